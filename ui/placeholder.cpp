@@ -1,0 +1,1 @@
+// shared look of the game screens
