@@ -1,1 +1,126 @@
-int main() { return 0; }
+// The Kalova program: reads the command line, sets up the platform services
+// and runs the game in a window, headless, or under the driver.
+#include <unistd.h>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include "app/BuildList.h"
+#include "app/Driver.h"
+#include "app/Options.h"
+#include "engine/DesktopLinkOpener.h"
+#include "engine/GameLoop.h"
+#include "engine/Input.h"
+#include "engine/Leaderboard.h"
+#include "engine/LocalLeaderboard.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/RewardedVideo.h"
+#include "engine/SceneManager.h"
+#include "engine/SqlitePreferenceStore.h"
+#include "engine/WallClock.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "state/GameController.h"
+#include "state/LaunchSettings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The art and sounds sit beside the program: build/assets next to build/app/kalova.
+std::string FindAssets() {
+    char self[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        self[n] = 0;
+        fs::path dir = fs::path(self).parent_path();
+        for (fs::path candidate : {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share/kalova/assets"})
+            if (fs::is_directory(candidate / "Images")) return candidate.string();
+    }
+    return KALOVA_ASSET_DIR;
+}
+
+// The window's loop: a frame when something moves or changes, sleep on events otherwise.
+void RunInteractive(engine::Platform& platform) {
+    const double frame = 1.0 / 60;
+    double last = platform.Seconds();
+    bool moving = true;
+    while (!engine::Application::QuitRequested()) {
+        double wait = moving ? std::max(0.0, last + frame - platform.Seconds())
+                             : engine::GameLoop::SleepAllowance(0.25);
+        if (!platform.PumpEvents(wait)) break;
+        double now = platform.Seconds();
+        double dt = now - last;
+        last = now;
+        engine::GameLoop::Frame(dt);
+        engine::WallClock::Advance(dt);
+        moving = engine::SceneManager::TakeDirty();
+        if (moving) {
+            engine::SceneManager::Draw(platform.BeginFrame());
+            platform.EndFrame();
+        }
+        moving = moving || engine::GameLoop::SleepAllowance(frame) < frame;
+        if (engine::Input::Focus()) platform.StartTextInput();
+        else platform.StopTextInput();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    kalova::Options options;
+    std::string error;
+    if (!kalova::ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "kalova: %s\n%s", error.c_str(), kalova::UsageText());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(kalova::UsageText(), stdout);
+        return 0;
+    }
+
+    engine::Resources::SetRoot(FindAssets());
+    std::string prefsPath = options.prefsPath.empty() ? engine::DefaultPreferencePath() : options.prefsPath;
+    engine::PreferenceStore::SetCurrent(engine::OpenSqlitePreferenceStore(prefsPath));
+    engine::Leaderboard::SetCurrent(engine::LocalLeaderboard::Open(prefsPath, [] { return kalova::GameController::userName; }));
+    if (kalova::LaunchSettings::Current().adsOffline) engine::RewardedVideo::SetCurrent(engine::MakeOfflineRewardedVideo());
+    engine::Random::Seed(options.seed ? *options.seed : uint32_t(std::random_device{}()));
+    if (options.now) {
+        engine::LocalSeconds start;
+        engine::WallClock::Parse(*options.now, start);
+        engine::WallClock::SetNow(start);
+    } else if (options.driver) {
+        engine::WallClock::SetNow(engine::WallClock::Now());
+    }
+
+    engine::SdlOptions sdl;
+    sdl.headless = options.headless;
+    std::unique_ptr<engine::Platform> platform = engine::CreateSdlPlatform(sdl, error);
+    if (!platform) {
+        std::fprintf(stderr, "kalova: %s\n", error.c_str());
+        return 1;
+    }
+    if (!options.headless) engine::AudioDevice::SetCurrent(engine::CreateSdlAudioDevice());
+    if (!options.driver) engine::LinkOpener::SetCurrent(engine::CreateDesktopLinkOpener());
+
+    kalova::RegisterScenes();
+    engine::SceneManager::LoadSceneNow("MenuScene");
+
+    int status = 0;
+    if (options.driver) {
+        kalova::Driver driver(platform.get(), options.live, options.headless);
+        status = driver.Run();
+    } else if (options.headless) {
+        // Nothing to show and nobody to drive: run until asked to quit.
+        while (!engine::Application::QuitRequested()) {
+            platform->PumpEvents(engine::GameLoop::SleepAllowance(0.25));
+            engine::GameLoop::Frame(0.25);
+        }
+    } else {
+        RunInteractive(*platform);
+    }
+    engine::SceneManager::Shutdown();
+    return status;
+}

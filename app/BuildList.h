@@ -1,0 +1,5 @@
+#pragma once
+namespace kalova {
+// The game's scenes in build order; position 0 is the home screen.
+void RegisterScenes();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A control that runs its listeners when a press is released over it.
+// Listeners are added and removed at run time; copies of a template start
+// without them. The button darkens its image while pressed and greys out
+// when it is not interactable.
+#include <functional>
+#include <utility>
+#include <vector>
+#include "engine/GameObject.h"
+
+namespace engine {
+
+class Button : public ComponentOf<Button> {
+public:
+    Button() = default;
+    Button(const Button& other) : interactable_(other.interactable_) {}
+
+    int AddListener(std::function<void()> listener);
+    void RemoveListener(int id);
+    void RemoveAllListeners();
+    // Runs the listeners as a released tap would.
+    void Click();
+
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool on);
+    bool pressed() const { return pressed_ > 0; }
+
+    bool BlocksPointer() const override { return true; }
+    bool HandlesPointer() const override { return true; }
+    void OnPointerDown(int pointerId, Vec2 local) override;
+    void OnPointerUp(int pointerId, Vec2 local, bool inside) override;
+    void OnDisable() override;
+    void Awake() override { ShowState(); }
+
+private:
+    void ShowState();
+    std::vector<std::pair<int, std::function<void()>>> listeners_;
+    int nextId_ = 1;
+    bool interactable_ = true;
+    int pressed_ = 0; // pointers holding it down
+};
+
+} // namespace engine

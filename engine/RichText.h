@@ -1,0 +1,46 @@
+#pragma once
+// The markup of the game's labels: "<br>" breaks a line, "<u>"…"</u>"
+// underlines, "<size=+N>"…"</size>" enlarges by N points, "<sprite=N>" shows
+// image N of the label's image set inline. Unknown tags are shown as text.
+#include <string>
+#include <vector>
+#include "engine/Canvas.h"
+
+namespace engine {
+
+struct RichPiece {
+    enum Kind { Word, Space, Sprite, Break } kind = Word;
+    std::string text; // Word: the letters; Space: the blanks
+    int sprite = 0;
+    float sizeDelta = 0;
+    bool underline = false;
+};
+
+std::vector<RichPiece> ParseRichText(const std::string& markup);
+
+// The markup without its tags: what a reader sees (sprites as their number).
+std::string PlainText(const std::string& markup);
+
+struct PlacedPiece {
+    RichPiece::Kind kind;
+    std::string text;
+    int sprite;
+    bool underline;
+    float size;
+    Rect box; // in the label's frame
+};
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct RichLayout {
+    std::vector<PlacedPiece> pieces;
+    float width = 0, height = 0;
+    bool fits = true; // false when a word is wider than the frame or the lines overflow it
+};
+
+// Lays markup out in a frame of the given size, wrapping at blanks.
+RichLayout LayoutRichText(const std::vector<RichPiece>& pieces, Canvas& measure, float baseSize, bool bold,
+                          float frameWidth, float frameHeight, HAlign h, VAlign v, bool wrap);
+
+} // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// One SQLite connection to a store file of the game, opened so that every
+// write is its own durable transaction (WAL journal, synchronous=FULL).
+//
+// Opening is where a bad file is dealt with: a file that is not a database,
+// fails its check or holds tables of another shape is never overwritten; it
+// is moved aside (with its -wal and -shm) under a new name, one line goes to
+// the debug log, and a fresh file takes its place. A disk or folder that
+// cannot be used leaves the file untouched and gives no connection.
+//
+// A file has one connection in the process, shared by all its users (the
+// preference store, the leaderboard), so no user can move aside a file that
+// another one has open.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteDatabase {
+public:
+    // Says whether an opened file holds what its user needs; it may read the
+    // file and prepare statements. It runs inside the transaction that
+    // created the user's `schema`, so a file that does not fit is left as it was.
+    using FitCheck = std::function<bool(SqliteDatabase&)>;
+
+    // The file at `path`, its folder created, with the user's tables.
+    // nullptr (logged) when no file can be used there: the caller then keeps
+    // its data in memory.
+    static std::shared_ptr<SqliteDatabase> Open(const std::string& path, const std::string& schema,
+                                                const FitCheck& fits);
+    // A database that lives and dies with the connection.
+    static std::shared_ptr<SqliteDatabase> OpenInMemory(const std::string& schema, const FitCheck& fits);
+
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    // The statement for `sql`, prepared once and kept for the life of the
+    // connection; nullptr when it cannot be prepared (see LastError).
+    sqlite3_stmt* Statement(const std::string& sql);
+    const std::string& Path() const { return path_; }
+    std::string LastError() const;
+    // The raw connection, for tests that make the disk misbehave.
+    sqlite3* Handle() const { return db_; }
+
+private:
+    struct Attempt;
+    SqliteDatabase(sqlite3* db, std::string path);
+    static Attempt TryOpen(const std::string& path, const std::string& schema, const FitCheck& fits);
+    bool Check(std::string& reason, int& code);
+    bool AddTables(const std::string& schema, const FitCheck& fits, std::string& reason, int& code);
+    void UseWal();
+    int Execute(const char* sql, std::string* firstValue = nullptr);
+
+    sqlite3* db_;
+    std::string path_;
+    std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
+};
+
+// One run of a kept statement: values are bound in order to ?1, ?2, ...,
+// and the statement is reset for its next use when the run goes out of scope.
+class SqliteQuery {
+public:
+    SqliteQuery(SqliteDatabase& db, const std::string& sql);
+    ~SqliteQuery();
+    SqliteQuery(const SqliteQuery&) = delete;
+    SqliteQuery& operator=(const SqliteQuery&) = delete;
+
+    SqliteQuery& Bind(int64_t value);
+    SqliteQuery& Bind(const std::string& text);
+
+    // Steps once; true while a result row is ready.
+    bool Next();
+    // Steps to the end; true when the statement completed (for a write
+    // outside a transaction: committed, and so on disk).
+    bool Run();
+    bool Failed() const;
+    // The reason of the failure, as SQLite words it.
+    const std::string& Error() const { return error_; }
+
+    bool IsInteger(int column) const;
+    bool IsText(int column) const;
+    int64_t Integer(int column) const;
+    std::string Text(int column) const;
+
+private:
+    void Fail();
+
+    sqlite3* db_;
+    sqlite3_stmt* statement_;
+    int nextParameter_ = 1;
+    int result_;
+    std::string error_;
+};
+
+} // namespace engine

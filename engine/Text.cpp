@@ -1,0 +1,39 @@
+#include "engine/Text.h"
+#include "engine/SceneManager.h"
+
+namespace engine {
+
+void Text::SetText(const std::string& markup) {
+    if (markup == text_) return;
+    text_ = markup;
+    SceneManager::MarkDirty();
+}
+
+void Text::Draw(Canvas& canvas, const Rect& frame, bool turned) {
+    if (text_.empty()) return;
+    auto pieces = ParseRichText(text_);
+    float size = fontSize;
+    RichLayout layout = LayoutRichText(pieces, canvas, size, bold, frame.w, frame.h, align, valign, wrap);
+    while (!layout.fits && minSize > 0 && size > minSize) {
+        size = std::max(minSize, size - 2);
+        layout = LayoutRichText(pieces, canvas, size, bold, frame.w, frame.h, align, valign, wrap);
+    }
+    for (const PlacedPiece& p : layout.pieces) {
+        // A turned label is laid out as usual, then mirrored through the frame's centre.
+        Rect box = p.box;
+        box.x = turned ? frame.x + frame.w - p.box.x - p.box.w : frame.x + p.box.x;
+        box.y = turned ? frame.y + frame.h - p.box.y - p.box.h : frame.y + p.box.y;
+        if (p.kind == RichPiece::Sprite) {
+            if (!spriteSet.empty()) canvas.DrawImage(spriteSet + "/" + std::to_string(p.sprite), box, {}, turned);
+        } else if (p.kind == RichPiece::Word) {
+            canvas.DrawText(p.text, box, TextStyle{p.size, bold}, color, turned);
+        }
+        if (p.underline && p.kind != RichPiece::Break) {
+            float thickness = std::max(1.5f, p.size / 14);
+            float y = turned ? box.y + box.h * 0.08f : box.y + box.h * 0.92f - thickness;
+            canvas.FillRect({box.x, y, box.w, thickness}, color, 0);
+        }
+    }
+}
+
+} // namespace engine

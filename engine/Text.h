@@ -1,0 +1,34 @@
+#pragma once
+// A rich-text label. The raw markup is what the game sets and the driver
+// reads; drawing lays it out in the object's rectangle, shrinking the type
+// down to `minSize` when it would not fit.
+#include <string>
+#include "engine/GameObject.h"
+#include "engine/RichText.h"
+
+namespace engine {
+
+class Text : public ComponentOf<Text> {
+public:
+    Text() = default;
+    explicit Text(std::string markup) : text_(std::move(markup)) {}
+
+    const std::string& text() const { return text_; }
+    void SetText(const std::string& markup);
+
+    float fontSize = 26;
+    float minSize = 0; // 0: never shrink
+    bool bold = false;
+    bool wrap = true;
+    Color color = Color::Hex(0x222222);
+    HAlign align = HAlign::Center;
+    VAlign valign = VAlign::Middle;
+    std::string spriteSet; // folder of the inline images: spriteSet + "/" + N
+
+    void Draw(Canvas& canvas, const Rect& frame, bool turned) override;
+
+private:
+    std::string text_;
+};
+
+} // namespace engine

@@ -1,0 +1,122 @@
+// The machine's sound through SDL_mixer: every played clip gets a mixer
+// channel of its own; a voice id names one playing, so a stale id never
+// stops the sound that later took over its channel.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <vector>
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/sdl/SdlPlatform.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFirstChannels = 16;
+constexpr int kMostChannels = 256;
+
+class SdlAudioDevice : public AudioDevice {
+public:
+    ~SdlAudioDevice() override {
+        if (!open_) return;
+        Mix_HaltChannel(-1);
+        clips_.clear(); // chunks go before the device closes
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool Open(std::string& error) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            error = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        voices_.assign(size_t(Mix_AllocateChannels(kFirstChannels)), 0);
+        open_ = true;
+        return true;
+    }
+
+    std::shared_ptr<AudioClip> Load(const std::string& resourcePath) override {
+        auto it = clips_.find(resourcePath);
+        if (it != clips_.end()) return it->second;
+        std::string file = Resources::Resolve(resourcePath, ResourceKind::AudioClip);
+        if (file.empty()) return nullptr;
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) {
+            Log::Write("Cannot read sound " + file + ": " + Mix_GetError());
+            return nullptr;
+        }
+        auto clip = std::make_shared<AudioClip>();
+        clip->path = resourcePath;
+        clip->data = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        clips_[resourcePath] = clip;
+        return clip;
+    }
+
+    int Play(const AudioClip& clip, bool loop, float volume) override {
+        // Only a clip this device decoded holds a chunk; one from another device holds other data.
+        auto it = clips_.find(clip.path);
+        if (it == clips_.end() || it->second->data != clip.data) return -1;
+        auto* chunk = static_cast<Mix_Chunk*>(clip.data.get());
+        int channel = FreeChannel();
+        if (channel < 0) return -1;
+        Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+            Log::Write(std::string("Cannot play ") + clip.path + ": " + Mix_GetError());
+            return -1;
+        }
+        lastSerial_ = lastSerial_ % (INT_MAX / kMostChannels - 1) + 1; // ids stay positive
+        int voice = lastSerial_ * kMostChannels + channel;
+        voices_[size_t(channel)] = voice;
+        return voice;
+    }
+
+    void Stop(int voice) override {
+        int channel = ChannelOf(voice);
+        if (channel >= 0) Mix_HaltChannel(channel);
+    }
+
+    bool IsPlaying(int voice) override {
+        int channel = ChannelOf(voice);
+        return channel >= 0 && Mix_Playing(channel);
+    }
+
+private:
+    int ChannelOf(int voice) const {
+        if (voice < 0) return -1;
+        int channel = voice % kMostChannels;
+        return size_t(channel) < voices_.size() && voices_[size_t(channel)] == voice ? channel : -1;
+    }
+
+    int FreeChannel() {
+        for (size_t i = 0; i < voices_.size(); ++i)
+            if (!Mix_Playing(int(i))) return int(i);
+        if (voices_.size() >= size_t(kMostChannels)) return -1;
+        int first = int(voices_.size());
+        voices_.resize(size_t(Mix_AllocateChannels(std::min(kMostChannels, first * 2))), 0);
+        return first < int(voices_.size()) ? first : -1;
+    }
+
+    std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+    std::vector<int> voices_; // the voice now on each channel
+    int lastSerial_ = 0;
+    bool open_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice() {
+    auto device = std::make_unique<SdlAudioDevice>();
+    std::string error;
+    if (device->Open(error)) return device;
+    Log::Write("No sound device (" + error + "); the game runs silent");
+    return MakeSilentAudioDevice();
+}
+
+} // namespace engine

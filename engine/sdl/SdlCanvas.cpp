@@ -1,0 +1,93 @@
+#include "engine/sdl/SdlCanvas.h"
+#include <cmath>
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlImages.h"
+#include "engine/sdl/SdlPainter.h"
+
+namespace engine {
+
+void SdlCanvas::Begin(SdlPainter* live) {
+    live_ = live;
+    current_.clear();
+}
+
+void SdlCanvas::End() {
+    last_.swap(current_);
+    current_.clear();
+    live_ = nullptr;
+}
+
+void SdlCanvas::Submit(DrawOp op) {
+    if (live_) live_->Execute(op);
+    current_.push_back(std::move(op));
+}
+
+void SdlCanvas::FillRect(const Rect& r, Color c, float cornerRadius) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Fill;
+    op.rect = r;
+    op.color = c;
+    op.radius = cornerRadius;
+    Submit(std::move(op));
+}
+
+void SdlCanvas::StrokeRect(const Rect& r, Color c, float cornerRadius, float width) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Stroke;
+    op.rect = r;
+    op.color = c;
+    op.radius = cornerRadius;
+    op.width = width;
+    Submit(std::move(op));
+}
+
+void SdlCanvas::DrawImage(const std::string& resourcePath, const Rect& r, Color tint, bool turned) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Image;
+    op.rect = r;
+    op.color = tint;
+    op.text = resourcePath;
+    op.turned = turned;
+    Submit(std::move(op));
+}
+
+Vec2 SdlCanvas::ImageSize(const std::string& resourcePath) {
+    const ImageFile& image = images_.Lookup(resourcePath);
+    return {float(image.width), float(image.height)};
+}
+
+Vec2 SdlCanvas::MeasureText(const std::string& utf8, const TextStyle& style) {
+    TTF_Font* font = fonts_.Get(style.bold, int(std::lround(style.size)));
+    if (!font) return {0, 0};
+    int w = 0, h = TTF_FontHeight(font);
+    if (!utf8.empty()) TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
+    // Measured at a whole pixel size; a fractional size scales the result.
+    float k = style.size / float(std::max(1L, std::lround(style.size)));
+    return {w * k, h * k};
+}
+
+void SdlCanvas::DrawText(const std::string& utf8, const Rect& box, const TextStyle& style, Color c, bool turned) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Text;
+    op.rect = box;
+    op.color = c;
+    op.text = utf8;
+    op.style = style;
+    op.turned = turned;
+    Submit(std::move(op));
+}
+
+void SdlCanvas::PushClip(const Rect& r) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::PushClip;
+    op.rect = r;
+    Submit(std::move(op));
+}
+
+void SdlCanvas::PopClip() {
+    DrawOp op;
+    op.kind = DrawOp::Kind::PopClip;
+    Submit(std::move(op));
+}
+
+} // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/sdl/SdlEventFeed.h"
+#include <set>
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+
+namespace engine {
+
+std::string KeyName(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return "Escape"; // a phone's back button
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER: return "Return";
+    case SDLK_BACKSPACE: return "Backspace";
+    case SDLK_KP_0: return "0";
+    default: break;
+    }
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, char('1' + (key - SDLK_KP_1)));
+    if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, char(key));
+    if (key >= SDLK_a && key <= SDLK_z) return std::string(1, char(key - 'a' + 'A'));
+    return SDL_GetKeyName(key);
+}
+
+Vec2 PointerSpace::FromWindow(int x, int y) const {
+    float sx = windowWidth > 0 ? float(pixelWidth) / windowWidth : 1;
+    float sy = windowHeight > 0 ? float(pixelHeight) / windowHeight : 1;
+    return layout.ToLogical({x * sx, y * sy});
+}
+
+Vec2 PointerSpace::FromTouch(float nx, float ny) const { return layout.ToLogical({nx * pixelWidth, ny * pixelHeight}); }
+
+int SdlEventFeed::PointerFor(SDL_FingerID finger, bool claim) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    if (!claim) return -1;
+    // The smallest number no finger holds, so ids stay small however long the game runs.
+    std::set<int> taken;
+    for (auto& [id, pointer] : fingers_) taken.insert(pointer);
+    int pointer = 1;
+    while (taken.count(pointer)) ++pointer;
+    fingers_[finger] = pointer;
+    return pointer;
+}
+
+bool SdlEventFeed::Handle(const SDL_Event& e, const PointerSpace& space) {
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        std::string name = KeyName(e.key.keysym.sym);
+        if (name.empty()) return true;
+        if (e.type == SDL_KEYDOWN)
+            Input::KeyDown(name); // repeats too: a held Backspace keeps deleting
+        else
+            Input::KeyUp(name);
+        return true;
+    }
+    case SDL_TEXTINPUT: Input::TextEntered(e.text.text); return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // A finger also arrives as a mouse click; it is already its own pointer.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+            Input::PointerDown(0, space.FromWindow(e.button.x, e.button.y));
+        else
+            Input::PointerUp(0, space.FromWindow(e.button.x, e.button.y));
+        return true;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return true;
+        Input::PointerMove(0, space.FromWindow(e.motion.x, e.motion.y));
+        return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true; // a mouse dressed as a finger
+        Vec2 at = space.FromTouch(e.tfinger.x, e.tfinger.y);
+        int pointer = PointerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (pointer < 0) return true;
+        if (e.type == SDL_FINGERDOWN)
+            Input::PointerDown(pointer, at);
+        else if (e.type == SDL_FINGERMOTION)
+            Input::PointerMove(pointer, at);
+        else {
+            fingers_.erase(e.tfinger.fingerId);
+            Input::PointerUp(pointer, at);
+        }
+        return true;
+    }
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: SceneManager::MarkDirty(); break;
+        default: break;
+        }
+        return true;
+    default: return false;
+    }
+}
+
+} // namespace engine

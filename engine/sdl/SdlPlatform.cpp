@@ -1,0 +1,194 @@
+#include "engine/sdl/SdlPlatform.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/sdl/SdlCanvas.h"
+#include "engine/sdl/SdlEventFeed.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlImages.h"
+#include "engine/sdl/SdlPainter.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace engine {
+namespace {
+
+// Headless, nothing can arrive; a long wait is cut so the loop keeps its say.
+constexpr double kMaxHeadlessWait = 1.0;
+
+class SdlPlatform : public Platform {
+public:
+    explicit SdlPlatform(const SdlOptions& options) : options_(options) {}
+    ~SdlPlatform() override;
+    bool Open(std::string& error);
+
+    bool PumpEvents(double maxWaitSeconds) override;
+    Canvas& BeginFrame() override;
+    void EndFrame() override;
+    bool SaveScreenshot(const std::string& pngPath) override;
+    double Seconds() override;
+    void StartTextInput() override {
+        if (window_) SDL_StartTextInput();
+    }
+    void StopTextInput() override {
+        if (window_) SDL_StopTextInput();
+    }
+
+private:
+    bool Handle(const SDL_Event& e);
+    void MeasureWindow();
+    bool EnsureOffscreen();
+
+    SdlOptions options_;
+    Uint64 start_ = SDL_GetPerformanceCounter();
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlFonts> fonts_;
+    std::unique_ptr<SdlImages> images_;
+    std::unique_ptr<SdlCanvas> canvas_;
+    std::unique_ptr<SdlPainter> windowPainter_;
+    PointerSpace space_;
+    SdlEventFeed feed_;
+    // The logical-size frame that screenshots are drawn on, made when first wanted.
+    SDL_Surface* offscreen_ = nullptr;
+    SDL_Renderer* offscreenRenderer_ = nullptr;
+    std::unique_ptr<SdlPainter> offscreenPainter_;
+};
+
+SdlPlatform::~SdlPlatform() {
+    // Textures go before their renderers, renderers before the window.
+    windowPainter_.reset();
+    offscreenPainter_.reset();
+    if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
+    if (offscreen_) SDL_FreeSurface(offscreen_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    canvas_.reset();
+    images_.reset();
+    fonts_.reset();
+}
+
+bool SdlPlatform::Open(std::string& error) {
+    // Ctrl-C and kill end the process as usual: the driver and tests rely on it,
+    // and every saved value is already on disk.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(0) != 0) {
+        error = std::string("Cannot start SDL: ") + SDL_GetError();
+        return false;
+    }
+    fonts_ = SdlFonts::Open(error);
+    if (!fonts_) return false;
+    images_ = std::make_unique<SdlImages>();
+    canvas_ = std::make_unique<SdlCanvas>(*fonts_, *images_);
+    if (options_.headless) return true;
+    window_ = OpenGameWindow(options_.title, error);
+    if (!window_) return false;
+    renderer_ = CreateGameRenderer(window_, error);
+    if (!renderer_) return false;
+    SDL_StopTextInput(); // on until a field asks for it, desktops start with it on
+    windowPainter_ = std::make_unique<SdlPainter>(renderer_, *fonts_, *images_);
+    MeasureWindow();
+    return true;
+}
+
+void SdlPlatform::MeasureWindow() {
+    SDL_GetWindowSize(window_, &space_.windowWidth, &space_.windowHeight);
+    if (SDL_GetRendererOutputSize(renderer_, &space_.pixelWidth, &space_.pixelHeight) != 0) {
+        space_.pixelWidth = space_.windowWidth;
+        space_.pixelHeight = space_.windowHeight;
+    }
+    space_.layout = FrameLayout::Fit(space_.pixelWidth, space_.pixelHeight);
+}
+
+bool SdlPlatform::PumpEvents(double maxWaitSeconds) {
+    if (!window_) {
+        if (maxWaitSeconds > 0) SDL_Delay(Uint32(std::ceil(std::min(maxWaitSeconds, kMaxHeadlessWait) * 1000)));
+        return true;
+    }
+    MeasureWindow();
+    SDL_Event e;
+    bool got;
+    if (maxWaitSeconds > 0) // sleeps in the system until an event or the deadline: no busy waiting
+        got = SDL_WaitEventTimeout(&e, int(std::min(std::ceil(maxWaitSeconds * 1000), double(INT_MAX))));
+    else
+        got = SDL_PollEvent(&e);
+    for (; got; got = SDL_PollEvent(&e))
+        if (!Handle(e)) return false;
+    return true;
+}
+
+bool SdlPlatform::Handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: return false;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: // the textures are gone with the device
+        windowPainter_->DropTextures();
+        SceneManager::MarkDirty();
+        return true;
+    case SDL_WINDOWEVENT: MeasureWindow(); break;
+    default: break;
+    }
+    feed_.Handle(e, space_);
+    return true;
+}
+
+Canvas& SdlPlatform::BeginFrame() {
+    if (window_) {
+        MeasureWindow();
+        windowPainter_->Begin(space_.layout, options_.bars, options_.background);
+    }
+    canvas_->Begin(windowPainter_.get());
+    return *canvas_;
+}
+
+void SdlPlatform::EndFrame() {
+    canvas_->End();
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+bool SdlPlatform::EnsureOffscreen() {
+    if (offscreenPainter_) return true;
+    offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, int(kLogicalWidth), int(kLogicalHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (offscreen_) offscreenRenderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+    if (!offscreenRenderer_) {
+        Log::Write(std::string("Cannot make the offscreen frame: ") + SDL_GetError());
+        return false;
+    }
+    offscreenPainter_ = std::make_unique<SdlPainter>(offscreenRenderer_, *fonts_, *images_);
+    return true;
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& pngPath) {
+    if (!EnsureOffscreen()) return false;
+    // The last frame drawn again at the logical size: sharp text, and the same
+    // picture whatever the window's size.
+    offscreenPainter_->Begin(FrameLayout{}, options_.bars, options_.background);
+    for (const DrawOp& op : canvas_->LastFrame()) offscreenPainter_->Execute(op);
+    SDL_RenderFlush(offscreenRenderer_);
+    if (IMG_SavePNG(offscreen_, pngPath.c_str()) != 0) {
+        Log::Write("Cannot write screenshot " + pngPath + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+double SdlPlatform::Seconds() {
+    return double(SDL_GetPerformanceCounter() - start_) / double(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options, std::string& error) {
+    auto platform = std::make_unique<SdlPlatform>(options);
+    if (!platform->Open(error)) return nullptr;
+    return platform;
+}
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// The SDL platform: a window (or, headless, an offscreen frame), its
+// canvas, events and screenshots; and the SDL sound device.
+#include <memory>
+#include <string>
+#include "engine/Audio.h"
+#include "engine/Geometry.h"
+#include "engine/Platform.h"
+
+namespace engine {
+
+struct SdlOptions {
+    bool headless = false; // no window: frames are drawn offscreen when a screenshot is asked
+    std::string title = "Kalova";
+    Color background = Color::Hex(0x1B2233); // the frame before anything is drawn on it
+    Color bars = Color::Hex(0x0B0E14);       // the window outside the frame
+};
+
+// nullptr with a one-line reason (no display, no font) for the player.
+std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options, std::string& error);
+
+// The machine's sound through SDL_mixer; the silent device when no sound device opens.
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice();
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// The game's window and the choice of its renderer. A real GPU gets SDL's
+// accelerated renderer; a machine drawing OpenGL in software (a virtual
+// display, a VM) gets SDL's plain software renderer, which there starts
+// faster and needs a fraction of the memory. KALOVA_RENDERER=software or
+// =accelerated overrides the choice.
+#include <SDL.h>
+#include <string>
+
+namespace engine {
+
+// A portrait, resizable window fitting the display. Starts SDL's video first;
+// nullptr with a one-line reason when there is no display.
+SDL_Window* OpenGameWindow(const std::string& title, std::string& error);
+
+// nullptr with a reason when no renderer at all works for the window.
+SDL_Renderer* CreateGameRenderer(SDL_Window* window, std::string& error);
+
+enum class RendererChoice { Software, Accelerated, Automatic };
+// How KALOVA_RENDERER reads (nullptr or an unknown value: automatic).
+RendererChoice RendererOverride(const char* value);
+// True for an OpenGL renderer string of a software rasteriser ("llvmpipe (LLVM 15.0.6, 256 bits)").
+bool IsSoftwareGl(const std::string& glRenderer);
+
+} // namespace engine

@@ -1,0 +1,247 @@
+#include "menu/MenuScene.h"
+#include "engine/SceneManager.h"
+#include "menu/AdsManagerScript.h"
+#include "menu/GPGManager.h"
+#include "menu/LauncherScript.h"
+#include "menu/MenuScript.h"
+#include "state/GameMusic.h"
+#include "state/SharedObjects.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+namespace {
+
+using engine::GameObject;
+using engine::HAlign;
+using engine::Rect;
+
+// One of the three big mode buttons: a caption over a smaller sub-caption.
+void ModeButton(GameObject& parent, MenuScript& menu, const char* caption, const char* sub, float y,
+                engine::Color color, int mode, const char* icon, engine::Text*& captionRef, engine::Text*& subRef) {
+    auto made = ui::CaptionButton(parent, caption, {50, y, 440, 100}, color, [&menu, mode] { menu.OnGameModeClick(mode); },
+                                  32);
+    made.caption.gameObject().SetRect({96, 10, 330, 50});
+    made.caption.align = HAlign::Left;
+    captionRef = &made.caption;
+    subRef = &ui::Label(made.object, sub, {96, 56, 330, 32}, "", theme::kSmallSize, theme::kWhite.WithAlpha(230),
+                        HAlign::Left);
+    GameObject& badge = made.object.AddChild("Mode Icon");
+    badge.SetRect({20, 20, 60, 60});
+    auto& plate = badge.AddComponent<engine::Image>(theme::kWhite.WithAlpha(60), 30);
+    plate.raycastTarget = false;
+    GameObject& picture = badge.AddChild("Picture");
+    picture.SetRect({12, 12, 36, 36});
+    auto& image = picture.AddComponent<engine::Image>();
+    image.SetSprite(icon);
+    image.raycastTarget = false;
+}
+
+// A chest card: the chest picture as the button, its timer under it.
+engine::Text& ChestCard(GameObject& parent, MenuScript& menu, const char* name, float x, const char* picture,
+                        int idx, engine::Color accent) {
+    GameObject& card = ui::Card(parent, std::string(name) + " Card", {x, 572, 210, 200});
+    GameObject& chest = card.AddChild(name);
+    chest.SetRect({25, 10, 160, 140});
+    chest.AddComponent<engine::Image>().SetSprite(picture);
+    chest.AddComponent<engine::Button>().AddListener([&menu, idx] { menu.OnChestButtonClick(idx); });
+    GameObject& pill = card.AddChild("Timer");
+    pill.SetRect({20, 150, 170, 40});
+    pill.AddComponent<engine::Image>(accent, 20).raycastTarget = false;
+    auto& timer = ui::Label(pill, idx == 0 ? "textTimeChest" : "textTimeChestGold", {0, 0, 170, 40}, "",
+                            theme::kBodySize, theme::kWhite);
+    timer.bold = true;
+    return timer;
+}
+
+void BuildDialogs(GameObject& root, MenuScript& menu) {
+    // Change name.
+    auto player = ui::MakeDialog(root, "panelPlayerInfo", 330);
+    menu.panelPlayerInfo = &player.panel;
+    menu.textPlayerInfo_Title = &ui::Label(player.card, "textPlayerInfo_Title", {20, 20, 420, 50}, "", theme::kHeadingSize,
+                                           theme::kHeader);
+    menu.textPlayerInfo_Title->bold = true;
+    menu.textPlayerInfo_Name = &ui::Label(player.card, "textPlayerInfo_Name", {30, 90, 400, 36}, "", theme::kBodySize,
+                                          theme::kInkSoft, HAlign::Left);
+    menu.inputUserName = &ui::TextField(player.card, "inputUserName", {30, 130, 400, 64}, 16);
+    menu.textChangeName = &ui::CaptionButton(player.card, "textChangeName", {90, 230, 280, 66}, theme::kTeal,
+                                             [&menu] { menu.OnChangeNameClick(); })
+                               .caption;
+    GameObject* playerPanel = &player.panel;
+    ui::IconButton(player.card, "buttonClosePlayerInfo", {400, 14, 46, 46}, "Images/Icons/Close",
+                   [playerPanel] { playerPanel->SetActive(false); }, theme::kGrey);
+
+    // A chest that may be opened.
+    auto chest = ui::MakeDialog(root, "panelChest", 520);
+    menu.panelChest = &chest.panel;
+    menu.textChestTitle = &ui::Label(chest.card, "textChestTitle", {20, 20, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
+    menu.textChestTitle->bold = true;
+    GameObject& chestImage = chest.card.AddChild("imageChest");
+    chestImage.SetRect({130, 80, 200, 170});
+    menu.imageChest = &chestImage.AddComponent<engine::Image>();
+    menu.textChestMessage = &ui::Label(chest.card, "textChestMessage", {30, 260, 400, 110}, "", theme::kBodySize);
+    auto open = ui::CaptionButton(chest.card, "textOpenChest", {110, 400, 240, 76}, theme::kOrange,
+                                  [&menu] { menu.OnChestOpenClick(); });
+    menu.buttonOpenChest = &open.object;
+    menu.textOpenChest = &open.caption;
+    auto video = ui::CaptionButton(chest.card, "textOpenVideo", {110, 400, 240, 76}, theme::kPurple,
+                                   [&menu] { menu.OnChestOpenClick(); });
+    menu.buttonOpenVideo = &video.object;
+    menu.textOpenVideo = &video.caption;
+    GameObject* chestPanel = &chest.panel;
+    ui::IconButton(chest.card, "buttonCloseChest", {400, 14, 46, 46}, "Images/Icons/Close",
+                   [chestPanel] { chestPanel->SetActive(false); }, theme::kGrey);
+
+    // An opened chest.
+    auto opened = ui::MakeDialog(root, "panelChestOpen", 470);
+    menu.panelChestOpen = &opened.panel;
+    menu.textChestOpenTitle = &ui::Label(opened.card, "textChestOpenTitle", {20, 20, 420, 50}, "", theme::kHeadingSize,
+                                         theme::kHeader);
+    menu.textChestOpenTitle->bold = true;
+    GameObject& openImage = opened.card.AddChild("imageChestOpen");
+    openImage.SetRect({130, 76, 200, 170});
+    menu.imageChestOpen = &openImage.AddComponent<engine::Image>();
+    GameObject& prize = opened.card.AddChild("Prize");
+    prize.SetRect({130, 262, 200, 70});
+    prize.AddComponent<engine::Image>(theme::kBackgroundDeep, 35).raycastTarget = false;
+    GameObject& coin = prize.AddChild("Coin");
+    coin.SetRect({16, 11, 48, 48});
+    coin.AddComponent<engine::Image>().SetSprite("Images/Icons/Coin");
+    menu.textChestOpenCoin = &ui::Label(prize, "textChestOpenCoin", {70, 0, 116, 70}, "", 40, theme::kHeader);
+    menu.textChestOpenCoin->bold = true;
+    ui::CloseButton(opened);
+
+    // Quit.
+    auto quit = ui::MakeDialog(root, "panelQuit", 300);
+    menu.panelQuit = &quit.panel;
+    menu.textQuitTitle = &ui::Label(quit.card, "textQuitTitle", {20, 24, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
+    menu.textQuitTitle->bold = true;
+    menu.textQuitMessage = &ui::Label(quit.card, "textQuitMessage", {20, 90, 420, 70}, "", theme::kBodySize);
+    menu.textQuitYes = &ui::CaptionButton(quit.card, "textQuitYes", {40, 196, 180, 70}, theme::kPink,
+                                          [] { GameController::QuitApplication(); })
+                            .caption;
+    GameObject* quitPanel = &quit.panel;
+    menu.textQuitNo = &ui::CaptionButton(quit.card, "textQuitNo", {240, 196, 180, 70}, theme::kBlue,
+                                         [quitPanel] { quitPanel->SetActive(false); })
+                           .caption;
+
+    // Notices.
+    auto info = ui::MakeDialog(root, "panelInfo", 320);
+    menu.panelInfo = &info.panel;
+    menu.textInfoTitle = &ui::Label(info.card, "textInfoTitle", {20, 24, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
+    menu.textInfoTitle->bold = true;
+    menu.textInfoMessage = &ui::Label(info.card, "textInfoMessage", {30, 86, 400, 110}, "", theme::kBodySize);
+    ui::CloseButton(info);
+}
+
+// The outside links, behind one button of the bottom row.
+void BuildLinks(GameObject& root, LauncherScript& launcher) {
+    auto links = ui::MakeDialog(root, "panelLinks", 470);
+    ui::Label(links.card, "textLinksTitle", {20, 20, 420, 50}, "Kalova", theme::kHeadingSize, theme::kHeader).bold = true;
+    struct Link {
+        const char* name;
+        const char* caption;
+        engine::Color color;
+        void (LauncherScript::*open)();
+    };
+    const Link items[] = {{"textStore", "More Games", theme::kBlue, &LauncherScript::Button_Store_Click},
+                          {"textSocial", "Follow Us", theme::kPurple, &LauncherScript::Button_Social_Click},
+                          {"textWebsite", "Website", theme::kTeal, &LauncherScript::Button_Website_Click},
+                          {"textPrivacy", "Privacy Policy", theme::kOrange, &LauncherScript::Button_Privacy_Click}};
+    float y = 86;
+    for (const Link& item : items) {
+        auto made = ui::CaptionButton(links.card, item.name, {60, y, 340, 64}, item.color,
+                                      [&launcher, open = item.open] { (launcher.*open)(); });
+        made.caption.SetText(item.caption);
+        y += 76;
+    }
+    GameObject* panel = &links.panel;
+    ui::IconButton(links.card, "buttonCloseLinks", {400, 14, 46, 46}, "Images/Icons/Close",
+                   [panel] { panel->SetActive(false); }, theme::kGrey);
+}
+
+} // namespace
+
+void BuildMenuScene() {
+    AddSharedObjects();
+    GameObject& root = ui::ScreenRoot();
+    auto& menu = root.AddComponent<MenuScript>();
+    root.AddComponent<AdsManagerScript>();
+    auto& leaderboard = root.AddComponent<GPGManager>();
+    auto& launcher = root.AddComponent<LauncherScript>();
+
+    // Profile: name (opens the change-name dialog) and coins.
+    GameObject& profile = root.AddChild("buttonPlayerInfo");
+    profile.SetRect({20, 20, 300, 64});
+    profile.AddComponent<engine::Image>(theme::kCard, 32).shadow = 4;
+    profile.AddComponent<engine::Button>().AddListener([&menu] { ui::Show(menu.panelPlayerInfo, true); });
+    GameObject& avatar = profile.AddChild("Avatar");
+    avatar.SetRect({8, 8, 48, 48});
+    avatar.AddComponent<engine::Image>(theme::kBlue, 24).raycastTarget = false;
+    GameObject& person = avatar.AddChild("Person");
+    person.SetRect({8, 8, 32, 32});
+    person.AddComponent<engine::Image>().SetSprite("Images/Icons/Person");
+    menu.textUserName = &ui::Label(profile, "textUserName", {66, 0, 224, 64}, "", theme::kBodySize, theme::kInk, HAlign::Left);
+    menu.textUserName->bold = true;
+    GameObject& purse = ui::Card(root, "Coins", {340, 20, 180, 64}, theme::kCard, 32);
+    purse.GetComponent<engine::Image>()->raycastTarget = false;
+    GameObject& coin = purse.AddChild("Coin");
+    coin.SetRect({10, 10, 44, 44});
+    coin.AddComponent<engine::Image>().SetSprite("Images/Icons/Coin");
+    menu.textUserCoin = &ui::Label(purse, "textUserCoin", {60, 0, 108, 64}, "", theme::kBodySize, theme::kInk, HAlign::Right);
+    menu.textUserCoin->bold = true;
+
+    menu.textTitle = &ui::Label(root, "textTitle", {20, 100, 500, 100}, "", 60, theme::kHeader);
+    menu.textTitle->bold = true;
+
+    ModeButton(root, menu, "textSingle", "textSingle2", 214, theme::kBlue, 0, "Images/Icons/Person", menu.textSingle,
+               menu.textSingle2);
+    ModeButton(root, menu, "textDuel", "textDuel2", 332, theme::kOrange, 1, "Images/Icons/Crown", menu.textDuel,
+               menu.textDuel2);
+    ModeButton(root, menu, "textMulti", "textMulti2", 450, theme::kTeal, 2, "Images/Icons/Globe", menu.textMulti,
+               menu.textMulti2);
+
+    menu.textTimeChest = &ChestCard(root, menu, "buttonChestCommon", 50, "Images/ChestClose2", 0, theme::kTeal);
+    menu.textTimeChestGold = &ChestCard(root, menu, "buttonChestGolden", 280, "Images/ChestClose", 1, theme::kOrange);
+
+    // Options: the language.
+    GameObject& options = ui::Card(root, "Options", {50, 790, 440, 86});
+    options.GetComponent<engine::Image>()->raycastTarget = false;
+    menu.textOptions = &ui::Label(options, "textOptions", {18, 6, 150, 28}, "", theme::kSmallSize * 0.85f, theme::kInkSoft,
+                                  HAlign::Left);
+    menu.textLanguage = &ui::Label(options, "textLanguage", {18, 34, 150, 40}, "", theme::kBodySize, theme::kInk, HAlign::Left);
+    menu.textLanguage->bold = true;
+    menu.dropdownLanguage = &ui::DropdownField(options, "dropdownLanguage", {170, 16, 254, 56});
+    menu.dropdownLanguage->AddListener([&menu](int) { menu.OnLanguageDropdownChanged(); });
+
+    // The bottom row: music, leaderboard, achievements, links, quit.
+    GameObject& bar = root.AddChild("Bottom Bar");
+    bar.SetRect({50, 890, 440, 56});
+    struct Icon {
+        const char* name;
+        const char* sprite;
+        engine::Color plate;
+    };
+    const Icon icons[] = {{"buttonMusic", "Images/SpeakerOn", theme::kBlue},
+                          {"buttonLeaderboard", "Images/Icons/Trophy", theme::kOrange},
+                          {"buttonAchievements", "Images/Icons/Star", theme::kPurple},
+                          {"buttonLinks", "Images/Icons/Globe", theme::kTeal},
+                          {"buttonQuit", "Images/Icons/Close", theme::kPink}};
+    std::vector<engine::Button*> row;
+    float step = (440 - 56) / 4.f;
+    for (int i = 0; i < 5; ++i)
+        row.push_back(&ui::IconButton(bar, icons[i].name, {float(i) * step, 0, 56, 56}, icons[i].sprite, nullptr,
+                                      icons[i].plate));
+    // The speaker's picture is the button's icon; the switch sits on that picture.
+    auto& speaker = row[0]->gameObject().FindChild("buttonMusic Icon")->AddComponent<GameMusicOnOff>();
+    row[0]->AddListener([&speaker] { speaker.SetMusicOnOff(); });
+    row[1]->AddListener([&leaderboard] { leaderboard.OpenLeaderboardX(); });
+    row[2]->AddListener([&leaderboard] { leaderboard.ShowAchievements(); });
+    row[4]->AddListener([&menu] { menu.OnQuitButtonClick(); });
+
+    BuildDialogs(root, menu);
+    BuildLinks(root, launcher);
+    GameObject* links = root.FindChild("panelLinks");
+    row[3]->AddListener([links] { ui::Show(links, true); });
+}
+
+} // namespace kalova

@@ -1,0 +1,5 @@
+#pragma once
+namespace kalova {
+// Builds "MenuScene", the main menu.
+void BuildMenuScene();
+}

@@ -1,0 +1,209 @@
+#include "menu/MenuScript.h"
+#include <algorithm>
+#include <cstdio>
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "locale/NumberFormat.h"
+#include "menu/AdsManagerScript.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+namespace {
+
+struct ChestRule {
+    int intervalSeconds;
+    int minCoins, maxCoinsExclusive;
+    const char* closedImage;
+    const char* openImage;
+    const char* titleKey;
+    const char* messageKey;
+};
+
+constexpr ChestRule kCommon{3600, 50, 100, "Images/ChestClose2", "Images/ChestOpen2", "common_chest",
+                            "common_chest_message"};
+constexpr ChestRule kGolden{14400, 100, 500, "Images/ChestClose", "Images/ChestOpen", "golden_chest",
+                            "golden_chest_message"};
+
+const ChestRule& RuleOf(int idx) { return idx == 0 ? kCommon : kGolden; }
+
+void Set(engine::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+} // namespace
+
+std::string MenuScript::T(const char* key) const { return LanguageController::GetString(key); }
+
+void MenuScript::Awake() {
+    SceneControllers found = SceneControllers::Find();
+    gameController = found.game;
+    languageController = found.language;
+}
+
+void MenuScript::Start() {
+    GameController::SetUserNameProperty(GameController::GetUserName());
+    LoadLanguage();
+    PopulateLanguageDropdown();
+    LoadUserData();
+    ReloadChestTimer();
+    RefreshChestTimer();
+    // No outside code asks for the first video, so the menu does when it opens.
+    if (AdsManagerScript::Instance) AdsManagerScript::Instance->LoadRewardedAds();
+}
+
+void MenuScript::Update() {
+    if (engine::Input::GetKeyDown("Escape")) OnQuitButtonClick();
+    AdsManagerScript* ads = AdsManagerScript::Instance;
+    if (ads && ads->IsRewardedAdsDisplayed) {
+        ads->IsRewardedAdsDisplayed = false;
+        OnChestOpenRewarded();
+    }
+}
+
+void MenuScript::LoadLanguage() {
+    Set(textTitle, T("title"));
+    Set(textSingle, T("menu_single"));
+    Set(textSingle2, T("menu_single2"));
+    Set(textDuel, T("menu_duel"));
+    Set(textDuel2, T("menu_duel2"));
+    Set(textMulti, T("menu_multi"));
+    Set(textMulti2, T("menu_multi2"));
+    Set(textPlayerInfo_Title, T("player_info"));
+    Set(textPlayerInfo_Name, T("name") + ":");
+    Set(textChangeName, T("change") + " " + T("name"));
+    Set(textOptions, T("options"));
+    Set(textLanguage, T("language"));
+    Set(textOpenChest, T("open"));
+    Set(textOpenVideo, T("watch_video"));
+    Set(textQuitTitle, T("quit") + " " + T("application"));
+    Set(textQuitMessage, T("are_you_sure"));
+    Set(textQuitYes, T("yes"));
+    Set(textQuitNo, T("no"));
+    Set(textInfoTitle, T("info_title"));
+    Set(textInfoMessage, T("info_message"));
+}
+
+void MenuScript::PopulateLanguageDropdown() {
+    if (!dropdownLanguage || !languageController) return;
+    dropdownLanguage->ClearOptions();
+    dropdownLanguage->AddOptions(languageController->Languages());
+    dropdownLanguage->SetValueWithoutNotify(languageController->GetLanguageIndex());
+}
+
+void MenuScript::OnLanguageDropdownChanged() {
+    if (!dropdownLanguage || !languageController) return;
+    languageController->SetLanguageIndex(dropdownLanguage->value());
+    LoadLanguage();
+}
+
+void MenuScript::LoadUserData() {
+    Set(textUserName, GameController::GetUserName());
+    if (inputUserName) inputUserName->SetText(GameController::userName);
+    ShowCoins();
+}
+
+void MenuScript::ShowCoins() { Set(textUserCoin, FormatGroupedOrZero(GameController::LoadUserCoin())); }
+
+void MenuScript::OnChangeNameClick() {
+    std::string typed = inputUserName ? inputUserName->text() : "";
+    size_t first = typed.find_first_not_of(" \t\r\n\f\v");
+    size_t last = typed.find_last_not_of(" \t\r\n\f\v");
+    std::string trimmed = first == std::string::npos ? "" : typed.substr(first, last - first + 1);
+    if (!trimmed.empty()) {
+        GameController::SetUserName(trimmed);
+        Set(textUserName, trimmed);
+    }
+    ui::Show(panelPlayerInfo, false);
+}
+
+void MenuScript::ReloadChestTimer() {
+    if (!engine::WallClock::Parse(GameController::GetTimeChest(), dtChest)) dtChest = engine::WallClock::Earliest();
+    if (!engine::WallClock::Parse(GameController::GetTimeChestGold(), dtChestGold))
+        dtChestGold = engine::WallClock::Earliest();
+}
+
+std::string MenuScript::ChestTimerText(engine::LocalSeconds openedAt, int intervalSeconds, bool& isAble) const {
+    std::string hour = T("hour"), minute = T("minute"), second = T("second");
+    float elapsed = float(engine::WallClock::Now() - openedAt);
+    if (elapsed >= float(intervalSeconds)) {
+        isAble = true;
+        return T("open");
+    }
+    isAble = false;
+    // Whole hours, minutes and seconds of the time left; days are not shown.
+    long long left = (long long)(float(intervalSeconds) - elapsed);
+    int h = int(left / 3600 % 24), m = int(left / 60 % 60), s = int(left % 60);
+    if (h == 0 && m == 0) return std::to_string(s) + second;
+    if (h != 0 && m != 0) return std::to_string(h) + hour + " " + std::to_string(m) + minute;
+    if (h != 0) return std::to_string(h) + hour;
+    return std::to_string(m) + minute;
+}
+
+void MenuScript::RefreshChestTimer() {
+    Set(textTimeChest, ChestTimerText(dtChest, kCommon.intervalSeconds, isAbleOpenChest));
+    Set(textTimeChestGold, ChestTimerText(dtChestGold, kGolden.intervalSeconds, isAbleOpenChestGold));
+}
+
+void MenuScript::OnChestButtonClick(int p_idx) {
+    m_idx = p_idx;
+    const ChestRule& rule = RuleOf(p_idx);
+    bool able = p_idx == 0 ? isAbleOpenChest : isAbleOpenChestGold;
+    if (able) {
+        if (imageChest) imageChest->SetSprite(GameController::LoadSprite(rule.closedImage));
+        Set(textChestTitle, T(rule.titleKey));
+        Set(textChestMessage, T(rule.messageKey));
+        ui::Show(buttonOpenChest, p_idx == 0);
+        ui::Show(buttonOpenVideo, p_idx != 0);
+        ui::Show(panelChest, true);
+        return;
+    }
+    Set(textInfoTitle, T("info_title"));
+    engine::Text* timer = p_idx == 0 ? textTimeChest : textTimeChestGold;
+    Set(textInfoMessage, T("info_message") + (timer ? timer->text() : "") + "!");
+    ui::Show(panelInfo, true);
+}
+
+void MenuScript::OnChestOpenClick() {
+    AdsManagerScript* ads = AdsManagerScript::Instance;
+    if (m_idx == 0 || (ads && ads->IsRewardedAds)) {
+        OnChestOpenRewarded();
+    } else {
+        if (!ads || !ads->IsRewardedAdsLoaded()) {
+            Set(textInfoTitle, T("info_title"));
+            Set(textInfoMessage, T("chest_offline"));
+            ui::Show(panelInfo, true);
+        }
+        if (ads) ads->ShowRewardedAds();
+    }
+    ui::Show(panelChest, false);
+}
+
+void MenuScript::OnChestOpenRewarded() {
+    const ChestRule& rule = RuleOf(m_idx);
+    int coins = engine::Random::Range(rule.minCoins, rule.maxCoinsExclusive);
+    if (imageChestOpen) imageChestOpen->SetSprite(GameController::LoadSprite(rule.openImage));
+    Set(textChestOpenTitle, T(rule.titleKey));
+    engine::LocalSeconds now = engine::WallClock::Now();
+    if (m_idx == 0) {
+        dtChest = now;
+        GameController::SetTimeChest(engine::WallClock::Format(now));
+    } else {
+        dtChestGold = now;
+        GameController::SetTimeChestGold(engine::WallClock::Format(now));
+    }
+    if (gameController) gameController->PlaySoundFile("Sounds/SoundBell");
+    Set(textChestOpenCoin, std::to_string(coins));
+    GameController::AddUserCoin(coins);
+    ShowCoins();
+    ui::Show(panelChest, false);
+    ui::Show(panelChestOpen, true);
+}
+
+void MenuScript::OnGameModeClick(int p_mode) {
+    GameController::SetGameMode(p_mode);
+    GameController::LoadScene(p_mode == 1 ? "DuelScene" : p_mode == 2 ? "MultiScene" : "SingleScene");
+}
+
+void MenuScript::OnQuitButtonClick() { ui::Show(panelQuit, true); }
+
+} // namespace kalova

@@ -1,0 +1,182 @@
+#pragma once
+// One device's networking: the server, its client, or both at once (the
+// host, whose own client talks to its server over an in-memory connection,
+// so client calls reach the host the way they reach everyone). It keeps the
+// networked objects of the device, follows the server through its scenes and
+// runs the lobby: slots, readiness, the change of every peer to the play
+// scene and back, and the per-player play object.
+//
+// Everything is polled: call Update(now) once a frame with the game's wall
+// time in seconds. Events arrive as callbacks from inside Update and from the
+// calls that cause them; none comes from another thread.
+#include "net/Catalog.h"
+#include "net/LobbyPlayerBase.h"
+#include "net/Message.h"
+#include "net/NetObject.h"
+#include "net/Transport.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace net {
+
+class NetworkServer;
+class NetworkClient;
+class MemoryNetwork;
+
+struct LobbySettings {
+    std::string lobbyScene;             // where players gather and get ready
+    std::string playScene;              // where the match is played
+    uint32_t minPlayers = 1;
+    uint32_t maxPlayers = 4;            // lobby slots
+    uint32_t maxPlayersPerConnection = 1;
+    std::string lobbyPlayerTemplate;    // empty: no lobby, a plain server
+    std::string playPlayerTemplate;     // the per-player play object, made when its player has the play scene
+    bool autoAddPlayer = true;          // a client's first player joins as soon as it has the lobby scene
+};
+
+struct SessionSettings {
+    double sendInterval = 0.1;     // seconds between two rounds of deltas
+    double connectTimeout = 5.0;   // a client not accepted by then gives up
+    double joinTimeout = 5.0;      // a connection that has not said hello by then is closed
+    uint32_t garbageLimit = 10;    // damaged messages a connection may send within garbageWindow
+    double garbageWindow = 10.0;
+    LobbySettings lobby;
+};
+
+enum class ClientError : uint8_t {
+    TimedOut,  // nobody answered in time, or the connection went silent before it was accepted
+    Refused,   // the host turned this device away (see the reason and text)
+    Closed,    // the host closed the connection before accepting it
+};
+
+struct ClientErrorInfo {
+    ClientError error = ClientError::TimedOut;
+    RefuseReason reason = RefuseReason::BadHello;  // for Refused
+    std::string text;                              // in English, for the log or a dialog
+};
+
+struct SessionEvents {
+    // The layer asks the game to load a scene; the game reports the end of it
+    // through NotifySceneLoaded.
+    std::function<void(const std::string& scene)> loadScene;
+    // A spawned object is gone from the network; the game destroys it.
+    std::function<void(NetObject& object)> destroyObject;
+
+    std::function<void()> clientConnected;       // accepted by the server
+    std::function<void()> clientDisconnected;    // after being accepted
+    std::function<void(const ClientErrorInfo&)> clientError;
+    std::function<void(const std::string& scene)> clientSceneChanged;  // after a scene change the server asked for
+
+    std::function<void(ConnectionId)> serverConnected;     // a peer was accepted
+    std::function<void(ConnectionId)> serverDisconnected;  // an accepted peer left; its players are gone
+    std::function<void(ConnectionId, LobbyPlayerBase&)> serverLobbyPlayerCreated;  // before it is shown
+    std::function<void(ConnectionId)> serverLobbyPlayerRemoved;
+    std::function<void()> serverPlayersReady;  // every occupied slot is ready, and enough of them
+    // The play scene has loaded for a player: fill its play object. False discards the object.
+    std::function<bool(LobbyPlayerBase& lobbyPlayer, NetObject& playObject)> serverSceneLoadedForPlayer;
+};
+
+class Session {
+public:
+    explicit Session(SessionSettings settings = {});
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    SessionSettings& Settings() { return settings_; }
+    SessionEvents events;
+
+    // ---- what this build networks (before starting)
+    void Register(const NetClass& cls);
+    void RegisterTemplate(const std::string& name, std::vector<const NetClass*> parts,
+                          std::function<NetObject*()> factory, bool persistent = false);
+    const Catalog& GetCatalog() const { return catalog_; }
+
+    // ---- roles
+    // A server alone; the transport listens for remote peers.
+    void StartServer(std::unique_ptr<Transport> listener);
+    // A server and this device's own client. The listener may be null (no remote peers).
+    void StartHost(std::unique_ptr<Transport> listener);
+    void StartClient(std::unique_ptr<Transport> toServer);
+    void StopHost();    // the server and, on a host, its own client
+    void StopClient();  // only the client
+    void Update(double now);
+
+    bool IsServer() const;
+    bool IsClientActive() const;      // a client of this device has been accepted
+    bool IsClientConnecting() const;  // trying to connect, not yet accepted
+    bool IsHost() const { return IsServer() && localClient_; }
+    ConnectionId LocalConnection() const;  // the host's own connection on its server; 0 elsewhere
+    ConnectionId ClientConnectionId() const;  // what the server calls this device's client
+
+    // ---- scenes
+    // A networked object built with the current scene, matched across devices by its scene id (not 0).
+    void AddSceneObject(uint32_t sceneId, NetObject& object);
+    // The game's report that a scene has loaded (every load, asked for or not).
+    void NotifySceneLoaded(const std::string& scene);
+    const std::string& LoadedScene() const { return loadedScene_; }
+    // The server moves every device to a scene.
+    void ServerChangeScene(const std::string& scene);
+    // Readiness of every player is reset and every device goes back to the lobby scene.
+    void ServerReturnToLobby();
+
+    // ---- objects
+    NetObject* Find(uint32_t netId) const;
+    // The server makes an object from a template, owned by a connection (0: the server).
+    NetObject* ServerSpawn(const std::string& templateName, ConnectionId owner);
+    void ServerDestroy(NetObject& object);
+    // Hands control of an object to a connection, taking it from the previous owner.
+    void ServerSetOwner(NetObject& object, ConnectionId owner);
+
+    // ---- the game's own messages (types from kFirstCustomMessageType up)
+    bool ServerSend(ConnectionId to, uint16_t type, std::span<const uint8_t> payload = {});
+    void ServerDisconnect(ConnectionId connection);
+    bool ClientSend(uint16_t type, std::span<const uint8_t> payload = {});
+    // A handler reads the payload and answers false when it could not.
+    void SetClientHandler(uint16_t type, std::function<bool(Reader&)> handler);
+    void SetServerHandler(uint16_t type, std::function<bool(ConnectionId, Reader&)> handler);
+
+    // ---- lobby
+    // The lobby limits in force: the server's own, or on a client those the server sent.
+    const LobbySettings& Lobby() const;
+    std::vector<LobbyPlayerBase*> ServerSlots() const;  // one entry per slot, nullptr when empty
+    uint32_t ServerPlayerCount() const;                 // occupied slots
+    std::vector<ConnectionId> ServerConnections() const;  // accepted connections
+    // The players this device controls, on its client.
+    std::vector<LobbyPlayerBase*> LocalLobbyPlayers() const;
+    // Asks for one more player on this device; false when the lobby cannot take one now.
+    bool AddLocalPlayer();
+
+    // ---- for the layer's own parts
+    void SendCallFrom(NetBehaviour& part, const CallEntry& call, const std::vector<uint8_t>& args);
+    void Forget(NetObject& object);
+    double Now() const { return now_; }
+
+private:
+    friend class NetworkServer;
+    friend class NetworkClient;
+
+    void Detach(NetObject& object);  // off the network, without telling anyone
+    void FinishStops();
+
+    SessionSettings settings_;
+    Catalog catalog_;
+    std::map<uint32_t, NetObject*> objects_;       // by network id
+    std::map<uint32_t, NetObject*> sceneObjects_;  // of the current scene, by scene id
+    std::string loadedScene_;
+    std::string pendingScene_;  // asked for, not yet loaded
+    std::unique_ptr<MemoryNetwork> localNet_;
+    std::unique_ptr<NetworkServer> server_;
+    std::unique_ptr<NetworkClient> client_;
+    bool localClient_ = false;
+    bool updating_ = false;
+    bool stopServer_ = false, stopClient_ = false;
+    double now_ = 0;
+};
+
+} // namespace net

@@ -1,0 +1,75 @@
+#pragma once
+// Makes every question of the game: an arithmetic expression drawn from a
+// catalogue of 29 forms (question modes 0 to 3) or a digit string to memorise
+// (mode 4), with the expected typed answer, four labelled choices and the index
+// of the right option. Each play screen owns one; only the last question is kept.
+//
+// Option numbering every play screen follows:
+//   mode 0 multiple choice: 0..3 = the buttons showing ChoiceAnswer1..ChoiceAnswer4
+//   mode 2 true/false:      0 = True, 1 = False
+//   mode 3 bigger/equal/smaller: 0 = Bigger, 1 = Equal, 2 = Smaller (the expression
+//                           on the left compared with the number on the right)
+// Modes 1 and 4 are answered by typed text, compared with Answer().
+//
+// Every draw comes from engine::Random in a fixed order, so a seeded session
+// replays the same questions on every device and in every test.
+#include <string>
+
+namespace kalova {
+
+class QuestionGenerator {
+public:
+    int AnswerIndex() const { return m_intAnswerIndex; }
+    void SetAnswerIndex(int value) { m_intAnswerIndex = value; }
+    const std::string& Answer() const { return m_strAnswer; }
+    void SetAnswer(const std::string& value) { m_strAnswer = value; }
+    const std::string& Question() const { return m_strQuestion; }
+    void SetQuestion(const std::string& value) { m_strQuestion = value; }
+    const std::string& ChoiceAnswer1() const { return m_strAnswer1; }
+    void SetChoiceAnswer1(const std::string& value) { m_strAnswer1 = value; }
+    const std::string& ChoiceAnswer2() const { return m_strAnswer2; }
+    void SetChoiceAnswer2(const std::string& value) { m_strAnswer2 = value; }
+    const std::string& ChoiceAnswer3() const { return m_strAnswer3; }
+    void SetChoiceAnswer3(const std::string& value) { m_strAnswer3 = value; }
+    const std::string& ChoiceAnswer4() const { return m_strAnswer4; }
+    void SetChoiceAnswer4(const std::string& value) { m_strAnswer4 = value; }
+    // The value of the drawn expression; in modes 2 and 3 the number shown on the right.
+    int IntAnswer() const { return intAnswer; }
+
+    // Mode 4 makes a digit string, any other mode an arithmetic question.
+    void GenerateQuestion(int p_intMode, int p_intLevel);
+    // Levels outside 0..8 use the forms of level 9; modes other than 2 and 3 get four choices.
+    void GenerateQuestion_Other(int p_intMode, int p_intLevel);
+    // p_intLevel + 3 random digits (leading zeros included); leaves AnswerIndex,
+    // IntAnswer and the choices as they were.
+    void GenerateQuestion_Memorize(int p_intLevel);
+
+    bool IsCorrectOption(int p_option) const { return p_option == m_intAnswerIndex; }
+    // Exact text comparison: "07" is not "7", and "123 " is not "123".
+    bool IsCorrectAnswer(const std::string& p_answer) const { return p_answer == m_strAnswer; }
+
+    // The number a false statement shows: one draw picks up or down, by 1 for
+    // results up to 30 and by 10 above.
+    static int GetFalseAnswer(int p_intAnswer);
+    // The number shown when the expression is bigger (isBigger) or smaller than
+    // it; same steps as GetFalseAnswer, no draw.
+    static int GetBiggerSmallerAnswer(int p_intAnswer, bool isBigger);
+
+private:
+    // Draws the operands of form p_form, sets intAnswer and returns the expression text.
+    std::string DrawExpression(int p_form);
+    void FinishTrueFalse(const std::string& p_expression);
+    void FinishBiggerSmaller(const std::string& p_expression);
+    void FinishChoices(const std::string& p_expression);
+
+    int m_intAnswerIndex = 0;
+    std::string m_strAnswer;
+    std::string m_strQuestion;
+    std::string m_strAnswer1;
+    std::string m_strAnswer2;
+    std::string m_strAnswer3;
+    std::string m_strAnswer4;
+    int intAnswer = 0;
+};
+
+} // namespace kalova

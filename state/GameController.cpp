@@ -1,0 +1,355 @@
+#include "state/GameController.h"
+#include <climits>
+#include "engine/Platform.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+
+namespace kalova {
+
+using engine::PreferenceStore;
+
+GameController* GameController::Instance = nullptr;
+bool GameController::m_isMultiplayer = false;
+bool GameController::m_isStopConnection = false;
+std::string GameController::m_ServerAddress = "127.0.0.1";
+std::string GameController::m_HostAddress;
+int GameController::intGameMode = 0;
+int GameController::intMode = 0;
+int GameController::intLevel = 0;
+int GameController::intCountdown = 2;
+bool GameController::isGameStarted = false;
+bool GameController::isGameOver = false;
+bool GameController::isAnswered = false;
+int GameController::intExtendCoin = 100;
+int GameController::intMaxScore = 100000;
+int GameController::intScore = 0;
+int GameController::intMaxQuestion = 10;
+int GameController::intQuestionNo = 0;
+int GameController::intOption = 0;
+int GameController::intAnswer = 0;
+std::string GameController::m_DateTimeChest;
+std::string GameController::m_DateTimeChestGold;
+std::string GameController::m_userId = "Player";
+std::string GameController::userName = "Player";
+std::string GameController::userTitle = "Beginner";
+int GameController::userRank = 0;
+int GameController::userScore = 0;
+int GameController::userMaxScore = 0;
+int GameController::userCoin = 0;
+std::string GameController::m_player1 = "Player1";
+std::string GameController::m_player2 = "Player2";
+int GameController::intIndex = 0;
+const std::array<std::string, 10> GameController::arrRankTitles = {
+    "Beginner", "Intermediate", "Advance", "Master", "Grandmaster", "Epic", "Legend", "Saint", "Angel", "God"};
+const std::array<int, 10> GameController::arrMaxScores = {200000,  500000,  1000000, 1500000, 2000000,
+                                                          2500000, 3000000, 3500000, 4000000, 10000000};
+LevelArray GameController::arrScores_Choice{}, GameController::arrScores_Input{},
+    GameController::arrScores_TrueFalse{}, GameController::arrScores_BiggerSmaller{},
+    GameController::arrScores_Memorize{};
+LevelArray GameController::arrLocked_Choice{1}, GameController::arrLocked_Input{1},
+    GameController::arrLocked_TrueFalse{1}, GameController::arrLocked_BiggerSmaller{1},
+    GameController::arrLocked_Memorize{1};
+std::array<std::string, 10> GameController::arrDuelHistory{};
+bool GameController::isEnableSound = true;
+bool GameController::isEnableMusic = true;
+std::string GameController::parentScene;
+
+namespace {
+PreferenceStore& Store() { return PreferenceStore::Current(); }
+std::string Indexed(const char* prefix, const char* mode, int n) {
+    return std::string(prefix) + mode + "_" + std::to_string(n);
+}
+std::string ReadOr(const char* key, const char* fallback) {
+    std::string v = Store().GetString(key);
+    return v.empty() ? fallback : v;
+}
+constexpr int kModes = 5;
+} // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void GameController::Awake() {
+    Instance = this;
+    audio_ = gameObject().GetComponent<engine::AudioSource>();
+}
+
+void GameController::Start() { LoadLockedArray(); }
+
+// ---------------------------------------------------------------- navigation
+
+void GameController::GoHome() { engine::SceneManager::LoadScene(0); }
+
+void GameController::GoMainScene() {
+    engine::SceneManager::LoadScene(intGameMode == 1 ? "DuelScene" : intGameMode == 2 ? "MultiScene" : "SingleScene");
+}
+
+void GameController::LoadScene(const std::string& sceneName) {
+    if (sceneName.empty()) return;
+    parentScene = engine::SceneManager::ActiveSceneName();
+    engine::SceneManager::LoadScene(sceneName);
+}
+
+void GameController::LoadParentScene() {
+    if (parentScene.empty()) {
+        GoHome();
+        return;
+    }
+    std::string name = parentScene;
+    parentScene = "";
+    LoadScene(name);
+}
+
+void GameController::ReloadScene() { engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneIndex()); }
+
+void GameController::OpenURL(const std::string& launchURL) {
+    if (!launchURL.empty()) engine::LinkOpener::OpenLink(launchURL);
+}
+
+void GameController::QuitApplication() { engine::Application::Quit(); }
+
+// ---------------------------------------------------------------- saved data
+
+std::string GameController::GetUserName() {
+    userName = ReadOr("userName", "Player");
+    return userName;
+}
+
+void GameController::SetUserName(const std::string& p_userName) {
+    Store().SetString("userName", p_userName);
+    userName = p_userName;
+}
+
+int GameController::LoadUserCoin() {
+    userCoin = Store().GetInt("userCoin");
+    return userCoin;
+}
+
+void GameController::SaveUserCoin(int p_intCoin) {
+    Store().SetInt("userCoin", p_intCoin);
+    userCoin = Store().GetInt("userCoin");
+}
+
+void GameController::AddUserCoin(int p_intAmount) {
+    long long sum = (long long)LoadUserCoin() + p_intAmount;
+    if (sum > INT_MAX) sum = INT_MAX;
+    if (sum < INT_MIN) sum = INT_MIN;
+    SaveUserCoin(int(sum));
+}
+
+std::string GameController::GetTimeChest() {
+    m_DateTimeChest = Store().GetString("timeChest");
+    return m_DateTimeChest;
+}
+
+void GameController::SetTimeChest(const std::string& p_value) {
+    Store().SetString("timeChest", p_value);
+    m_DateTimeChest = p_value;
+}
+
+std::string GameController::GetTimeChestGold() {
+    m_DateTimeChestGold = Store().GetString("timeChestGold");
+    return m_DateTimeChestGold;
+}
+
+void GameController::SetTimeChestGold(const std::string& p_value) {
+    Store().SetString("timeChestGold", p_value);
+    m_DateTimeChestGold = p_value;
+}
+
+std::string GameController::GetHostAddress() {
+    m_HostAddress = ReadOr("hostAddress", "127.0.0.1");
+    return m_HostAddress;
+}
+
+void GameController::SetHostAddress(const std::string& p_HostAddress) {
+    Store().SetString("hostAddress", p_HostAddress);
+    m_HostAddress = p_HostAddress;
+}
+
+std::string GameController::GetPlayer1() {
+    m_player1 = ReadOr("player_1", "Player1");
+    return m_player1;
+}
+
+std::string GameController::GetPlayer2() {
+    m_player2 = ReadOr("player_2", "Player2");
+    return m_player2;
+}
+
+void GameController::SetPlayer1(const std::string& p_player1) {
+    Store().SetString("player_1", p_player1);
+    m_player1 = p_player1;
+}
+
+void GameController::SetPlayer2(const std::string& p_player2) {
+    Store().SetString("player_2", p_player2);
+    m_player2 = p_player2;
+}
+
+const char* GameController::ModeKeyName(int mode) {
+    switch (mode) {
+        case 0: return "Choice";
+        case 1: return "Input";
+        case 2: return "TrueFalse";
+        case 3: return "BiggerSmaller";
+        default: return "Memorize";
+    }
+}
+
+LevelArray& GameController::ScoresOfMode(int mode) {
+    switch (mode) {
+        case 0: return arrScores_Choice;
+        case 1: return arrScores_Input;
+        case 2: return arrScores_TrueFalse;
+        case 3: return arrScores_BiggerSmaller;
+        default: return arrScores_Memorize;
+    }
+}
+
+LevelArray& GameController::LockedOfMode(int mode) {
+    switch (mode) {
+        case 0: return arrLocked_Choice;
+        case 1: return arrLocked_Input;
+        case 2: return arrLocked_TrueFalse;
+        case 3: return arrLocked_BiggerSmaller;
+        default: return arrLocked_Memorize;
+    }
+}
+
+void GameController::LoadScoresArray() {
+    for (int n = 0; n < 10; ++n)
+        for (int m = 0; m < kModes; ++m) ScoresOfMode(m)[size_t(n)] = Store().GetInt(Indexed("score", ModeKeyName(m), n));
+}
+
+void GameController::SaveScoresArray() {
+    for (int n = 0; n < 10; ++n)
+        for (int m = 0; m < kModes; ++m) Store().SetInt(Indexed("score", ModeKeyName(m), n), ScoresOfMode(m)[size_t(n)]);
+}
+
+void GameController::LoadLockedArray() {
+    // Level 0 is always open; its key is never read.
+    for (int n = 1; n < 10; ++n)
+        for (int m = 0; m < kModes; ++m)
+            LockedOfMode(m)[size_t(n)] = Store().GetInt(Indexed("locked", ModeKeyName(m), n));
+}
+
+void GameController::SaveLockedArray() {
+    for (int n = 0; n < 10; ++n)
+        for (int m = 0; m < kModes; ++m)
+            Store().SetInt(Indexed("locked", ModeKeyName(m), n), LockedOfMode(m)[size_t(n)]);
+}
+
+void GameController::UnlockLevel(int p_intLevel) {
+    if (p_intLevel < 0 || p_intLevel > 9) return;
+    LockedOfMode(intMode)[size_t(p_intLevel)] = 1;
+    Store().SetInt(Indexed("locked", ModeKeyName(intMode), p_intLevel), 1);
+}
+
+void GameController::LoadDuelHistory() {
+    for (int i = 0; i < 10; ++i) arrDuelHistory[size_t(i)] = Store().GetString("duelHistory_" + std::to_string(i));
+}
+
+void GameController::SaveDuelHistory() {
+    for (int i = 0; i < 10; ++i) Store().SetString("duelHistory_" + std::to_string(i), arrDuelHistory[size_t(i)]);
+}
+
+void GameController::AddDuelHistory(const std::string& p_strHistory) {
+    // Shift what is saved, not what this process happened to load.
+    LoadDuelHistory();
+    for (int i = 9; i >= 1; --i) arrDuelHistory[size_t(i)] = arrDuelHistory[size_t(i - 1)];
+    arrDuelHistory[0] = p_strHistory;
+    SaveDuelHistory();
+}
+
+// ---------------------------------------------------------------- scoring
+
+LevelArray& GameController::ScoreCurrent() { return ScoresOfMode(intMode); }
+LevelArray& GameController::Locked_Levels() { return LockedOfMode(intMode); }
+
+namespace {
+int Sum(const LevelArray& a) {
+    long long s = 0;
+    for (int v : a) s += v;
+    return s > INT_MAX ? INT_MAX : int(s);
+}
+} // namespace
+
+int GameController::GetScores_Choice() { return Sum(arrScores_Choice); }
+int GameController::GetScores_Input() { return Sum(arrScores_Input); }
+int GameController::GetScores_TrueFalse() { return Sum(arrScores_TrueFalse); }
+int GameController::GetScores_BiggerSmaller() { return Sum(arrScores_BiggerSmaller); }
+int GameController::GetScores_Memorize() { return Sum(arrScores_Memorize); }
+
+int GameController::GetScores_All() {
+    long long s = (long long)GetScores_Choice() + GetScores_Input() + GetScores_TrueFalse() +
+                  GetScores_BiggerSmaller() + GetScores_Memorize();
+    return s > INT_MAX ? INT_MAX : int(s);
+}
+
+int GameController::GetScores_Current() {
+    switch (intMode) {
+        case 0: return GetScores_Choice();
+        case 1: return GetScores_Input();
+        case 2: return GetScores_TrueFalse();
+        case 3: return GetScores_BiggerSmaller();
+        case 4: return GetScores_Memorize();
+        default: return GetScores_All();
+    }
+}
+
+void GameController::AddScores_Current(int p_intScore) {
+    if (intLevel < 0 || intLevel > 9) return;
+    LevelArray& scores = ScoreCurrent();
+    if (scores[size_t(intLevel)] >= p_intScore) return;
+    scores[size_t(intLevel)] = p_intScore;
+    Store().SetInt(Indexed("score", ModeKeyName(intMode), intLevel), p_intScore);
+}
+
+void GameController::CalculateScoreAndTitle() {
+    userScore = GetScores_All();
+    for (int i = 0; i < 10; ++i)
+        if (userScore < arrMaxScores[size_t(i)]) {
+            intIndex = i;
+            userMaxScore = arrMaxScores[size_t(i)];
+            userTitle = arrRankTitles[size_t(i)];
+            return;
+        }
+}
+
+std::string GameController::GetNextTitle() { return intIndex + 1 < 10 ? arrRankTitles[size_t(intIndex + 1)] : ""; }
+int GameController::GetNextScore() { return arrMaxScores[size_t(intIndex)]; }
+void GameController::SetPrevIndex() { intIndex = std::max(0, intIndex - 1); }
+void GameController::SetNextIndex() { intIndex = std::min(9, intIndex + 1); }
+
+// ---------------------------------------------------------------- sound and images
+
+void GameController::PlaySoundFile(const std::string& p_strFilePath) {
+    auto clip = LoadAudio(p_strFilePath);
+    if (!clip) return;
+    PlayAudioClip(clip);
+}
+
+std::shared_ptr<engine::AudioClip> GameController::LoadAudio(const std::string& p_strFilePath) {
+    return engine::AudioDevice::Current().Load(p_strFilePath);
+}
+
+void GameController::PlayAudioClip(std::shared_ptr<engine::AudioClip> myAudioClip) {
+    if (!audio_) return;
+    audio_->clip = std::move(myAudioClip);
+    audio_->Play();
+}
+
+bool GameController::IsPlayingSound() const { return audio_ && audio_->isPlaying(); }
+
+void GameController::StopSound() {
+    if (audio_) audio_->Stop();
+}
+
+std::string GameController::LoadSprite(const std::string& p_strFilePath) {
+    return engine::Resources::Resolve(p_strFilePath, engine::ResourceKind::Sprite).empty() ? "" : p_strFilePath;
+}
+
+std::string GameController::LoadTexture(const std::string& p_strFilePath) { return LoadSprite(p_strFilePath); }
+
+} // namespace kalova

@@ -1,0 +1,5 @@
+#include "state/OpenQuestion.h"
+
+namespace kalova {
+const QuestionGenerator* OpenQuestion::current = nullptr;
+}

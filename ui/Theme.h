@@ -1,0 +1,36 @@
+#pragma once
+// The one visual design of the game: colours, type sizes and shapes. The
+// palette keeps apart colours that colour-blind players can tell (blue,
+// orange, teal, purple); answer feedback always carries words too.
+#include "engine/Geometry.h"
+
+namespace kalova::theme {
+
+using engine::Color;
+
+constexpr Color kBackground = Color::Hex(0xFFF4E0);
+constexpr Color kBackgroundDeep = Color::Hex(0xFFE3B8);
+constexpr Color kInk = Color::Hex(0x2B2D42);
+constexpr Color kInkSoft = Color::Hex(0x5C5F77);
+constexpr Color kWhite = Color::Hex(0xFFFFFF);
+constexpr Color kCard = Color::Hex(0xFFFFFF);
+constexpr Color kCardAlt = Color::Hex(0xFFF9EF);
+constexpr Color kShade = Color{20, 22, 40, 140}; // behind dialogs
+
+constexpr Color kBlue = Color::Hex(0x2F6FDE);
+constexpr Color kOrange = Color::Hex(0xF28C28);
+constexpr Color kTeal = Color::Hex(0x17A589);
+constexpr Color kPurple = Color::Hex(0x7A5CD6);
+constexpr Color kPink = Color::Hex(0xD9487D);
+constexpr Color kGold = Color::Hex(0xF2B705);
+constexpr Color kGrey = Color::Hex(0x9AA0B4);
+constexpr Color kHeader = Color::Hex(0x2B2D6E);
+
+constexpr float kTitleSize = 44;
+constexpr float kHeadingSize = 30;
+constexpr float kBodySize = 24;
+constexpr float kSmallSize = 19;
+constexpr float kButtonSize = 26;
+constexpr float kRadius = 18;
+
+} // namespace kalova::theme

@@ -1,0 +1,155 @@
+#include "ui/Widgets.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Platform.h"
+#include "engine/SceneManager.h"
+
+namespace kalova::ui {
+
+using engine::HAlign;
+
+GameObject& ScreenRoot(const std::string& name) {
+    GameObject& root = engine::SceneManager::CreateObject(name);
+    root.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
+    auto& back = root.AddComponent<engine::Image>(theme::kBackground);
+    back.raycastTarget = false;
+    // A warm band at the foot of every screen gives the page some depth.
+    GameObject& band = root.AddChild("Background Band");
+    band.SetRect({0, engine::kLogicalHeight - 220, engine::kLogicalWidth, 220});
+    band.AddComponent<engine::Image>(theme::kBackgroundDeep).raycastTarget = false;
+    return root;
+}
+
+GameObject& Card(GameObject& parent, const std::string& name, Rect rect, Color color, float radius) {
+    GameObject& card = parent.AddChild(name);
+    card.SetRect(rect);
+    auto& image = card.AddComponent<engine::Image>(color, radius);
+    image.shadow = 5;
+    return card;
+}
+
+engine::Text& Label(GameObject& parent, const std::string& name, Rect rect, const std::string& text, float size,
+                    Color color, HAlign align) {
+    GameObject& o = parent.AddChild(name);
+    o.SetRect(rect);
+    auto& label = o.AddComponent<engine::Text>(text);
+    label.fontSize = size;
+    label.minSize = size * 0.55f;
+    label.color = color;
+    label.align = align;
+    label.spriteSet = "Images/Dots";
+    return label;
+}
+
+std::string ButtonNameFor(const std::string& captionName) {
+    if (captionName.rfind("text", 0) == 0) return "button" + captionName.substr(4);
+    return "button" + captionName;
+}
+
+CaptionedButton CaptionButton(GameObject& parent, const std::string& captionName, Rect rect, Color color,
+                              std::function<void()> onClick, float size) {
+    GameObject& o = parent.AddChild(ButtonNameFor(captionName));
+    o.SetRect(rect);
+    auto& image = o.AddComponent<engine::Image>(color, std::min(theme::kRadius, rect.h / 2));
+    image.shadow = 4;
+    auto& button = o.AddComponent<engine::Button>();
+    if (onClick) button.AddListener(std::move(onClick));
+    auto& caption = Label(o, captionName, {8, 0, rect.w - 16, rect.h}, "", size, theme::kWhite);
+    caption.bold = true;
+    return {o, button, caption};
+}
+
+engine::Button& IconButton(GameObject& parent, const std::string& name, Rect rect, const std::string& sprite,
+                           std::function<void()> onClick, Color plate) {
+    GameObject& o = parent.AddChild(name);
+    o.SetRect(rect);
+    if (plate.a > 0) {
+        auto& back = o.AddComponent<engine::Image>(plate, rect.h / 2);
+        back.shadow = 3;
+        GameObject& icon = o.AddChild(name + " Icon");
+        icon.SetRect(Rect{0, 0, rect.w, rect.h}.Inset(rect.h * 0.2f));
+        auto& picture = icon.AddComponent<engine::Image>();
+        picture.SetSprite(sprite);
+        picture.raycastTarget = false;
+    } else {
+        o.AddComponent<engine::Image>().SetSprite(sprite);
+    }
+    auto& button = o.AddComponent<engine::Button>();
+    if (onClick) button.AddListener(std::move(onClick));
+    return button;
+}
+
+Dialog MakeDialog(GameObject& parent, const std::string& panelName, float cardHeight, float cardWidth) {
+    GameObject& panel = parent.AddChild(panelName);
+    panel.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
+    panel.AddComponent<engine::Image>(theme::kShade);
+    GameObject& card = Card(panel, panelName + " Card",
+                            {(engine::kLogicalWidth - cardWidth) / 2, (engine::kLogicalHeight - cardHeight) / 2,
+                             cardWidth, cardHeight},
+                            theme::kCard, 24);
+    panel.SetActive(false);
+    return {panel, card};
+}
+
+engine::Button& CloseButton(Dialog& dialog, const std::string& caption) {
+    std::string base = dialog.panel.name();
+    if (base.rfind("panel", 0) == 0) base = base.substr(5);
+    Rect card = dialog.card.rect();
+    GameObject* panel = &dialog.panel;
+    auto made = CaptionButton(dialog.card, "textClose" + base, {card.w / 2 - 90, card.h - 84, 180, 62}, theme::kBlue,
+                              [panel] { panel->SetActive(false); });
+    made.caption.SetText(caption);
+    return made.button;
+}
+
+engine::InputField& TextField(GameObject& parent, const std::string& name, Rect rect, int characterLimit) {
+    GameObject& o = parent.AddChild(name);
+    o.SetRect(rect);
+    auto& back = o.AddComponent<engine::Image>(theme::kCardAlt, 14);
+    back.borderColor = theme::kGrey;
+    back.borderWidth = 2;
+    auto& field = o.AddComponent<engine::InputField>();
+    field.characterLimit = characterLimit;
+    field.color = theme::kInk;
+    return field;
+}
+
+engine::Dropdown& DropdownField(GameObject& parent, const std::string& name, Rect rect) {
+    GameObject& o = parent.AddChild(name);
+    o.SetRect(rect);
+    auto& back = o.AddComponent<engine::Image>(theme::kCardAlt, 14);
+    back.borderColor = theme::kGrey;
+    back.borderWidth = 2;
+    auto& dropdown = o.AddComponent<engine::Dropdown>();
+    dropdown.textColor = theme::kInk;
+    return dropdown;
+}
+
+GameObject& Keypad(GameObject& parent, const std::string& panelName, Rect rect,
+                   std::function<void(const std::string&)> onKey, const std::string& suffix) {
+    GameObject& pad = parent.AddChild(panelName);
+    pad.SetRect(rect);
+    // Phone order: 1 2 3 / 4 5 6 / 7 8 9 / delete 0 submit.
+    const char* order[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "-1", "0", "10"};
+    float gap = 8;
+    float w = (rect.w - 2 * gap) / 3, h = (rect.h - 3 * gap) / 4;
+    for (int i = 0; i < 12; ++i) {
+        std::string value = order[i];
+        std::string name = value == "-1" ? "keyDelete" : value == "10" ? "keySubmit" : "key" + value;
+        GameObject& key = pad.AddChild(name + suffix);
+        key.SetRect({float(i % 3) * (w + gap), float(i / 3) * (h + gap), w, h});
+        Color color = value == "10" ? theme::kTeal : value == "-1" ? theme::kOrange : theme::kBlue;
+        auto& image = key.AddComponent<engine::Image>(color, 14);
+        image.shadow = 3;
+        key.AddComponent<engine::Button>().AddListener([onKey, value] { onKey(value); });
+        std::string caption = value == "-1" ? "⌫" : value == "10" ? "OK" : value;
+        auto& label = Label(key, "Label", {0, 0, w, h}, caption, theme::kHeadingSize, theme::kWhite);
+        label.bold = true;
+    }
+    return pad;
+}
+
+void Show(GameObject* object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+} // namespace kalova::ui

@@ -1,0 +1,67 @@
+#pragma once
+// Builders for the pieces every screen is made of, in the game's look: cards,
+// labels, captioned buttons, dialogs, input fields, drop-downs and keypads.
+// Names follow the game's naming rules: a button captioned `textX` is `buttonX`.
+#include <functional>
+#include <string>
+#include "engine/Button.h"
+#include "engine/Dropdown.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/Text.h"
+#include "ui/Theme.h"
+
+namespace kalova::ui {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Rect;
+
+// The root of a screen: the full logical frame with the background.
+GameObject& ScreenRoot(const std::string& name = "Canvas");
+
+GameObject& Card(GameObject& parent, const std::string& name, Rect rect, Color color = theme::kCard,
+                 float radius = theme::kRadius);
+
+engine::Text& Label(GameObject& parent, const std::string& name, Rect rect, const std::string& text = "",
+                    float size = theme::kBodySize, Color color = theme::kInk,
+                    engine::HAlign align = engine::HAlign::Center);
+
+struct CaptionedButton {
+    GameObject& object;
+    engine::Button& button;
+    engine::Text& caption;
+};
+// A coloured button named after its caption: CaptionButton(p, "textSingle", …) makes "buttonSingle".
+CaptionedButton CaptionButton(GameObject& parent, const std::string& captionName, Rect rect, Color color,
+                              std::function<void()> onClick, float size = theme::kButtonSize);
+// A button with a picture and no caption (speaker, back arrow, chests).
+engine::Button& IconButton(GameObject& parent, const std::string& name, Rect rect, const std::string& sprite,
+                           std::function<void()> onClick, Color plate = Color{0, 0, 0, 0});
+
+// The button name for a caption name: "textPausedYes" → "buttonPausedYes".
+std::string ButtonNameFor(const std::string& captionName);
+
+// A dialog: a full-screen shade named `panelName` (hidden at first) that covers
+// the screen, with a card in the middle returned for the dialog's content.
+struct Dialog {
+    GameObject& panel;
+    GameObject& card;
+};
+Dialog MakeDialog(GameObject& parent, const std::string& panelName, float cardHeight, float cardWidth = 460);
+// The close button of a dialog: "buttonClose" + the panel's name without "panel".
+engine::Button& CloseButton(Dialog& dialog, const std::string& caption = "OK");
+
+engine::InputField& TextField(GameObject& parent, const std::string& name, Rect rect, int characterLimit);
+engine::Dropdown& DropdownField(GameObject& parent, const std::string& name, Rect rect);
+
+// The digits, delete and submit keys of the typed-answer modes; each key passes
+// its value ("0"…"9", "-1", "10") to `onKey`. `suffix` marks the second set on a shared screen.
+GameObject& Keypad(GameObject& parent, const std::string& panelName, Rect rect,
+                   std::function<void(const std::string&)> onKey, const std::string& suffix = "");
+
+// Shows or hides an object (a null reference is ignored, as a missing layout field is).
+void Show(GameObject* object, bool on);
+
+} // namespace kalova::ui

@@ -1,1 +1,0 @@
-// shared look of the game screens
