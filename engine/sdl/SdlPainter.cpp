@@ -130,7 +130,12 @@ void SdlPainter::Image(const DrawOp& op) {
     auto key = image.svg ? std::make_tuple(op.text, p.w, p.h) : std::make_tuple(op.text, 0, 0);
     SDL_Texture* t = pictures_.Find(key);
     if (!t) {
-        t = Upload(SdlImages::Load(image, p.w, p.h), true);
+        // SVG keeps its proportions when rasterised: a box of other proportions gets the
+        // size that covers it, and the one axis is scaled down (which stays sharp) rather than up.
+        float cover = std::max(float(p.w) / image.width, float(p.h) / image.height);
+        auto side = [cover](int natural) { return std::max(1, int(std::ceil(natural * cover - 0.01f))); };
+        int w = side(image.width), h = side(image.height);
+        t = Upload(SdlImages::Load(image, w, h), true);
         if (!t) return;
         pictures_.Put(key, t);
     }

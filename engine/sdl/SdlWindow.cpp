@@ -25,6 +25,10 @@ bool HasGpuDevice() {
 #endif
 }
 
+bool IsInvisibleDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 // The OpenGL renderer string of the renderer's context, or "" for other kinds of renderer.
 std::string GlRendererName(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
@@ -37,6 +41,9 @@ std::string GlRendererName(SDL_Renderer* renderer) {
 }
 
 SDL_Renderer* Software(SDL_Window* window, const char* why) {
+    // Otherwise SDL shows a software window through an OpenGL texture: the very
+    // cost the software renderer is chosen to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (r) Log::Write(std::string("Renderer: software (") + why + ")");
     return r;
@@ -58,9 +65,19 @@ bool IsSoftwareGl(const std::string& glRenderer) {
 }
 
 SDL_Window* OpenGameWindow(const std::string& title, std::string& error) {
+    const char* const noDisplay = "Cannot open a window: no display found. Run with --headless to play without one.";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("Cannot open a window: no display found (") + SDL_GetError() +
-                "). Run with --headless to play without one.";
+        error = noDisplay;
+        Log::Write(std::string("SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    // With no display SDL settles for a driver that shows nothing; that is only
+    // wanted when asked for by name (SDL_VIDEODRIVER=offscreen, as tests do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (IsInvisibleDriver(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = noDisplay;
         return nullptr;
     }
     int height = int(kLogicalHeight), width = int(kLogicalWidth);
@@ -91,8 +108,7 @@ SDL_Window* OpenGameWindow(const std::string& title, std::string& error) {
 SDL_Renderer* CreateGameRenderer(SDL_Window* window, std::string& error) {
     RendererChoice choice = RendererOverride(SDL_getenv("KALOVA_RENDERER"));
     SDL_Renderer* renderer = nullptr;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool virtualDriver = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    bool virtualDriver = IsInvisibleDriver(SDL_GetCurrentVideoDriver());
     if (choice == RendererChoice::Software)
         renderer = Software(window, "KALOVA_RENDERER");
     else if (choice == RendererChoice::Automatic && (virtualDriver || !HasGpuDevice()))

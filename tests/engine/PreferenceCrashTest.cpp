@@ -28,6 +28,8 @@ constexpr int kRounds = 25;
 constexpr int kLongestRunMs = 400;
 
 std::string KeyOf(int round, uint32_t n) { return "r" + std::to_string(round) + "_" + std::to_string(n); }
+// Grows across rounds, since the count of writes starts again in each.
+int32_t CounterOf(int round, uint32_t n) { return int32_t(round * 10'000'000 + int64_t(n)); }
 std::string TextOf(uint32_t n) { return "[" + std::to_string(n) + "]<br>" + std::string(n % 300, 'p'); }
 
 // The child: writes until it is killed, a new int key, a new string key and
@@ -39,7 +41,7 @@ std::string TextOf(uint32_t n) { return "[" + std::to_string(n) + "]<br>" + std:
     for (uint32_t n = 0;; ++n) {
         bool saved = n % 3 == 0   ? store->SetInt(KeyOf(round, n), int32_t(n))
                      : n % 3 == 1 ? store->SetString(KeyOf(round, n), TextOf(n))
-                                  : store->SetInt("counter", int32_t(n));
+                                  : store->SetInt("counter", CounterOf(round, n));
         if (!saved) _exit(3);
         if (write(reportFd, &n, sizeof n) != sizeof n) _exit(4);
     }
@@ -113,7 +115,7 @@ TEST(KilledWriter, EveryReportedWriteSurvivesSigkill) {
         for (uint32_t n : ReportsUntilKill(child, fds[0], deadline, status)) {
             if (n % 3 == 0) ints[KeyOf(round, n)] = int32_t(n);
             else if (n % 3 == 1) strings[KeyOf(round, n)] = TextOf(n);
-            else counter = int32_t(n);
+            else counter = CounterOf(round, n);
             ++totalReports;
         }
         close(fds[0]);

@@ -8,7 +8,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -141,7 +140,8 @@ TEST(PreferenceFile, FileIsWalWithFullSyncAndHoldsOneRowPerKeyAndKind) {
 
 TEST(PreferenceFile, SqlitesSpecialNamesAreJustFileNames) {
     TempFolder folder;
-    ASSERT_EQ(chdir(folder.Path().c_str()), 0);
+    const auto workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
     for (const std::string name : {":memory:", "file:prefs.db?mode=memory"}) {
         {
             auto store = engine::OpenSqlitePreferenceStore(name);
@@ -150,6 +150,7 @@ TEST(PreferenceFile, SqlitesSpecialNamesAreJustFileNames) {
         EXPECT_EQ(engine::OpenSqlitePreferenceStore(name)->GetInt("userCoin"), 21) << name;
         EXPECT_TRUE(std::filesystem::exists(folder.File(name))) << name;
     }
+    std::filesystem::current_path(workingFolder);
 }
 
 // A fault of the disk under a store that is already open; each write made

@@ -1,0 +1,116 @@
+#include "tests/e2e/GameProcess.h"
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include "app/DriverProtocol.h"
+
+namespace kalova::testing {
+
+GameProcess::GameProcess(std::vector<std::string> options) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        close(in[1]);
+        close(out[0]);
+        std::vector<std::string> args{KALOVA_BINARY, "--driver"};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(KALOVA_BINARY, argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    toGame_ = in[1];
+    fromGame_ = out[0];
+    signal(SIGPIPE, SIG_IGN);
+}
+
+GameProcess::~GameProcess() {
+    if (pid_ <= 0) return;
+    if (toGame_ >= 0) {
+        ssize_t ignored = write(toGame_, "quit\n", 5);
+        (void)ignored;
+        close(toGame_);
+    }
+    // Give it a moment to leave on its own, then make sure.
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) { pid_ = -1; break; }
+        usleep(20000);
+    }
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (fromGame_ >= 0) close(fromGame_);
+}
+
+std::string GameProcess::Send(const std::string& line) {
+    std::string msg = line + "\n";
+    if (write(toGame_, msg.data(), msg.size()) != ssize_t(msg.size())) return "";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (true) {
+        size_t nl = buffered_.find('\n');
+        if (nl != std::string::npos) {
+            std::string answer = buffered_.substr(0, nl);
+            buffered_.erase(0, nl + 1);
+            return answer;
+        }
+        int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+        if (left <= 0) return "";
+        pollfd p{fromGame_, POLLIN, 0};
+        if (poll(&p, 1, left) <= 0) return "";
+        char buf[4096];
+        ssize_t n = read(fromGame_, buf, sizeof buf);
+        if (n <= 0) return "";
+        buffered_.append(buf, size_t(n));
+    }
+}
+
+std::string GameProcess::Value(const std::string& line) {
+    std::string answer = Send(line);
+    EXPECT_EQ(answer.rfind("ok ", 0), 0u) << line << " answered: " << answer;
+    if (answer.rfind("ok ", 0) != 0) return "";
+    std::vector<std::string> words;
+    std::string rest = answer.substr(3);
+    if (!SplitDriverLine(rest, words) || words.size() != 1) return rest;
+    return words[0];
+}
+
+void GameProcess::Ok(const std::string& line) { EXPECT_EQ(Send(line), "ok") << line; }
+
+int GameProcess::WaitExit() {
+    int status = 0;
+    for (int i = 0; i < 500; ++i) {
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        usleep(20000);
+    }
+    return -1;
+}
+
+TempPrefs::TempPrefs() {
+    char pattern[] = "/tmp/kalova-test-XXXXXX";
+    folder = mkdtemp(pattern);
+    path = folder + "/prefs.db";
+}
+
+TempPrefs::~TempPrefs() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+std::string Quote(const std::string& word) { return QuoteDriverWord(word); }
+
+} // namespace kalova::testing

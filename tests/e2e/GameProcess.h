@@ -1,0 +1,45 @@
+#pragma once
+// Runs the real game binary under the driver and talks to it line by line:
+// what a test sees is what any script sees.
+#include <sys/types.h>
+#include <string>
+#include <vector>
+
+namespace kalova::testing {
+
+class GameProcess {
+public:
+    // Starts `kalova --driver` with the given extra options (e.g. --headless, --prefs, --seed).
+    explicit GameProcess(std::vector<std::string> options);
+    ~GameProcess(); // ends the process (quit, then kill if it hangs)
+    GameProcess(const GameProcess&) = delete;
+
+    // Sends one command line and returns the answer line; "" when the game is gone.
+    std::string Send(const std::string& line);
+    // The VALUE of an "ok VALUE" answer, unquoted; fails the test on anything else.
+    std::string Value(const std::string& line);
+    // Sends a command that must answer exactly "ok".
+    void Ok(const std::string& line);
+    // Waits for the process to end and returns its exit status.
+    int WaitExit();
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int toGame_ = -1;
+    int fromGame_ = -1;
+    std::string buffered_;
+};
+
+// A fresh preference file in a temporary folder, removed with the object.
+struct TempPrefs {
+    TempPrefs();
+    ~TempPrefs();
+    std::string folder;
+    std::string path;
+};
+
+// Quotes a word for a driver line when it needs it.
+std::string Quote(const std::string& word);
+
+} // namespace kalova::testing
