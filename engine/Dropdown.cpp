@@ -71,6 +71,8 @@ void Dropdown::Open() {
         label.SetRect({16, 0, at.w - 44, itemHeight});
         auto& text = label.AddComponent<Text>(options_[i]);
         text.fontSize = fontSize;
+        text.minSize = fontSize * 0.6f;
+        text.wrap = false;
         text.color = textColor;
         text.align = HAlign::Left;
     }
@@ -88,6 +90,12 @@ void Dropdown::Draw(Canvas& canvas, const Rect& frame, bool turned) {
     TextStyle style{fontSize, false};
     const std::string& caption = options_[size_t(value_)];
     Vec2 size = canvas.MeasureText(caption, style);
+    // A long option shrinks to stay clear of the chevron.
+    float room = frame.w - 16 - 44;
+    if (size.x > room && size.x > 0) {
+        style.size *= room / size.x;
+        size = canvas.MeasureText(caption, style);
+    }
     Rect box{frame.x + 16, frame.y + (frame.h - size.y) / 2, size.x, size.y};
     canvas.DrawText(caption, box, style, textColor, turned);
     // A small chevron tells that the field opens.

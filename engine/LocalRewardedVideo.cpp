@@ -82,6 +82,11 @@ private:
         countText.color = Color::Hex(0xFFFFFF);
         countText.fontSize = 56;
         countText.bold = true;
+        GameObject& hint = panel.AddChild("Video Hint");
+        hint.SetRect({30, 830, kLogicalWidth - 60, 60});
+        auto& hintText = hint.AddComponent<Text>("Watch to the end for your reward");
+        hintText.color = Color::Hex(0xC8D0F0);
+        hintText.fontSize = 22;
         GameObject& close = panel.AddChild("buttonCloseVideo");
         close.SetRect({kLogicalWidth - 90, 24, 66, 66});
         close.AddComponent<Image>(Color::Hex(0xFFFFFF, 60), 33);

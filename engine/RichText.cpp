@@ -156,6 +156,7 @@ RichLayout LayoutRichText(const std::vector<RichPiece>& pieces, Canvas& measure,
         if (line.height == 0) line.height = lineHeightFor(baseSize);
         total += line.height;
         layout.width = std::max(layout.width, line.width);
+        if (line.width > frameWidth + 0.5f) layout.fits = false;
     }
     layout.height = total;
     if (total > frameHeight + 0.5f) layout.fits = false;

@@ -221,7 +221,7 @@ void BuildMenuScene() {
         const char* sprite;
         engine::Color plate;
     };
-    const Icon icons[] = {{"buttonMusic", "Images/SpeakerOn", theme::kBlue},
+    const Icon icons[] = {{"buttonMusic", "Images/SpeakerOn", {0, 0, 0, 0}},
                           {"buttonLeaderboard", "Images/Icons/Trophy", theme::kOrange},
                           {"buttonAchievements", "Images/Icons/Star", theme::kPurple},
                           {"buttonLinks", "Images/Icons/Globe", theme::kTeal},
@@ -231,8 +231,8 @@ void BuildMenuScene() {
     for (int i = 0; i < 5; ++i)
         row.push_back(&ui::IconButton(bar, icons[i].name, {float(i) * step, 0, 56, 56}, icons[i].sprite, nullptr,
                                       icons[i].plate));
-    // The speaker's picture is the button's icon; the switch sits on that picture.
-    auto& speaker = row[0]->gameObject().FindChild("buttonMusic Icon")->AddComponent<GameMusicOnOff>();
+    // The speaker picture is a round button of its own.
+    auto& speaker = row[0]->gameObject().AddComponent<GameMusicOnOff>();
     row[0]->AddListener([&speaker] { speaker.SetMusicOnOff(); });
     row[1]->AddListener([&leaderboard] { leaderboard.OpenLeaderboardX(); });
     row[2]->AddListener([&leaderboard] { leaderboard.ShowAchievements(); });
