@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -42,6 +43,16 @@ std::string FindAssets() {
     return KALOVA_ASSET_DIR;
 }
 
+// Benchmarks learn when the first frame is on screen through a descriptor they pass.
+void ReportFirstFrame() {
+    static bool reported = false;
+    const char* fd = std::getenv("KALOVA_FIRST_FRAME_FD");
+    if (reported || !fd) return;
+    reported = true;
+    ssize_t ignored = write(std::atoi(fd), "1", 1);
+    (void)ignored;
+}
+
 // The window's loop: a frame when something moves or changes, sleep on events otherwise.
 void RunInteractive(engine::Platform& platform) {
     const double frame = 1.0 / 60;
@@ -60,6 +71,7 @@ void RunInteractive(engine::Platform& platform) {
         if (moving) {
             engine::SceneManager::Draw(platform.BeginFrame());
             platform.EndFrame();
+            ReportFirstFrame();
         }
         moving = moving || engine::GameLoop::SleepAllowance(frame) < frame;
         if (engine::Input::Focus()) platform.StartTextInput();

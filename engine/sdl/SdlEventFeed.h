@@ -28,7 +28,6 @@ class SdlEventFeed {
 public:
     // Hands one event to Input (or marks the scene for redrawing); false when it is none of those.
     bool Handle(const SDL_Event& e, const PointerSpace& space);
-    int FingersDown() const { return int(fingers_.size()); }
 
 private:
     int PointerFor(SDL_FingerID finger, bool claim);

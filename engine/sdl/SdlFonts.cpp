@@ -9,7 +9,7 @@ namespace {
 
 // Text is laid out at logical sizes and drawn at pixel sizes, and the window
 // can take any size: a handful of faces covers one screen, more only churn.
-constexpr size_t kMaxFaces = 12;
+constexpr size_t kMaxFaces = 24;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -47,7 +47,10 @@ std::unique_ptr<SdlFonts> SdlFonts::Open(std::string& error) {
         error = "The font DejaVu Sans is not installed (Debian package fonts-dejavu-core).";
         return nullptr;
     }
-    if (bold.empty()) bold = regular; // a plain face reads better than no text
+    if (bold.empty()) { // a plain face reads better than no text
+        Log::Write("No bold DejaVu Sans; bold text uses the regular face");
+        bold = regular;
+    }
     if (TTF_Init() != 0) { // counted: every Open is matched by one TTF_Quit
         error = std::string("Cannot start the font renderer: ") + TTF_GetError();
         return nullptr;

@@ -30,11 +30,12 @@ public:
     void EndFrame() override;
     bool SaveScreenshot(const std::string& pngPath) override;
     double Seconds() override;
+    // The loop asks every frame; SDL resets the input method on each call, so only changes go through.
     void StartTextInput() override {
-        if (window_) SDL_StartTextInput();
+        if (window_ && !SDL_IsTextInputActive()) SDL_StartTextInput();
     }
     void StopTextInput() override {
-        if (window_) SDL_StopTextInput();
+        if (window_ && SDL_IsTextInputActive()) SDL_StopTextInput();
     }
 
 private:

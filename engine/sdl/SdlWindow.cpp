@@ -10,6 +10,23 @@ namespace {
 
 constexpr float kShareOfDisplayHeight = 0.75f;
 
+enum class RendererChoice { Software, Accelerated, Automatic };
+
+// KALOVA_RENDERER: "software" or "accelerated"; anything else leaves the choice to us.
+RendererChoice RendererOverride(const char* value) {
+    if (!value) return RendererChoice::Automatic;
+    if (std::strcmp(value, "software") == 0) return RendererChoice::Software;
+    if (std::strcmp(value, "accelerated") == 0) return RendererChoice::Accelerated;
+    return RendererChoice::Automatic;
+}
+
+// An OpenGL renderer string of a software rasteriser, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
+bool IsSoftwareGl(const std::string& glRenderer) {
+    for (const char* soft : {"llvmpipe", "softpipe", "SVGA3D", "Software Rasterizer", "swrast"})
+        if (glRenderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 // Linux without a DRM device has no GPU to speak of: OpenGL there is Mesa's
 // software rasteriser, costly to start and no faster than SDL's own.
 bool HasGpuDevice() {
@@ -50,19 +67,6 @@ SDL_Renderer* Software(SDL_Window* window, const char* why) {
 }
 
 } // namespace
-
-RendererChoice RendererOverride(const char* value) {
-    if (!value) return RendererChoice::Automatic;
-    if (std::strcmp(value, "software") == 0) return RendererChoice::Software;
-    if (std::strcmp(value, "accelerated") == 0) return RendererChoice::Accelerated;
-    return RendererChoice::Automatic;
-}
-
-bool IsSoftwareGl(const std::string& glRenderer) {
-    for (const char* soft : {"llvmpipe", "softpipe", "SVGA3D", "Software Rasterizer", "swrast"})
-        if (glRenderer.find(soft) != std::string::npos) return true;
-    return false;
-}
 
 SDL_Window* OpenGameWindow(const std::string& title, std::string& error) {
     const char* const noDisplay = "Cannot open a window: no display found. Run with --headless to play without one.";

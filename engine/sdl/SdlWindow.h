@@ -16,10 +16,4 @@ SDL_Window* OpenGameWindow(const std::string& title, std::string& error);
 // nullptr with a reason when no renderer at all works for the window.
 SDL_Renderer* CreateGameRenderer(SDL_Window* window, std::string& error);
 
-enum class RendererChoice { Software, Accelerated, Automatic };
-// How KALOVA_RENDERER reads (nullptr or an unknown value: automatic).
-RendererChoice RendererOverride(const char* value);
-// True for an OpenGL renderer string of a software rasteriser ("llvmpipe (LLVM 15.0.6, 256 bits)").
-bool IsSoftwareGl(const std::string& glRenderer);
-
 } // namespace engine

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs every benchmark and prints its figures. Usage: bench/run.sh BUILD_DIR
+set -euo pipefail
+build="${1:?build folder}"
+b="$build/bench"
+echo "== main menu start-up, memory and idle CPU (virtual display) =="
+xvfb-run -a -s "-screen 0 1080x1920x24" "$b/startup_bench" "$build/app/kalova" "$b/menu_floor" 5 10
+echo "== frames =="
+xvfb-run -a -s "-screen 0 720x1280x24" "$b/menu_frames" 3000
+echo "== preference store =="
+"$b/prefs_write"
+echo "== questions =="
+"$b/question_rate"
+if [ -x "$b/net_round_trip" ]; then
+  echo "== network =="
+  "$b/net_round_trip"
+fi
