@@ -234,7 +234,12 @@ void BuildMenuScene() {
     // The speaker picture is a round button of its own.
     auto& speaker = row[0]->gameObject().AddComponent<GameMusicOnOff>();
     row[0]->AddListener([&speaker] { speaker.SetMusicOnOff(); });
-    row[1]->AddListener([&leaderboard] { leaderboard.OpenLeaderboardX(); });
+    // The menu has not computed the profile's total; do it so the report is current.
+    row[1]->AddListener([&leaderboard] {
+        GameController::LoadScoresArray();
+        GameController::CalculateScoreAndTitle();
+        leaderboard.OpenLeaderboardX();
+    });
     row[2]->AddListener([&leaderboard] { leaderboard.ShowAchievements(); });
     row[4]->AddListener([&menu] { menu.OnQuitButtonClick(); });
 

@@ -193,3 +193,31 @@ TEST(Menu, WithoutADisplayTheWindowedGameSaysSoAndFails) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Menu, TheLeaderboardKeepsReportedTotalsBestFirstAndTheTitlesReached) {
+    TempPrefs prefs;
+    {
+        GameProcess game = Start(prefs);
+        game.Ok("set-pref-int scoreChoice_0 150000");
+        game.Ok("set-pref-int scoreInput_3 100000");
+        game.Ok("tap buttonAchievements");
+        EXPECT_EQ(game.Value("visible panelAchievements"), "true");
+        EXPECT_EQ(game.Value("text achievementRow1/textTitle"), "Intermediate");
+        game.Ok("tap buttonCloseAchievements");
+    }
+    {
+        // The total reported is the one the profile screens computed.
+        GameProcess game = Start(prefs);
+        game.Ok("tap buttonPlayerInfo");
+        game.Ok("type inputUserName Ann");
+        game.Ok("tap buttonChangeName");
+        game.Ok("tap buttonLeaderboard");
+        EXPECT_EQ(game.Value("visible panelLeaderboard"), "true");
+        EXPECT_EQ(game.Value("text leaderboardRow0/textName"), "Ann");
+        EXPECT_EQ(game.Value("text leaderboardRow0/textScore"), "250,000");
+    }
+}
+
+} // namespace
