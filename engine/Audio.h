@@ -32,6 +32,9 @@ std::unique_ptr<AudioDevice> MakeSilentAudioDevice();
 
 class AudioSource : public ComponentOf<AudioSource> {
 public:
+    AudioSource() = default;
+    // A copy plays nothing yet: it does not share the original's voice.
+    AudioSource(const AudioSource& o) : clip(o.clip), loop(o.loop), playOnAwake(o.playOnAwake), volume(o.volume) {}
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     bool playOnAwake = false;
