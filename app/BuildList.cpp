@@ -1,12 +1,21 @@
 #include "app/BuildList.h"
 #include "engine/SceneManager.h"
 #include "menu/MenuScene.h"
+#include "duel/DuelScenes.h"
+#include "single/SingleScenes.h"
 
 namespace kalova {
 
 void RegisterScenes() {
     engine::SceneManager::SetBuildList({
         {"MenuScene", BuildMenuScene},
+        {"SingleScene", BuildSingleScene},
+        {"SingleLevelScene", BuildSingleLevelScene},
+        {"SinglePlayScene", BuildSinglePlayScene},
+        {"DuelScene", BuildDuelScene},
+        {"LevelScene", BuildLevelScene},
+        {"DuelPlayScene", BuildDuelPlayScene},
+        {"DuelHistoryScene", BuildDuelHistoryScene},
     });
 }
 

@@ -34,7 +34,7 @@ private:
     friend class ObjectState;
     friend class NetworkServer;
     void SendReady(bool ready);
-    void ApplyLobbyState(uint32_t slot, bool ready, bool initial);
+    void ApplyLobbyState(uint32_t slot, bool ready, uint32_t controller, bool initial);
     // The server's change of readiness; a host's own client hears it at once.
     void SetReadyOnServer(bool ready);
 

@@ -240,7 +240,7 @@ void MemoryNetwork::Sever(Transport& endpoint) {
         for (auto& side : link->sides) {
             side.inbox.clear();
             if (side.closeAt == kNever) {
-                side.closeAt = hub_->now + timeout;
+                side.closeAt = hub_->now + hub_->timeout;
                 side.cause = DisconnectCause::TimedOut;
             }
         }

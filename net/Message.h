@@ -79,6 +79,11 @@ bool SerializeList(S& s, std::vector<V>& list, uint32_t maxCount) {
     return true;
 }
 
+// A message without fields (the kick).
+struct EmptyMessage {
+    template <class S> bool Serialize(S&) { return true; }
+};
+
 // ---------------------------------------------------------------- the layer's messages
 
 inline constexpr uint32_t kMaxSignatureEntries = 64;

@@ -26,6 +26,8 @@
 
 namespace net {
 
+class LobbyPlayerBase;
+
 // Who may have a command run on the server. There is no default: a command
 // cannot be registered without saying which senders it accepts.
 enum class OwnerRule : uint8_t {
@@ -123,12 +125,15 @@ public:
     uint32_t Fingerprint() const;
     // Whether the part is of this class (its Class() is this table).
     bool Describes(const NetBehaviour& part) const;
+    // Its parts carry the lobby's own state of a player before their fields.
+    bool IsLobbyPlayer() const { return lobbyPlayer_; }
 
 private:
     template <class T> friend class ClassBuilder;
     std::string name_;
     std::vector<FieldEntry> fields_;
     std::vector<CallEntry> calls_;
+    bool lobbyPlayer_ = false;
 };
 
 // Reads one field value of the given kind.
@@ -145,6 +150,7 @@ public:
         if (!FitsTextKind(name, TextKind::Name) || name.empty())
             DeclarationError("networked class name '" + name + "' must be 1 to 32 bytes of UTF-8");
         class_.name_ = std::move(name);
+        class_.lobbyPlayer_ = std::is_base_of_v<LobbyPlayerBase, T>;
     }
 
     template <class V>

@@ -51,6 +51,7 @@ private:
     friend class NetworkServer;
     friend class NetworkClient;
     friend class ObjectState;
+    friend class LobbyPlayerBase;
 
     void Remove(NetBehaviour& part);
 

@@ -47,7 +47,6 @@ public:
     void SendClientCall(NetBehaviour& part, const CallEntry& call, const std::vector<uint8_t>& args);
     bool Send(ConnectionId to, uint16_t type, std::span<const uint8_t> payload);
     void Disconnect(ConnectionId connection);
-    void SetHandler(uint16_t type, std::function<bool(ConnectionId, Reader&)> handler);
 
     // Lobby
     const std::vector<LobbyPlayerBase*>& Slots() const { return slots_; }
@@ -98,7 +97,6 @@ private:
     std::unique_ptr<Transport> remote_;
     std::unique_ptr<Transport> local_;
     std::map<ConnectionId, Connection> connections_;
-    std::map<uint16_t, std::function<bool(ConnectionId, Reader&)>> handlers_;
     std::vector<LobbyPlayerBase*> slots_;
     ConnectionId nextConnection_ = 1;
     ConnectionId localConnection_ = 0;

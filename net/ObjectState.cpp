@@ -12,6 +12,7 @@ bool ObjectState::Write(const NetObject& object, Writer& w, bool initial, bool& 
         if (LobbyPlayerBase* lobby = part->AsLobbyPlayer()) {
             w.PackedUInt(lobby->Slot());
             w.Byte(lobby->ReadyToBegin() ? 1 : 0);
+            w.PackedUInt(lobby->Controller());
             changed = true;
         }
         const auto& table = part->Class().Fields();
@@ -32,16 +33,24 @@ bool ObjectState::Write(const NetObject& object, Writer& w, bool initial, bool& 
     return w.Ok();
 }
 
-bool ObjectState::Parse(const NetObject& object, Reader& r, bool initial, Pending& out) {
+std::vector<const NetClass*> ObjectState::ClassesOf(const NetObject& object) {
+    std::vector<const NetClass*> classes;
+    for (NetBehaviour* part : object.Parts()) classes.push_back(&part->Class());
+    return classes;
+}
+
+bool ObjectState::Parse(const std::vector<const NetClass*>& classes, Reader& r, bool initial, Pending& out) {
     out.clear();
-    out.reserve(object.Parts().size());
-    for (NetBehaviour* part : object.Parts()) {
+    out.reserve(classes.size());
+    for (const NetClass* cls : classes) {
         PartValues values;
-        if (part->AsLobbyPlayer()) {
+        if (cls->IsLobbyPlayer()) {
             values.lobby = true;
-            if (!r.UInt(values.slot) || values.slot >= kMaxLobbySlots || !r.Bool(values.ready)) return false;
+            if (!r.UInt(values.slot) || values.slot >= kMaxLobbySlots || !r.Bool(values.ready) ||
+                !r.UInt(values.controller) || values.controller >= kMaxLobbySlots)
+                return false;
         }
-        const auto& table = part->Class().Fields();
+        const auto& table = cls->Fields();
         uint32_t mask = 0xFFFFFFFFu;
         if (!initial) {
             if (!r.UInt(mask)) return false;
@@ -63,7 +72,7 @@ void ObjectState::Apply(NetObject& object, const Pending& values, bool initial) 
     for (size_t p = 0; p < parts.size() && p < values.size(); ++p) {
         NetBehaviour& part = *parts[p];
         const PartValues& v = values[p];
-        if (v.lobby) part.AsLobbyPlayer()->ApplyLobbyState(v.slot, v.ready, initial);
+        if (v.lobby) part.AsLobbyPlayer()->ApplyLobbyState(v.slot, v.ready, v.controller, initial);
         const auto& table = part.Class().Fields();
         for (const auto& [index, value] : v.fields) {
             const FieldEntry& entry = table[static_cast<size_t>(index)];

@@ -140,6 +140,25 @@ public:
     // A handler reads the payload and answers false when it could not.
     void SetClientHandler(uint16_t type, std::function<bool(Reader&)> handler);
     void SetServerHandler(uint16_t type, std::function<bool(ConnectionId, Reader&)> handler);
+    // A message with a Serialize function: it runs only when the payload reads to its last byte.
+    template <class M>
+    void OnClientMessage(uint16_t type, std::function<void(const M&)> run) {
+        SetClientHandler(type, [run](Reader& r) {
+            M m;
+            if (!m.Serialize(r) || !r.AtEnd()) return false;
+            run(m);
+            return true;
+        });
+    }
+    template <class M>
+    void OnServerMessage(uint16_t type, std::function<void(ConnectionId, const M&)> run) {
+        SetServerHandler(type, [run](ConnectionId from, Reader& r) {
+            M m;
+            if (!m.Serialize(r) || !r.AtEnd()) return false;
+            run(from, m);
+            return true;
+        });
+    }
 
     // ---- lobby
     // The lobby limits in force: the server's own, or on a client those the server sent.
@@ -155,6 +174,8 @@ public:
     // ---- for the layer's own parts
     void SendCallFrom(NetBehaviour& part, const CallEntry& call, const std::vector<uint8_t>& args);
     void Forget(NetObject& object);
+    void RequestReady(LobbyPlayerBase& player, bool ready);
+    void RequestRemovePlayer(LobbyPlayerBase& player);
     double Now() const { return now_; }
 
 private:
@@ -163,18 +184,27 @@ private:
 
     void Detach(NetObject& object);  // off the network, without telling anyone
     void FinishStops();
+    // Held while the layer runs on behalf of a call: the game's callbacks may
+    // ask to stop, and the stop waits until the layer is out of its own code.
+    struct Busy {
+        explicit Busy(Session& s) : session(s) { ++session.depth_; }
+        ~Busy() { if (--session.depth_ == 0) session.FinishStops(); }
+        Session& session;
+    };
 
     SessionSettings settings_;
     Catalog catalog_;
     std::map<uint32_t, NetObject*> objects_;       // by network id
     std::map<uint32_t, NetObject*> sceneObjects_;  // of the current scene, by scene id
+    std::map<uint16_t, std::function<bool(Reader&)>> clientHandlers_;
+    std::map<uint16_t, std::function<bool(ConnectionId, Reader&)>> serverHandlers_;
     std::string loadedScene_;
     std::string pendingScene_;  // asked for, not yet loaded
     std::unique_ptr<MemoryNetwork> localNet_;
     std::unique_ptr<NetworkServer> server_;
     std::unique_ptr<NetworkClient> client_;
     bool localClient_ = false;
-    bool updating_ = false;
+    int depth_ = 0;
     bool stopServer_ = false, stopClient_ = false;
     double now_ = 0;
 };

@@ -1,0 +1,84 @@
+#include "duel/DuelLevelScript.h"
+#include "duel/DuelHeader.h"
+#include "engine/Button.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+namespace {
+
+void Set(engine::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+std::string T(const char* key) { return LanguageController::GetString(key); }
+
+} // namespace
+
+void DuelLevelScript::Awake() {
+    SceneControllers found = SceneControllers::Find();
+    gameController = found.game;
+    languageController = found.language;
+}
+
+void DuelLevelScript::Start() {
+    Set(textSelect, T("select_difficulties"));
+    Set(textLockedTitle, T("level") + " " + T("locked"));
+    Set(textLockedMessage, T("locked_message2"));
+    Set(textLockedUnlock, T("unlock"));
+    ShowDuelHeader(textTitle, textUserName, textUserCoin, textDuelPlayer);
+    BuildLevelList();
+}
+
+void DuelLevelScript::Update() {
+    if (engine::Input::GetKeyDown("Escape")) OnBackButtonClick();
+}
+
+void DuelLevelScript::BuildLevelList() {
+    if (!panelContent || !buttonTemplate) return;
+    for (auto& child : panelContent->children()) engine::SceneManager::Destroy(*child);
+    const LevelArray& locks = GameController::Locked_Levels();
+    for (int i = 0; i < 10; ++i) {
+        engine::GameObject& copy = engine::SceneManager::Instantiate(*buttonTemplate, panelContent);
+        copy.SetName(std::to_string(i));
+        if (auto* label = copy.FindDescendant("Text Level"); label && label->GetComponent<engine::Text>())
+            label->GetComponent<engine::Text>()->SetText(T("level") + " " + std::to_string(i + 1));
+        // Every level plays; the level is read back from the copy's name, as the list names them.
+        int level = std::stoi(copy.name());
+        if (auto* button = copy.GetComponent<engine::Button>())
+            button->AddListener([this, level] { OnLevelButtonClick(level); });
+        // A locked level carries a badge that offers the unlock.
+        if (engine::GameObject* badge = copy.FindDescendant("buttonLocked")) {
+            badge->SetActive(locks[size_t(i)] == 0);
+            if (auto* button = badge->GetComponent<engine::Button>())
+                button->AddListener([this, level] { OnLevelLockedClick(level); });
+        }
+        copy.SetActive(true);
+    }
+}
+
+void DuelLevelScript::OnLevelButtonClick(int p_level) {
+    GameController::SetLevel(p_level);
+    GameController::LoadScene(nextScene);
+}
+
+void DuelLevelScript::OnLevelLockedClick(int p_level) {
+    m_intLevel = p_level;
+    ui::Show(buttonLockedUnlock, GameController::LoadUserCoin() >= kUnlockPrice);
+    ui::Show(panelLocked, true);
+}
+
+void DuelLevelScript::OnLevelUnlockClick() {
+    if (GameController::LoadUserCoin() >= kUnlockPrice) {
+        GameController::UnlockLevel(m_intLevel);
+        GameController::SaveUserCoin(GameController::LoadUserCoin() - kUnlockPrice);
+        ShowDuelHeader(nullptr, textUserName, textUserCoin, nullptr);
+        BuildLevelList();
+    }
+    ui::Show(panelLocked, false);
+}
+
+void DuelLevelScript::OnBackButtonClick() { GameController::LoadScene(prevScene); }
+
+} // namespace kalova

@@ -1,0 +1,172 @@
+#include "duel/DuelPlayScript.h"
+#include "duel/DuelScenes.h"
+#include "engine/Platform.h"
+#include "state/SharedObjects.h"
+#include "ui/AnswerPanels.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::HAlign;
+using engine::Rect;
+
+constexpr float kHalfWidth = engine::kLogicalWidth, kHalfHeight = engine::kLogicalHeight / 2;
+
+// Each player's colour, carried by their half's name line and background.
+const Color kAccent[2] = {theme::kBlue, theme::kOrange};
+const Color kHalfBackground[2] = {Color::Hex(0xEAF1FF), Color::Hex(0xFFE8C8)};
+
+// A panel over one half only: a shade that covers the half's controls, with a card on it.
+GameObject& HalfOverlay(GameObject& half, const std::string& name, Rect card, GameObject*& panelRef,
+                        GameObject** cardRef) {
+    GameObject& panel = half.AddChild(name);
+    panel.SetRect({0, 0, kHalfWidth, kHalfHeight});
+    panel.AddComponent<engine::Image>(theme::kShade);
+    panelRef = &panel;
+    GameObject& face = ui::Card(panel, name + " Card", card, theme::kCard, 24);
+    if (cardRef) *cardRef = &face;
+    panel.SetActive(false);
+    return face;
+}
+
+// The name line, the tally with its crown and the pause button, along the middle of the screen.
+void BuildTopRow(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h, int player, const std::string& suffix) {
+    GameObject& name = ui::Card(half, "Name" + suffix, {16, 14, 340, 56}, theme::kCard, 28);
+    name.GetComponent<engine::Image>()->raycastTarget = false;
+    GameObject& dot = name.AddChild("Mark");
+    dot.SetRect({14, 16, 24, 24});
+    dot.AddComponent<engine::Image>(kAccent[player], 12).raycastTarget = false;
+    h.textPlayer = &ui::Label(name, "textPlayer" + suffix, {48, 0, 284, 56}, "", theme::kBodySize, theme::kInk,
+                              HAlign::Left);
+    h.textPlayer->bold = true;
+
+    GameObject& tally = ui::Card(half, "Tally" + suffix, {366, 14, 104, 56}, theme::kHeader, 28);
+    tally.GetComponent<engine::Image>()->raycastTarget = false;
+    GameObject& crown = tally.AddChild("Crown");
+    crown.SetRect({12, 14, 28, 28});
+    auto& crownImage = crown.AddComponent<engine::Image>();
+    crownImage.SetSprite("Images/Icons/Crown");
+    crownImage.color = theme::kGold;
+    crownImage.raycastTarget = false;
+    h.textScore = &ui::Label(tally, "textScore" + suffix, {42, 0, 56, 56}, "", theme::kBodySize, theme::kWhite);
+    h.textScore->bold = true;
+
+    ui::IconButton(half, "buttonPause" + suffix, {478, 15, 54, 54}, "Images/Icons/Pause", [&duel] { duel.OnPauseClick(); },
+                   theme::kGrey);
+}
+
+void BuildCountdown(GameObject& half, DuelPlayScript::Half h, int player, const std::string& suffix) {
+    GameObject& face = HalfOverlay(half, "panelCountdown" + suffix, {190, 130, 160, 160}, h.panelCountdown, nullptr);
+    face.GetComponent<engine::Image>()->cornerRadius = 80;
+    face.GetComponent<engine::Image>()->color = kAccent[player];
+    h.textCountdown = &ui::Label(face, "textCountdown" + suffix, {0, 0, 160, 160}, "", 72, theme::kWhite);
+    h.textCountdown->bold = true;
+}
+
+void BuildFinish(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h, const std::string& suffix) {
+    GameObject& card = HalfOverlay(half, "panelFinish" + suffix, {50, 70, 440, 340}, h.panelFinish, nullptr);
+    GameObject& trophy = card.AddChild("Trophy");
+    trophy.SetRect({190, 18, 60, 60});
+    trophy.AddComponent<engine::Image>(theme::kGold, 30).raycastTarget = false;
+    GameObject& picture = trophy.AddChild("Picture");
+    picture.SetRect({14, 14, 32, 32});
+    picture.AddComponent<engine::Image>().SetSprite("Images/Icons/Trophy");
+    h.textFinishTitle = &ui::Label(card, "textFinishTitle" + suffix, {20, 86, 400, 50}, "", theme::kHeadingSize,
+                                   theme::kHeader);
+    h.textFinishTitle->bold = true;
+    h.textFinishMessage = &ui::Label(card, "textFinishMessage" + suffix, {20, 140, 400, 80}, "", theme::kBodySize,
+                                     theme::kInk);
+    h.textFinishQuit = &ui::CaptionButton(card, "textFinishQuit" + suffix, {36, 244, 176, 68}, theme::kPink,
+                                          [&duel] { duel.OnFinishQuitClick(); })
+                            .caption;
+    h.textFinishAgain = &ui::CaptionButton(card, "textFinishAgain" + suffix, {228, 244, 176, 68}, theme::kTeal,
+                                           [&duel] { duel.OnFinishAgainClick(); })
+                             .caption;
+}
+
+void BuildPaused(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h, const std::string& suffix) {
+    GameObject& card = HalfOverlay(half, "panelPaused" + suffix, {50, 100, 440, 280}, h.panelPaused, nullptr);
+    h.textPausedTitle = &ui::Label(card, "textPausedTitle" + suffix, {20, 22, 400, 50}, "", theme::kHeadingSize,
+                                   theme::kHeader);
+    h.textPausedTitle->bold = true;
+    h.textPausedMessage = &ui::Label(card, "textPausedMessage" + suffix, {20, 84, 400, 70}, "", theme::kBodySize,
+                                     theme::kInk);
+    h.textPausedYes = &ui::CaptionButton(card, "textPausedYes" + suffix, {36, 180, 176, 68}, theme::kPink,
+                                         [&duel] { duel.OnPausedClick(true); })
+                           .caption;
+    h.textPausedNo = &ui::CaptionButton(card, "textPausedNo" + suffix, {228, 180, 176, 68}, theme::kBlue,
+                                        [&duel] { duel.OnPausedClick(false); })
+                          .caption;
+}
+
+// One player's half in its own frame: the top of the frame lies along the middle of the screen.
+void BuildHalf(GameObject& half, DuelPlayScript& duel, int player) {
+    const std::string suffix = player == 0 ? "" : "_2";
+    DuelPlayScript::Half h = duel.HalfOf(player);
+    half.AddComponent<engine::Image>(kHalfBackground[player]).raycastTarget = false;
+
+    BuildTopRow(half, duel, h, player, suffix);
+
+    GameObject& question = ui::Card(half, "Question" + suffix, {16, 80, 508, 116}, theme::kCard, 22);
+    question.GetComponent<engine::Image>()->raycastTarget = false;
+    h.textQuestion = &ui::Label(question, "textQuestion" + suffix, {12, 0, 484, 116}, "", 46, theme::kHeader);
+    h.textQuestion->bold = true;
+    h.textMessage = &ui::Label(half, "textMessage" + suffix, {16, 200, 508, 38}, "", theme::kHeadingSize,
+                               kAccent[player].Scaled(0.8f));
+    h.textMessage->bold = true;
+
+    auto onOption = [&duel, player](int option) {
+        player == 0 ? duel.OnAnswerClick(option) : duel.OnAnswer2Click(option);
+    };
+    auto onKey = [&duel, player](const std::string& key) {
+        player == 0 ? duel.OnInputAnswerClick(key) : duel.OnInputAnswer2Click(key);
+    };
+    ui::AnswerPanels panels = ui::BuildAnswerPanels(half, {16, 244, 508, 222}, onOption, onKey, suffix);
+    h.panelChoice = panels.panelChoice;
+    h.panelInput = panels.panelInput;
+    h.panelTrueFalse = panels.panelTrueFalse;
+    h.panelBigger = panels.panelBigger;
+    h.buttonA = panels.buttonA;
+    h.buttonB = panels.buttonB;
+    h.buttonC = panels.buttonC;
+    h.buttonD = panels.buttonD;
+    h.textA = panels.textA;
+    h.textB = panels.textB;
+    h.textC = panels.textC;
+    h.textD = panels.textD;
+    h.textTrue = panels.textTrue;
+    h.textFalse = panels.textFalse;
+    h.textBigger = panels.textBigger;
+    h.textEqual = panels.textEqual;
+    h.textSmaller = panels.textSmaller;
+
+    BuildCountdown(half, h, player, suffix);
+    BuildFinish(half, duel, h, suffix);
+    BuildPaused(half, duel, h, suffix);
+}
+
+} // namespace
+
+void BuildDuelPlayScene() {
+    AddSharedObjects();
+    GameObject& root = ui::ScreenRoot();
+    auto& duel = root.AddComponent<DuelPlayScript>();
+
+    // Player 1 sits at the bottom edge; player 2 faces them from the top, so that half is turned.
+    GameObject& bottom = root.AddChild("Player1 Half");
+    bottom.SetRect({0, kHalfHeight, kHalfWidth, kHalfHeight});
+    BuildHalf(bottom, duel, 0);
+    GameObject& top = root.AddChild("Player2 Half");
+    top.SetRect({0, 0, kHalfWidth, kHalfHeight});
+    top.SetTurned(true);
+    BuildHalf(top, duel, 1);
+
+    GameObject& divider = root.AddChild("Divider");
+    divider.SetRect({0, kHalfHeight - 4, kHalfWidth, 8});
+    divider.AddComponent<engine::Image>(theme::kHeader).raycastTarget = false;
+}
+
+} // namespace kalova

@@ -1,0 +1,300 @@
+#include "duel/DuelPlayScript.h"
+#include <cstdio>
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/WallClock.h"
+#include "state/OpenQuestion.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+namespace {
+
+void Set(engine::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+std::string T(const char* key) { return LanguageController::GetString(key); }
+
+} // namespace
+
+DuelPlayScript::Half DuelPlayScript::HalfOf(int player) {
+    if (player == 0)
+        return {textPlayer, textScore, textQuestion, textMessage, panelChoice, panelInput, panelTrueFalse,
+                panelBigger, buttonA, buttonB, buttonC, buttonD, textA, textB, textC, textD, textTrue, textFalse,
+                textBigger, textEqual, textSmaller, panelFinish, textFinishTitle, textFinishMessage, textFinishQuit,
+                textFinishAgain, panelCountdown, textCountdown, panelPaused, textPausedTitle, textPausedMessage,
+                textPausedYes, textPausedNo, strInputValue, intAnswerNo, intScoreNo, isAlreadyAnswer,
+                GameController::m_player1};
+    return {textPlayer_2, textScore_2, textQuestion_2, textMessage_2, panelChoice_2, panelInput_2, panelTrueFalse_2,
+            panelBigger_2, buttonA_2, buttonB_2, buttonC_2, buttonD_2, textA_2, textB_2, textC_2, textD_2,
+            textTrue_2, textFalse_2, textBigger_2, textEqual_2, textSmaller_2, panelFinish_2, textFinishTitle_2,
+            textFinishMessage_2, textFinishQuit_2, textFinishAgain_2, panelCountdown_2, textCountdown_2,
+            panelPaused_2, textPausedTitle_2, textPausedMessage_2, textPausedYes_2, textPausedNo_2, strInputValue_2,
+            intAnswerNo_2, intScoreNo_2, isAlreadyAnswer_2, GameController::m_player2};
+}
+
+void DuelPlayScript::Awake() {
+    SceneControllers found = SceneControllers::Find();
+    gameController = found.game;
+    languageController = found.language;
+}
+
+void DuelPlayScript::Start() { OnRetryButtonClick(); }
+
+void DuelPlayScript::Update() {
+    if (engine::Input::GetKeyDown("Escape")) OnPauseClick();
+    ReadKeyboard();
+}
+
+void DuelPlayScript::OnDestroy() {
+    if (OpenQuestion::current == &objQuestion) OpenQuestion::current = nullptr;
+}
+
+void DuelPlayScript::ReadKeyboard() {
+    if (engine::Input::Focus() || !Shown(panelInput)) return;
+    if (Shown(panelCountdown) || Shown(panelFinish) || Shown(panelPaused)) return;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        if (engine::Input::GetKeyDown(std::string(1, digit))) OnInputAnswerClick(std::string(1, digit));
+    if (engine::Input::GetKeyDown("Backspace")) OnInputAnswerClick("-1");
+    if (engine::Input::GetKeyDown("Return")) OnInputAnswerClick("10");
+}
+
+// ---------------------------------------------------------------- start and reset
+
+void DuelPlayScript::OnRetryButtonClick() {
+    Reset();
+    StartRoutine(Countdown(GameController::Countdown()));
+}
+
+void DuelPlayScript::Reset() {
+    GameController::SetQuestionNo(0);
+    GameController::SetIsGameStarted(false);
+    GameController::SetIsGameOver(false);
+    int mode = GameController::Mode();
+    for (int player = 0; player < 2; ++player) {
+        Half h = HalfOf(player);
+        h.strInputValue.clear();
+        h.isAlreadyAnswer = false;
+        h.intAnswerNo = 0;
+        h.intScoreNo = 0;
+        ui::Show(h.panelChoice, mode == 0);
+        ui::Show(h.panelInput, mode == 1 || mode == 4);
+        ui::Show(h.panelTrueFalse, mode == 2);
+        ui::Show(h.panelBigger, mode == 3);
+        Set(h.textQuestion, "");
+        for (engine::Text* choice : {h.textA, h.textB, h.textC, h.textD}) Set(choice, "0");
+        Set(h.textTrue, T("true"));
+        Set(h.textFalse, T("false"));
+        Set(h.textBigger, T("bigger"));
+        Set(h.textEqual, T("equal"));
+        Set(h.textSmaller, T("smaller"));
+        Set(h.textFinishTitle, "");
+        Set(h.textFinishMessage, "");
+        Set(h.textFinishQuit, T("quit"));
+        Set(h.textFinishAgain, T("again"));
+        Set(h.textPausedTitle, "[" + T("paused") + "]");
+        Set(h.textPausedMessage, T("paused_message"));
+        Set(h.textPausedYes, T("yes"));
+        Set(h.textPausedNo, T("no"));
+    }
+    ShowNameLines();
+    ShowTallyLines();
+}
+
+engine::Routine DuelPlayScript::Countdown(int p_countdown) {
+    ui::Show(panelCountdown, true);
+    ui::Show(panelCountdown_2, true);
+    for (int i = 0; i < p_countdown; ++i) {
+        Set(textCountdown, std::to_string(p_countdown - i));
+        Set(textCountdown_2, std::to_string(p_countdown - i));
+        if (gameController) gameController->PlaySoundFile(GameController::SOUND_COUNTDOWN);
+        co_await engine::WaitSeconds{1};
+    }
+    Set(textCountdown, T("go"));
+    Set(textCountdown_2, T("go"));
+    if (gameController) gameController->PlaySoundFile(GameController::SOUND_COUNTDOWN_START);
+    co_await engine::WaitSeconds{1};
+    GameController::SetIsGameStarted(true);
+    ui::Show(panelCountdown, false);
+    ui::Show(panelCountdown_2, false);
+    SetNextQuestion();
+}
+
+// ---------------------------------------------------------------- questions
+
+void DuelPlayScript::SetNextQuestion() {
+    isAlreadyAnswer = false;
+    isAlreadyAnswer_2 = false;
+    GameController::SetQuestionNo(GameController::QuestionNo() + 1);
+    GenerateQuestion();
+    OpenQuestion::current = &objQuestion;
+}
+
+void DuelPlayScript::GenerateQuestion() {
+    objQuestion.GenerateQuestion(GameController::Mode(), GameController::Level());
+    for (int player = 0; player < 2; ++player) {
+        Half h = HalfOf(player);
+        Set(h.textQuestion, objQuestion.Question());
+        if (GameController::Mode() != 0) continue;
+        Set(h.textA, objQuestion.ChoiceAnswer1());
+        Set(h.textB, objQuestion.ChoiceAnswer2());
+        Set(h.textC, objQuestion.ChoiceAnswer3());
+        Set(h.textD, objQuestion.ChoiceAnswer4());
+    }
+}
+
+// ---------------------------------------------------------------- answers
+
+void DuelPlayScript::OnAnswerClick(int optionIndex) { OptionAnswer(0, optionIndex); }
+void DuelPlayScript::OnAnswer2Click(int optionIndex) { OptionAnswer(1, optionIndex); }
+void DuelPlayScript::OnInputAnswerClick(const std::string& strValue) { InputAnswer(0, strValue); }
+void DuelPlayScript::OnInputAnswer2Click(const std::string& strValue) { InputAnswer(1, strValue); }
+
+void DuelPlayScript::OptionAnswer(int player, int optionIndex) {
+    if (HalfOf(player).isAlreadyAnswer) return;
+    if (optionIndex == objQuestion.AnswerIndex()) Correct(player);
+    else Incorrect(player);
+}
+
+void DuelPlayScript::InputAnswer(int player, const std::string& strValue) {
+    Half me = HalfOf(player), other = HalfOf(1 - player);
+    if (me.isAlreadyAnswer) return;
+    if (strValue != "10") {
+        // The number to remember goes from both halves at the first digit either player types.
+        if (GameController::Mode() == 4 && strValue != "-1") {
+            Set(me.textQuestion, "");
+            Set(other.textQuestion, "");
+        }
+        if (strValue == "-1") {
+            if (!me.strInputValue.empty()) me.strInputValue.pop_back();
+        } else {
+            me.strInputValue += strValue;
+        }
+        Set(me.textMessage, me.strInputValue);
+        return;
+    }
+    if (objQuestion.IsCorrectAnswer(me.strInputValue)) {
+        Correct(player);
+    } else {
+        Incorrect(player);
+        // Still locked means the question is still open: the opponent is shown what was expected.
+        if (me.isAlreadyAnswer) Set(other.textQuestion, objQuestion.Answer());
+    }
+    me.strInputValue.clear();
+}
+
+void DuelPlayScript::Correct(int player) {
+    Half me = HalfOf(player);
+    ++me.intAnswerNo;
+    ShowNameLines();
+    Set(me.textMessage, T("correct"));
+    if (gameController) gameController->PlaySoundFile(GameController::SOUND_CORRECT);
+    StartResetMessage(player);
+    if (me.intAnswerNo < GameController::MaxQuestion()) {
+        SetNextQuestion();
+        return;
+    }
+    Win(player);
+}
+
+void DuelPlayScript::Win(int player) {
+    ++HalfOf(player).intScoreNo;
+    ShowTallyLines();
+    // Player 2's title is fixed English in every language.
+    std::string title = player == 0 ? "[" + GameController::m_player1 + " " + T("win") + "]"
+                                    : "[" + GameController::m_player2 + " Win ]";
+    for (int side = 0; side < 2; ++side) {
+        Half h = HalfOf(side), other = HalfOf(1 - side);
+        Set(h.textFinishTitle, title);
+        Set(h.textFinishMessage, h.name + " vs " + other.name + "<br>( " + std::to_string(h.intScoreNo) + ":" +
+                                     std::to_string(other.intScoreNo) + ")");
+        ui::Show(h.panelFinish, true);
+    }
+    OpenQuestion::current = nullptr;
+}
+
+void DuelPlayScript::Incorrect(int player) {
+    Half me = HalfOf(player), other = HalfOf(1 - player);
+    me.isAlreadyAnswer = true;
+    Set(me.textMessage, T("incorrect"));
+    if (gameController) gameController->PlaySoundFile(GameController::SOUND_INCORRECT);
+    StartResetMessage(player);
+    if (other.isAlreadyAnswer) SetNextQuestion();
+}
+
+void DuelPlayScript::StartResetMessage(int player) {
+    StartRoutine(player == 0 ? ResetMessage(0.5f) : ResetMessage2(0.5f));
+}
+
+engine::Routine DuelPlayScript::ResetMessage(float waitTime) {
+    co_await engine::WaitSeconds{waitTime};
+    Set(textMessage, "");
+}
+
+engine::Routine DuelPlayScript::ResetMessage2(float waitTime) {
+    co_await engine::WaitSeconds{waitTime};
+    Set(textMessage_2, "");
+}
+
+void DuelPlayScript::ShowNameLines() {
+    std::string of = "/" + std::to_string(GameController::MaxQuestion()) + ")";
+    Set(textPlayer, GameController::m_player1 + " (" + std::to_string(intAnswerNo) + of);
+    Set(textPlayer_2, GameController::m_player2 + " (" + std::to_string(intAnswerNo_2) + of);
+}
+
+void DuelPlayScript::ShowTallyLines() {
+    Set(textScore, std::to_string(intScoreNo) + ":" + std::to_string(intScoreNo_2));
+    Set(textScore_2, std::to_string(intScoreNo_2) + ":" + std::to_string(intScoreNo));
+}
+
+// ---------------------------------------------------------------- finish and pause
+
+void DuelPlayScript::OnFinishAgainClick() {
+    ui::Show(panelFinish, false);
+    ui::Show(panelFinish_2, false);
+    intAnswerNo = intAnswerNo_2 = 0;
+    strInputValue.clear();
+    strInputValue_2.clear();
+    ShowNameLines();
+    SetNextQuestion();
+}
+
+void DuelPlayScript::OnFinishQuitClick() {
+    // Both players may tap Quit within one frame; the duel is recorded once.
+    if (isLeaving) return;
+    isLeaving = true;
+    if (intScoreNo > 0 || intScoreNo_2 > 0)
+        GameController::AddDuelHistory(DuelHistoryLine(engine::WallClock::Now(), GameController::m_player1,
+                                                       GameController::m_player2, intScoreNo, intScoreNo_2));
+    GameController::GoMainScene();
+}
+
+void DuelPlayScript::OnPauseClick() {
+    engine::Time::timeScale = 0;
+    ui::Show(panelPaused, true);
+    ui::Show(panelPaused_2, true);
+}
+
+void DuelPlayScript::OnPausedClick(bool isYes) {
+    engine::Time::timeScale = 1;
+    if (isYes) {
+        OnFinishQuitClick();
+        return;
+    }
+    ui::Show(panelPaused, false);
+    ui::Show(panelPaused_2, false);
+}
+
+std::string DuelPlayScript::DuelHistoryLine(long long p_localSeconds, const std::string& p_name1,
+                                            const std::string& p_name2, int p_won1, int p_won2) {
+    engine::LocalDateTime d = engine::WallClock::Split(p_localSeconds);
+    int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
+    char date[40];
+    std::snprintf(date, sizeof date, "%02d/%02d/%04d %02d:%02d", d.day, d.month, d.year, hour12, d.minute);
+    return "[" + std::string(date) + "]<br>" + p_name1 + " vs " + p_name2 + " (" + std::to_string(p_won1) + " : " +
+           std::to_string(p_won2) + ")";
+}
+
+} // namespace kalova

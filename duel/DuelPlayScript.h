@@ -1,0 +1,129 @@
+#pragma once
+// The duel play screen ("DuelPlayScene"): two players race on one device,
+// each on their own half, on the same questions. The first right answer takes
+// a question, a wrong one locks that player out of it, and ten right answers
+// win a game; the games won are tallied until the players leave, and leaving
+// after a won game records one history line.
+#include <string>
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Text.h"
+#include "questions/QuestionGenerator.h"
+#include "state/SceneControllers.h"
+
+namespace kalova {
+
+class DuelPlayScript : public engine::ComponentOf<DuelPlayScript> {
+public:
+    // Layout references: player 1's half, then player 2's ("_2").
+    engine::Text *textPlayer = nullptr, *textScore = nullptr, *textQuestion = nullptr, *textMessage = nullptr;
+    engine::GameObject *panelChoice = nullptr, *buttonA = nullptr, *buttonB = nullptr, *buttonC = nullptr,
+                       *buttonD = nullptr;
+    engine::Text *textA = nullptr, *textB = nullptr, *textC = nullptr, *textD = nullptr;
+    engine::GameObject *panelInput = nullptr, *panelTrueFalse = nullptr, *panelBigger = nullptr;
+    engine::Text *textTrue = nullptr, *textFalse = nullptr, *textBigger = nullptr, *textEqual = nullptr,
+                 *textSmaller = nullptr;
+    engine::GameObject* panelFinish = nullptr;
+    engine::Text *textFinishTitle = nullptr, *textFinishMessage = nullptr, *textFinishQuit = nullptr,
+                 *textFinishAgain = nullptr;
+    engine::GameObject* panelCountdown = nullptr;
+    engine::Text* textCountdown = nullptr;
+    engine::GameObject* panelPaused = nullptr;
+    engine::Text *textPausedTitle = nullptr, *textPausedMessage = nullptr, *textPausedYes = nullptr,
+                 *textPausedNo = nullptr;
+
+    engine::Text *textPlayer_2 = nullptr, *textScore_2 = nullptr, *textQuestion_2 = nullptr, *textMessage_2 = nullptr;
+    engine::GameObject *panelChoice_2 = nullptr, *buttonA_2 = nullptr, *buttonB_2 = nullptr, *buttonC_2 = nullptr,
+                       *buttonD_2 = nullptr;
+    engine::Text *textA_2 = nullptr, *textB_2 = nullptr, *textC_2 = nullptr, *textD_2 = nullptr;
+    engine::GameObject *panelInput_2 = nullptr, *panelTrueFalse_2 = nullptr, *panelBigger_2 = nullptr;
+    engine::Text *textTrue_2 = nullptr, *textFalse_2 = nullptr, *textBigger_2 = nullptr, *textEqual_2 = nullptr,
+                 *textSmaller_2 = nullptr;
+    engine::GameObject* panelFinish_2 = nullptr;
+    engine::Text *textFinishTitle_2 = nullptr, *textFinishMessage_2 = nullptr, *textFinishQuit_2 = nullptr,
+                 *textFinishAgain_2 = nullptr;
+    engine::GameObject* panelCountdown_2 = nullptr;
+    engine::Text* textCountdown_2 = nullptr;
+    engine::GameObject* panelPaused_2 = nullptr;
+    engine::Text *textPausedTitle_2 = nullptr, *textPausedMessage_2 = nullptr, *textPausedYes_2 = nullptr,
+                 *textPausedNo_2 = nullptr;
+
+    // Play state of each half.
+    std::string strInputValue, strInputValue_2;
+    int intAnswerNo = 0, intAnswerNo_2 = 0;
+    int intScoreNo = 0, intScoreNo_2 = 0;
+    bool isAlreadyAnswer = false, isAlreadyAnswer_2 = false;
+
+    GameController* gameController = nullptr;
+    LanguageController* languageController = nullptr;
+    QuestionGenerator objQuestion;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void OnAnswerClick(int optionIndex);
+    void OnAnswer2Click(int optionIndex);
+    void OnInputAnswerClick(const std::string& strValue);
+    void OnInputAnswer2Click(const std::string& strValue);
+    void OnFinishAgainClick();
+    void OnFinishQuitClick();
+    void OnPausedClick(bool isYes);
+    void OnRetryButtonClick();
+    // The back key's pause, also bound to the pause button of each half.
+    void OnPauseClick();
+
+    void Reset();
+    engine::Routine Countdown(int p_countdown);
+    void SetNextQuestion();
+    void GenerateQuestion();
+    void CorrectAnswer() { Correct(0); }
+    void CorrectAnswer2() { Correct(1); }
+    void InCorrectAnswer() { Incorrect(0); }
+    void InCorrectAnswer2() { Incorrect(1); }
+    engine::Routine ResetMessage(float waitTime);
+    engine::Routine ResetMessage2(float waitTime);
+
+    // "[dd/MM/yyyy hh:mm]<br>name1 vs name2 (won1 : won2)", the hour on the 12-hour clock.
+    static std::string DuelHistoryLine(long long p_localSeconds, const std::string& p_name1,
+                                       const std::string& p_name2, int p_won1, int p_won2);
+
+    // One player's half seen through the fields above: the layout fills the widget
+    // references through it, and the rules run once for either player.
+    struct Half {
+        engine::Text *&textPlayer, *&textScore, *&textQuestion, *&textMessage;
+        engine::GameObject *&panelChoice, *&panelInput, *&panelTrueFalse, *&panelBigger;
+        engine::GameObject *&buttonA, *&buttonB, *&buttonC, *&buttonD;
+        engine::Text *&textA, *&textB, *&textC, *&textD, *&textTrue, *&textFalse, *&textBigger, *&textEqual,
+            *&textSmaller;
+        engine::GameObject*& panelFinish;
+        engine::Text *&textFinishTitle, *&textFinishMessage, *&textFinishQuit, *&textFinishAgain;
+        engine::GameObject*& panelCountdown;
+        engine::Text*& textCountdown;
+        engine::GameObject*& panelPaused;
+        engine::Text *&textPausedTitle, *&textPausedMessage, *&textPausedYes, *&textPausedNo;
+        std::string& strInputValue;
+        int& intAnswerNo;
+        int& intScoreNo;
+        bool& isAlreadyAnswer;
+        const std::string& name;
+    };
+    // 0: player 1's half, 1: player 2's.
+    Half HalfOf(int player);
+
+private:
+    bool isLeaving = false; // a quit has run; the screen is on its way out
+    void OptionAnswer(int player, int optionIndex);
+    void InputAnswer(int player, const std::string& strValue);
+    void Correct(int player);
+    void Incorrect(int player);
+    void Win(int player);
+    void StartResetMessage(int player);
+    void ShowNameLines();
+    void ShowTallyLines();
+    // Keys of a desktop keyboard type on player 1's keypad while it can be tapped.
+    void ReadKeyboard();
+};
+
+} // namespace kalova

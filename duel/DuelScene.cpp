@@ -1,0 +1,107 @@
+#include "duel/DuelHeader.h"
+#include "duel/DuelMainScript.h"
+#include "duel/DuelScenes.h"
+#include "state/SharedObjects.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+namespace {
+
+using engine::GameObject;
+using engine::HAlign;
+
+// The names card: "Player 1:" and "Player 2:" with the names, and the button that opens the dialog.
+void BuildNamesCard(GameObject& root, DuelMainScript& duel) {
+    GameObject& card = ui::Card(root, "Names", {20, kDuelContentTop, 500, 142});
+    card.GetComponent<engine::Image>()->raycastTarget = false;
+    const engine::Color accents[] = {theme::kBlue, theme::kOrange};
+    engine::Text** labels[] = {&duel.textPlayer1, &duel.textPlayer2};
+    engine::Text** names[] = {&duel.textName1, &duel.textName2};
+    for (int i = 0; i < 2; ++i) {
+        float y = 14 + float(i) * 62;
+        GameObject& dot = card.AddChild(i == 0 ? "Player1 Mark" : "Player2 Mark");
+        dot.SetRect({18, y + 14, 24, 24});
+        dot.AddComponent<engine::Image>(accents[i], 12).raycastTarget = false;
+        *labels[i] = &ui::Label(card, i == 0 ? "textPlayer1" : "textPlayer2", {52, y, 120, 52}, "", theme::kBodySize,
+                                theme::kInkSoft, HAlign::Left);
+        *names[i] = &ui::Label(card, i == 0 ? "textName1" : "textName2", {170, y, 190, 52}, "", theme::kBodySize,
+                               theme::kInk, HAlign::Left);
+        (*names[i])->bold = true;
+    }
+    auto change = ui::CaptionButton(card, "textChange", {370, 38, 114, 66}, theme::kTeal,
+                                    [&duel] { ui::Show(duel.panelChangeName, true); }, theme::kBodySize);
+    duel.textChange = &change.caption;
+}
+
+void BuildModeButtons(GameObject& root, DuelMainScript& duel) {
+    duel.textSelectGameMode = &ui::Label(root, "textSelectGameMode", {20, kDuelContentTop + 150, 500, 46}, "",
+                                         theme::kHeadingSize, theme::kHeader);
+    duel.textSelectGameMode->bold = true;
+    struct Mode {
+        const char* caption;
+        engine::Text* DuelMainScript::*field;
+        engine::Color color;
+    };
+    const Mode modes[] = {{"textModeChoice", &DuelMainScript::textModeChoice, theme::kBlue},
+                          {"textModeInput", &DuelMainScript::textModeInput, theme::kOrange},
+                          {"textModeTrueFalse", &DuelMainScript::textModeTrueFalse, theme::kTeal},
+                          {"textModeBiggerSmaller", &DuelMainScript::textModeBiggerSmaller, theme::kPurple},
+                          {"textModeMemorize", &DuelMainScript::textModeMemorize, theme::kPink}};
+    float y = kDuelContentTop + 204;
+    for (int mode = 0; mode < 5; ++mode) {
+        auto made = ui::CaptionButton(root, modes[mode].caption, {50, y, 440, 70}, modes[mode].color,
+                                      [&duel, mode] { duel.OnModeButtonClick(mode); }, 28);
+        duel.*modes[mode].field = &made.caption;
+        y += 82;
+    }
+}
+
+void BuildChangeNameDialog(GameObject& root, DuelMainScript& duel) {
+    auto dialog = ui::MakeDialog(root, "panelChangeName", 420);
+    duel.panelChangeName = &dialog.panel;
+    duel.textChangeNameTitle = &ui::Label(dialog.card, "textChangeNameTitle", {60, 20, 340, 50}, "",
+                                          theme::kHeadingSize, theme::kHeader);
+    duel.textChangeNameTitle->bold = true;
+    duel.textInputPlayer1 = &ui::Label(dialog.card, "textInputPlayer1", {30, 84, 400, 34}, "", theme::kBodySize,
+                                       theme::kInkSoft, HAlign::Left);
+    duel.inputName1 = &ui::TextField(dialog.card, "inputName1", {30, 120, 400, 60}, 16);
+    duel.textInputPlayer2 = &ui::Label(dialog.card, "textInputPlayer2", {30, 192, 400, 34}, "", theme::kBodySize,
+                                       theme::kInkSoft, HAlign::Left);
+    duel.inputName2 = &ui::TextField(dialog.card, "inputName2", {30, 228, 400, 60}, 16);
+    duel.textChangeNames = &ui::CaptionButton(dialog.card, "textChangeNames", {110, 322, 240, 66}, theme::kTeal,
+                                              [&duel] { duel.OnChangeNameButtonClick(); })
+                                .caption;
+    GameObject* panel = &dialog.panel;
+    ui::IconButton(dialog.card, "buttonCloseChangeName", {400, 14, 46, 46}, "Images/Icons/Close",
+                   [panel] { panel->SetActive(false); }, theme::kGrey);
+}
+
+} // namespace
+
+void BuildDuelScene() {
+    AddSharedObjects();
+    GameObject& root = ui::ScreenRoot();
+    auto& duel = root.AddComponent<DuelMainScript>();
+    DuelHeaderTexts header = BuildDuelHeader(root, [&duel] { duel.OnBackButtonClick(); });
+    duel.textTitle = header.textTitle;
+    duel.textUserName = header.textUserName;
+    duel.textUserCoin = header.textUserCoin;
+    duel.textDuelPlayer = header.textDuelPlayer;
+
+    BuildNamesCard(root, duel);
+    BuildModeButtons(root, duel);
+
+    auto history = ui::CaptionButton(root, "textHistory", {150, 884, 240, 60}, theme::kHeader,
+                                     [] { GameController::LoadScene("DuelHistoryScene"); }, theme::kBodySize);
+    duel.textHistory = &history.caption;
+    history.caption.gameObject().SetRect({70, 0, 150, 60});
+    GameObject& icon = history.object.AddChild("History Icon");
+    icon.SetRect({34, 14, 32, 32});
+    auto& picture = icon.AddComponent<engine::Image>();
+    picture.SetSprite("Images/Icons/History");
+    picture.raycastTarget = false;
+
+    BuildChangeNameDialog(root, duel);
+}
+
+} // namespace kalova

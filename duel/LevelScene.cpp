@@ -1,0 +1,103 @@
+#include "duel/DuelHeader.h"
+#include "duel/DuelLevelScript.h"
+#include "duel/DuelScenes.h"
+#include "engine/LayoutGroup.h"
+#include "state/SharedObjects.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+namespace {
+
+using engine::GameObject;
+
+constexpr float kCellWidth = 228, kCellHeight = 104;
+
+// The level button every list entry is copied from: a caption "Text Level" and,
+// on a locked level, a lock badge in its corner that opens the locked-level dialog.
+GameObject& BuildButtonTemplate(GameObject& root) {
+    GameObject& button = root.AddChild("Level Button");
+    button.SetRect({0, 0, kCellWidth, kCellHeight});
+    button.AddComponent<engine::Image>(theme::kOrange, theme::kRadius).shadow = 4;
+    button.AddComponent<engine::Button>();
+    auto& label = ui::Label(button, "Text Level", {12, 0, kCellWidth - 64, kCellHeight}, "", 28, theme::kWhite);
+    label.bold = true;
+    GameObject& badge = button.AddChild("buttonLocked");
+    badge.SetRect({kCellWidth - 54, (kCellHeight - 46) / 2, 46, 46});
+    badge.AddComponent<engine::Image>(theme::kHeader, 23).shadow = 2;
+    badge.AddComponent<engine::Button>();
+    GameObject& lock = badge.AddChild("Lock");
+    lock.SetRect({10, 10, 26, 26});
+    auto& picture = lock.AddComponent<engine::Image>();
+    picture.SetSprite("Images/Icons/Lock");
+    picture.raycastTarget = false;
+    button.MarkTemplate();
+    button.SetActive(false);
+    return button;
+}
+
+void BuildLockedDialog(GameObject& root, DuelLevelScript& level) {
+    auto dialog = ui::MakeDialog(root, "panelLocked", 370);
+    level.panelLocked = &dialog.panel;
+    level.textLockedTitle =
+        &ui::Label(dialog.card, "textLockedTitle", {60, 20, 340, 50}, "", theme::kHeadingSize, theme::kHeader);
+    level.textLockedTitle->bold = true;
+    GameObject& lock = dialog.card.AddChild("Lock Badge");
+    lock.SetRect({194, 80, 72, 72});
+    lock.AddComponent<engine::Image>(theme::kHeader, 36).raycastTarget = false;
+    GameObject& picture = lock.AddChild("Lock");
+    picture.SetRect({18, 18, 36, 36});
+    picture.AddComponent<engine::Image>().SetSprite("Images/Icons/Lock");
+    level.textLockedMessage =
+        &ui::Label(dialog.card, "textLockedMessage", {30, 160, 400, 80}, "", theme::kBodySize, theme::kInk);
+
+    // Without enough coins the unlock button is hidden and an OK in its place closes the dialog.
+    GameObject* panel = &dialog.panel;
+    ui::CaptionButton(dialog.card, "textLockedOk", {100, 262, 260, 76}, theme::kBlue, [panel] { panel->SetActive(false); })
+        .caption.SetText("OK");
+    auto unlock = ui::CaptionButton(dialog.card, "textLockedUnlock", {100, 262, 260, 76}, theme::kTeal,
+                                    [&level] { level.OnLevelUnlockClick(); });
+    level.buttonLockedUnlock = &unlock.object;
+    level.textLockedUnlock = &unlock.caption;
+    // The price rides on the unlock button, so it goes away with it.
+    unlock.caption.gameObject().SetRect({16, 0, 140, 76});
+    GameObject& coin = unlock.object.AddChild("Coin");
+    coin.SetRect({160, 19, 38, 38});
+    coin.AddComponent<engine::Image>().SetSprite("Images/Icons/Coin");
+    coin.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& price = ui::Label(unlock.object, "Price", {200, 0, 52, 76}, std::to_string(DuelLevelScript::kUnlockPrice),
+                            theme::kBodySize, theme::kWhite, engine::HAlign::Left);
+    price.bold = true;
+
+    ui::IconButton(dialog.card, "buttonCloseLocked", {400, 14, 46, 46}, "Images/Icons/Close",
+                   [panel] { panel->SetActive(false); }, theme::kGrey);
+}
+
+} // namespace
+
+void BuildLevelScene() {
+    AddSharedObjects();
+    GameObject& root = ui::ScreenRoot();
+    auto& level = root.AddComponent<DuelLevelScript>();
+    DuelHeaderTexts header = BuildDuelHeader(root, [&level] { level.OnBackButtonClick(); });
+    level.textTitle = header.textTitle;
+    level.textUserName = header.textUserName;
+    level.textUserCoin = header.textUserCoin;
+    level.textDuelPlayer = header.textDuelPlayer;
+
+    level.textSelect =
+        &ui::Label(root, "textSelect", {20, kDuelContentTop, 500, 46}, "", theme::kHeadingSize, theme::kHeader);
+    level.textSelect->bold = true;
+
+    GameObject& content = root.AddChild("panelContent");
+    content.SetRect({20, kDuelContentTop + 62, 500, 5 * kCellHeight + 4 * 18});
+    auto& grid = content.AddComponent<engine::GridLayout>();
+    grid.columns = 2;
+    grid.cellSize = {kCellWidth, kCellHeight};
+    grid.spacing = {20, 18};
+    level.panelContent = &content;
+    level.buttonTemplate = &BuildButtonTemplate(root);
+
+    BuildLockedDialog(root, level);
+}
+
+} // namespace kalova

@@ -1,0 +1,17 @@
+#pragma once
+// A body of the light physics: its velocity is set once and every fixed step
+// of the game clock moves the object's transform by it, then reports the
+// trigger volumes it entered or left. A time scale of 0 holds it still.
+#include "engine/GameObject.h"
+#include "engine/Vec3.h"
+
+namespace engine {
+
+class Rigidbody : public ComponentOf<Rigidbody> {
+public:
+    Vec3 velocity; // world units per second
+
+    void FixedUpdate() override;
+};
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the networking layer's fuzz targets with clang's libFuzzer (address
+# and undefined-behaviour sanitizers) and runs each for a bounded time, the
+# four side by side. Inputs that crash are left in WORK_DIR/crashes; keep each
+# one as a regression case under tests/net/regressions/TARGET/.
+#
+# Usage: fuzz/run.sh [SECONDS_PER_TARGET=60] [WORK_DIR=build-fuzz]
+set -euo pipefail
+
+seconds=${1:-60}
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=${2:-$root/build-fuzz}
+cxx=${FUZZ_CXX:-clang++-14}
+targets=(wire state server client)
+
+mkdir -p "$work/obj" "$work/crashes"
+common=(-std=c++20 -O1 -g -fno-omit-frame-pointer -I"$root" $(pkg-config --cflags libenet))
+sanitize=-fsanitize=address,undefined
+sources=("$root"/net/*.cpp "$root/engine/Log.cpp" "$root/tests/net/TestWorld.cpp" "$root/fuzz/Targets.cpp")
+
+echo "building with $cxx"
+printf '%s\n' "${sources[@]}" | xargs -P 4 -I{} sh -c \
+    'out="$0/obj/$(echo "$1" | tr / _).o"; "$2" '"${common[*]}"' '"$sanitize"' -fsanitize=fuzzer-no-link -c "$1" -o "$out"' \
+    "$work" {} "$cxx"
+objects=("$work"/obj/*.o)
+for t in "${targets[@]}"; do
+    "$cxx" "${common[@]}" "$sanitize" -fsanitize=fuzzer "$root/fuzz/fuzz_$t.cpp" "${objects[@]}" \
+        $(pkg-config --libs libenet) -o "$work/fuzz_$t"
+done
+
+echo "running each target for $seconds s"
+for t in "${targets[@]}"; do
+    mkdir -p "$work/corpus/$t"
+    seeds=()
+    [ -d "$root/tests/net/regressions/$t" ] && seeds+=("$root/tests/net/regressions/$t")
+    # Short allocation stacks keep the allocation-heavy session targets fast enough.
+    ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=2} UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    "$work/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$work/crashes/$t-" "$work/corpus/$t" "${seeds[@]}" > "$work/$t.log" 2>&1 &
+done
+status=0
+wait || status=1
+
+for t in "${targets[@]}"; do
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$t.log" | grep -o '[0-9]*$' || echo "?")
+    found=$(ls "$work/crashes" | grep -c "^$t-" || true)
+    echo "$t: $runs executions, $found crash inputs"
+    [ "$found" = 0 ] || status=1
+done
+exit $status

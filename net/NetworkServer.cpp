@@ -1,0 +1,585 @@
+#include "net/NetworkServer.h"
+
+#include "engine/Log.h"
+#include "net/NetBehaviour.h"
+#include "net/NetworkClient.h"
+#include "net/ObjectState.h"
+
+#include <algorithm>
+
+namespace net {
+namespace {
+
+void Log(const std::string& line) { engine::Log::Write(line); }
+
+std::string Who(ConnectionId id) { return "connection " + std::to_string(id); }
+
+} // namespace
+
+NetworkServer::NetworkServer(Session& session, std::unique_ptr<Transport> remote, std::unique_ptr<Transport> local)
+    : session_(session), remote_(std::move(remote)), local_(std::move(local)) {
+    if (LobbyMode()) slots_.assign(std::min(session_.Lobby().maxPlayers, kMaxLobbySlots), nullptr);
+}
+
+NetworkServer::~NetworkServer() {
+    for (auto& [id, c] : connections_) c.transport->Disconnect(c.peer);
+    if (remote_) remote_->Flush();
+}
+
+bool NetworkServer::LobbyMode() const { return !session_.settings_.lobby.lobbyPlayerTemplate.empty(); }
+
+bool NetworkServer::InLobbyScene(const Connection& c) const {
+    const std::string& lobby = session_.settings_.lobby.lobbyScene;
+    return c.readyScene == lobby && session_.loadedScene_ == lobby && session_.pendingScene_.empty();
+}
+
+std::vector<ConnectionId> NetworkServer::Connections() const {
+    std::vector<ConnectionId> ids;
+    for (const auto& [id, c] : connections_)
+        if (c.welcomed && !c.closing) ids.push_back(id);
+    return ids;
+}
+
+uint32_t NetworkServer::PlayerCount() const {
+    return static_cast<uint32_t>(std::count_if(slots_.begin(), slots_.end(), [](auto* p) { return p != nullptr; }));
+}
+
+// ---------------------------------------------------------------- traffic
+
+void NetworkServer::Update(double now) {
+    now_ = now;
+    if (local_) Poll(*local_, now);
+    if (remote_) Poll(*remote_, now);
+    for (auto& [id, c] : connections_) {
+        if (!c.welcomed && !c.closing && now - c.connectedAt >= session_.settings_.joinTimeout) {
+            Log(Who(id) + " did not finish joining in time; closing it");
+            Disconnect(id);
+        }
+    }
+    if (now - lastSend_ >= session_.settings_.sendInterval) {
+        lastSend_ = now;
+        SendDeltas();
+    }
+    if (remote_) remote_->Flush();
+}
+
+void NetworkServer::Poll(Transport& transport, double now) {
+    events_.clear();
+    transport.Service(now, events_);
+    std::vector<TransportEvent> events = std::move(events_);
+    for (TransportEvent& e : events) {
+        switch (e.kind) {
+        case TransportEventKind::Connected: {
+            Connection c;
+            c.id = nextConnection_++;
+            c.transport = &transport;
+            c.peer = e.peer;
+            c.local = &transport == local_.get();
+            c.connectedAt = now;
+            if (c.local) localConnection_ = c.id;
+            connections_[c.id] = std::move(c);
+            break;
+        }
+        case TransportEventKind::Disconnected:
+            if (Connection* c = ByPeer(transport, e.peer)) OnClosed(c->id);
+            break;
+        case TransportEventKind::Received:
+            if (Connection* c = ByPeer(transport, e.peer); c && !c->closing) {
+                if (auto frame = ParseFrame(e.data)) Dispatch(*c, *frame);
+                else Garbage(*c, "a packet whose size word does not match its length");
+            }
+            break;
+        }
+    }
+}
+
+NetworkServer::Connection* NetworkServer::ByPeer(Transport& transport, PeerId peer) {
+    for (auto& [id, c] : connections_)
+        if (c.transport == &transport && c.peer == peer) return &c;
+    return nullptr;
+}
+
+NetworkServer::Connection* NetworkServer::ById(ConnectionId id) {
+    auto it = connections_.find(id);
+    return it == connections_.end() ? nullptr : &it->second;
+}
+
+void NetworkServer::Garbage(Connection& c, const std::string& why) {
+    Log("Dropped a message from " + Who(c.id) + ": " + why);
+    if (c.local) return;  // the host's own client is this process
+    if (now_ - c.garbageSince > session_.settings_.garbageWindow) {
+        c.garbageSince = now_;
+        c.garbage = 0;
+    }
+    if (++c.garbage > session_.settings_.garbageLimit) {
+        Log(Who(c.id) + " keeps sending damaged messages; closing it");
+        Disconnect(c.id);
+    }
+}
+
+bool NetworkServer::SendPacket(Connection& c, const std::vector<uint8_t>& packet) {
+    if (c.closing) return false;
+    return c.transport->Send(c.peer, packet);
+}
+
+bool NetworkServer::Send(ConnectionId to, uint16_t type, std::span<const uint8_t> payload) {
+    Connection* c = ById(to);
+    if (!c || !c->welcomed || type < kFirstCustomMessageType) return false;
+    MessageWriter w(type);
+    w.Raw(payload);
+    auto packet = w.Finish();
+    return packet && SendPacket(*c, *packet);
+}
+
+void NetworkServer::Disconnect(ConnectionId id) {
+    Connection* c = ById(id);
+    if (!c || c->closing) return;
+    c->closing = true;
+    c->transport->Disconnect(c->peer);
+}
+
+void NetworkServer::Dispatch(Connection& c, const Frame& frame) {
+    if (!c.welcomed) {
+        if (frame.type == static_cast<uint16_t>(MessageType::Hello)) OnHello(c, frame.payload);
+        else Garbage(c, "message type " + std::to_string(frame.type) + " before its hello");
+        return;
+    }
+    switch (static_cast<MessageType>(frame.type)) {
+    case MessageType::Command: OnCommand(c, frame.payload); return;
+    case MessageType::ClientCall: {
+        CallHeader h;
+        Reader r(frame.payload);
+        auto target = h.Serialize(r) ? session_.catalog_.FindCall(CallKind::ClientCall, h.callId) : std::nullopt;
+        Log("RPC " + (target ? target->call->name : "with unknown id") + " called on server.");
+        Garbage(c, "a client call sent to the server");
+        return;
+    }
+    case MessageType::SceneReady: OnSceneReady(c, frame.payload); return;
+    case MessageType::AddPlayer: OnAddPlayer(c, frame.payload); return;
+    case MessageType::RemovePlayer: OnRemovePlayer(c, frame.payload); return;
+    case MessageType::Ready: OnReady(c, frame.payload); return;
+    default: break;
+    }
+    auto handler = session_.serverHandlers_.find(frame.type);
+    if (frame.type < kFirstCustomMessageType || handler == session_.serverHandlers_.end()) {
+        Garbage(c, "unknown message type " + std::to_string(frame.type));
+        return;
+    }
+    Reader r(frame.payload);
+    if (!handler->second(c.id, r) || !r.AtEnd()) Garbage(c, "unreadable message of type " + std::to_string(frame.type));
+}
+
+// ---------------------------------------------------------------- joining and leaving
+
+void NetworkServer::OnHello(Connection& c, std::span<const uint8_t> payload) {
+    HelloMessage hello;
+    if (!Decode(payload, hello)) {
+        Refuse(c, RefuseReason::BadHello, "The host could not read this device's hello.");
+        return;
+    }
+    if (hello.protocol != kProtocolVersion) {
+        Refuse(c, RefuseReason::OtherProtocol, "The host speaks network protocol " + std::to_string(kProtocolVersion) +
+                                                   ", this device " + std::to_string(hello.protocol) + ".");
+        return;
+    }
+    if (std::string difference = session_.catalog_.Compare(hello); !difference.empty()) {
+        Refuse(c, RefuseReason::OtherBuild, difference);
+        return;
+    }
+    const LobbySettings& lobby = session_.settings_.lobby;
+    if (LobbyMode() && !c.local) {
+        bool inLobby = session_.loadedScene_ == lobby.lobbyScene && session_.pendingScene_.empty();
+        if (!inLobby) {
+            Refuse(c, RefuseReason::MatchStarted, "The match has already started.");
+            return;
+        }
+        if (PlayerCount() >= slots_.size() || Connections().size() >= slots_.size()) {
+            Refuse(c, RefuseReason::Full, "The lobby is full.");
+            return;
+        }
+    }
+    WelcomeMessage welcome;
+    welcome.connection = c.id;
+    welcome.scene = session_.pendingScene_.empty() ? session_.loadedScene_ : session_.pendingScene_;
+    welcome.minPlayers = lobby.minPlayers;
+    welcome.maxPlayers = lobby.maxPlayers;
+    welcome.maxPlayersPerConnection = lobby.maxPlayersPerConnection;
+    auto packet = Encode(MessageType::Welcome, welcome);
+    if (!packet || !SendPacket(c, *packet)) return;
+    c.welcomed = true;
+    if (session_.events.serverConnected) session_.events.serverConnected(c.id);
+}
+
+void NetworkServer::Refuse(Connection& c, RefuseReason reason, const std::string& text) {
+    Log("Refused " + Who(c.id) + ": " + text);
+    RefuseMessage m{static_cast<uint32_t>(reason), text};
+    if (auto packet = Encode(MessageType::Refuse, m)) SendPacket(c, *packet);
+    Disconnect(c.id);
+}
+
+void NetworkServer::OnClosed(ConnectionId id) {
+    Connection* c = ById(id);
+    if (!c) return;
+    bool welcomed = c->welcomed;
+    c->closing = true;
+    // Its players leave with it; whatever else it controlled returns to the server.
+    std::vector<NetObject*> owned;
+    for (auto& [netId, object] : session_.objects_)
+        if (object->owner_ == id) owned.push_back(object);
+    for (NetObject* object : owned) {
+        if (object->IsSceneObject()) object->owner_ = 0;
+        else Destroy(*object);
+    }
+    if (id == localConnection_) localConnection_ = 0;
+    connections_.erase(id);
+    if (welcomed && session_.events.serverDisconnected) session_.events.serverDisconnected(id);
+}
+
+// ---------------------------------------------------------------- objects
+
+void NetworkServer::Register(NetObject& object) {
+    object.session_ = &session_;
+    object.netId_ = nextNetId_++;
+    session_.objects_[object.netId_] = &object;
+}
+
+void NetworkServer::Adopt(NetObject& sceneObject) {
+    if (sceneObject.netId_ == 0) Register(sceneObject);
+    if (session_.pendingScene_.empty()) ShowToReady(sceneObject);
+}
+
+NetObject* NetworkServer::Make(int templateIndex, ConnectionId owner) {
+    const auto& templates = session_.catalog_.Templates();
+    if (templateIndex < 0 || static_cast<size_t>(templateIndex) >= templates.size()) return nullptr;
+    const TemplateEntry& t = templates[static_cast<size_t>(templateIndex)];
+    NetObject* object = t.factory();
+    if (!object) {
+        Log("The factory of template " + t.name + " made no object");
+        return nullptr;
+    }
+    std::vector<const NetClass*> parts;
+    for (NetBehaviour* p : object->Parts()) parts.push_back(&p->Class());
+    if (parts != t.parts) DeclarationError("the factory of template " + t.name + " made an object of other parts");
+    object->templateIndex_ = templateIndex;
+    object->persistent_ = t.persistent;
+    object->owner_ = owner;
+    return object;
+}
+
+NetObject* NetworkServer::Spawn(int templateIndex, ConnectionId owner) {
+    NetObject* object = Make(templateIndex, owner);
+    if (!object) return nullptr;
+    Register(*object);
+    if (session_.pendingScene_.empty()) ShowToReady(*object);
+    return object;
+}
+
+void NetworkServer::Destroy(NetObject& object) {
+    OnForget(object);
+    session_.Detach(object);
+    if (session_.events.destroyObject) session_.events.destroyObject(object);
+}
+
+void NetworkServer::OnForget(NetObject& object) {
+    FreeSlot(object);
+    ObjectMessage m{object.netId_};
+    auto packet = Encode(MessageType::Destroy, m);
+    for (auto& [id, c] : connections_) {
+        if (!c.shown.erase(object.netId_) || c.local) continue;
+        if (packet) SendPacket(c, *packet);
+    }
+}
+
+void NetworkServer::FreeSlot(NetObject& object) {
+    for (auto& slot : slots_)
+        for (NetBehaviour* p : object.Parts())
+            if (slot && slot == p->AsLobbyPlayer()) slot = nullptr;
+}
+
+void NetworkServer::SetOwner(NetObject& object, ConnectionId owner) {
+    ConnectionId previous = object.owner_;
+    if (previous == owner) return;
+    object.owner_ = owner;
+    for (ConnectionId id : {previous, owner}) {
+        Connection* c = ById(id);
+        if (!c || !c->shown.count(object.netId_)) continue;
+        bool gained = id == owner;
+        if (c->local) {
+            if (session_.client_) session_.client_->OnLocalOwner(object, gained);
+            continue;
+        }
+        if (auto packet = Encode(MessageType::Owner, FlagMessage{object.netId_, gained})) SendPacket(*c, *packet);
+    }
+}
+
+void NetworkServer::Show(Connection& c, NetObject& object) {
+    if (!c.welcomed || c.closing || !c.shown.insert(object.netId_).second) return;
+    if (c.local) {
+        if (session_.client_) session_.client_->OnLocalShow(object);
+        return;
+    }
+    MessageWriter w(MessageType::Spawn);
+    SpawnHeader h;
+    h.netId = object.netId_;
+    h.source = static_cast<uint32_t>(object.IsSceneObject() ? SpawnSource::Scene : SpawnSource::Template);
+    h.sourceId = object.IsSceneObject() ? object.sceneId_ : static_cast<uint32_t>(object.templateIndex_);
+    h.owned = object.owner_ == c.id;
+    h.Serialize(w);
+    bool changed = false;
+    if (!ObjectState::Write(object, w, true, changed)) {
+        Log("Cannot send object " + std::to_string(object.netId_) + ": a value may not travel");
+        return;
+    }
+    if (auto packet = w.Finish()) SendPacket(c, *packet);
+}
+
+void NetworkServer::ShowToReady(NetObject& object) {
+    for (auto& [id, c] : connections_)
+        if (!c.readyScene.empty() && c.readyScene == session_.loadedScene_) Show(c, object);
+}
+
+void NetworkServer::SendDeltas() {
+    std::vector<NetObject*> objects;
+    for (auto& [id, object] : session_.objects_) objects.push_back(object);
+    for (NetObject* object : objects) {
+        MessageWriter w(MessageType::State);
+        ObjectMessage head{object->netId_};
+        head.Serialize(w);
+        bool changed = false;
+        bool ok = ObjectState::Write(*object, w, false, changed);
+        for (NetBehaviour* p : object->Parts()) p->ClearDirty();
+        if (!ok) {
+            Log("Cannot send the changes of object " + std::to_string(object->netId_) + ": a value may not travel");
+            continue;
+        }
+        if (!changed) continue;
+        auto packet = w.Finish();
+        if (!packet) continue;
+        for (auto& [id, c] : connections_)
+            if (!c.local && c.shown.count(object->netId_)) SendPacket(c, *packet);
+    }
+}
+
+// ---------------------------------------------------------------- calls
+
+void NetworkServer::OnCommand(Connection& c, std::span<const uint8_t> payload) {
+    CallHeader h;
+    Reader r(payload);
+    if (!h.Serialize(r)) {
+        Garbage(c, "unreadable command");
+        return;
+    }
+    auto target = session_.catalog_.FindCall(CallKind::Command, h.callId);
+    if (!target) {
+        Garbage(c, "unknown command id " + std::to_string(h.callId));
+        return;
+    }
+    NetObject* object = session_.Find(h.netId);
+    if (!object || !c.shown.count(h.netId)) {
+        Log("Command " + target->call->name + " from " + Who(c.id) + " for unknown object " + std::to_string(h.netId) +
+            " dropped");
+        return;
+    }
+    for (NetBehaviour* part : object->Parts()) {
+        if (!target->cls->Describes(*part)) continue;
+        RunCommand(c.id, *part, *target->call, r.Rest());
+        return;
+    }
+    Garbage(c, target->call->name + " addressed to an object that is not a " + target->cls->Name());
+}
+
+void NetworkServer::RunCommand(ConnectionId sender, NetBehaviour& part, const CallEntry& call,
+                               std::span<const uint8_t> args) {
+    const NetObject& object = *part.Object();
+    bool allowed = false;
+    switch (call.rule) {
+    case OwnerRule::ObjectOwner: allowed = sender != 0 && object.owner_ == sender; break;
+    case OwnerRule::HostOnly: allowed = sender != 0 && sender == localConnection_; break;
+    case OwnerRule::NoClient: allowed = false; break;
+    }
+    Connection* c = ById(sender);
+    if (!allowed) {
+        Log("Command " + call.name + " from " + Who(sender) + " refused: it may not run it on object " +
+            std::to_string(object.netId_));
+        if (c) Garbage(*c, "a command it may not send");
+        return;
+    }
+    Reader r(args);
+    if (!call.invoke(part, r) && c) Garbage(*c, "unreadable arguments of " + call.name);
+}
+
+void NetworkServer::SendClientCall(NetBehaviour& part, const CallEntry& call, const std::vector<uint8_t>& args) {
+    // Changes made before the call reach the clients before it, as they happened.
+    SendDeltas();
+    lastSend_ = now_;
+    MessageWriter w(MessageType::ClientCall);
+    CallHeader h{call.id, part.NetId()};
+    h.Serialize(w);
+    w.Raw(args);
+    auto packet = w.Finish();
+    if (!packet) {
+        Log("Client call " + call.name + " is too large to send");
+        return;
+    }
+    for (auto& [id, c] : connections_)
+        if (c.shown.count(h.netId)) SendPacket(c, *packet);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void NetworkServer::ChangeScene(const std::string& scene) {
+    SendDeltas();
+    lastSend_ = now_;
+    std::vector<NetObject*> sceneBound;
+    for (auto& [id, object] : session_.objects_)
+        if (!object->persistent_) sceneBound.push_back(object);
+    for (NetObject* object : sceneBound) {
+        for (auto& [id, c] : connections_) c.shown.erase(object->netId_);
+        session_.Detach(*object);
+    }
+    std::vector<NetObject*> leftovers;
+    for (auto& [sceneId, object] : session_.sceneObjects_) leftovers.push_back(object);
+    for (NetObject* object : leftovers) session_.Detach(*object);
+    session_.pendingScene_ = scene;
+    auto packet = Encode(MessageType::SceneChange, SceneMessage{scene});
+    for (auto& [id, c] : connections_) {
+        c.readyScene.clear();
+        if (c.welcomed && packet) SendPacket(c, *packet);
+    }
+    if (session_.events.loadScene) session_.events.loadScene(scene);
+}
+
+void NetworkServer::OnSceneLoaded() {
+    std::vector<NetObject*> fresh;
+    for (auto& [sceneId, object] : session_.sceneObjects_)
+        if (object->netId_ == 0) fresh.push_back(object);
+    for (NetObject* object : fresh) Register(*object);
+}
+
+void NetworkServer::OnSceneReady(Connection& c, std::span<const uint8_t> payload) {
+    SceneMessage m;
+    if (!Decode(payload, m)) {
+        Garbage(c, "unreadable scene report");
+        return;
+    }
+    if (m.scene != session_.loadedScene_ || !session_.pendingScene_.empty() || c.readyScene == m.scene) return;
+    c.readyScene = m.scene;
+    std::vector<uint32_t> ids;
+    for (auto& [id, object] : session_.objects_) ids.push_back(id);
+    for (uint32_t id : ids)
+        if (NetObject* object = session_.Find(id)) Show(c, *object);
+    if (LobbyMode() && m.scene == session_.settings_.lobby.playScene) {
+        for (LobbyPlayerBase* player : std::vector<LobbyPlayerBase*>(slots_))
+            if (player && player->Object() && player->Object()->owner_ == c.id) MakePlayObject(c, *player);
+    }
+}
+
+void NetworkServer::MakePlayObject(Connection& c, LobbyPlayerBase& player) {
+    int index = session_.catalog_.TemplateIndex(session_.settings_.lobby.playPlayerTemplate);
+    if (index < 0) return;
+    NetObject* object = Make(index, c.id);
+    if (!object) return;
+    auto& hook = session_.events.serverSceneLoadedForPlayer;
+    if (hook && !hook(player, *object)) {
+        if (session_.events.destroyObject) session_.events.destroyObject(*object);
+        return;
+    }
+    Register(*object);
+    ShowToReady(*object);
+}
+
+// ---------------------------------------------------------------- lobby
+
+void NetworkServer::ResetReadiness() {
+    for (LobbyPlayerBase* player : slots_)
+        if (player) player->SetReadyOnServer(false);
+}
+
+void NetworkServer::OnAddPlayer(Connection& c, std::span<const uint8_t> payload) {
+    AddPlayerMessage m;
+    if (!LobbyMode() || !Decode(payload, m)) {
+        Garbage(c, "unreadable or unexpected request for a player");
+        return;
+    }
+    const LobbySettings& lobby = session_.settings_.lobby;
+    if (!InLobbyScene(c)) {
+        Log("Player request from " + Who(c.id) + " outside the lobby ignored");
+        return;
+    }
+    if (m.controller >= lobby.maxPlayersPerConnection) {
+        Log("Player request from " + Who(c.id) + " beyond the players a connection may have ignored");
+        return;
+    }
+    for (LobbyPlayerBase* p : slots_)
+        if (p && p->Object() && p->Object()->owner_ == c.id && p->controller_ == m.controller) return;
+    auto freeSlot = std::find(slots_.begin(), slots_.end(), nullptr);
+    if (freeSlot == slots_.end()) {
+        Log("Player request from " + Who(c.id) + " ignored: every lobby slot is taken");
+        return;
+    }
+    NetObject* object = Make(session_.catalog_.TemplateIndex(lobby.lobbyPlayerTemplate), c.id);
+    if (!object) return;
+    LobbyPlayerBase* player = nullptr;
+    for (NetBehaviour* p : object->Parts())
+        if (!player) player = p->AsLobbyPlayer();
+    if (!player) DeclarationError("the lobby player template " + lobby.lobbyPlayerTemplate + " has no lobby player part");
+    player->slot_ = static_cast<uint32_t>(freeSlot - slots_.begin());
+    player->controller_ = m.controller;
+    *freeSlot = player;
+    Register(*object);
+    if (session_.events.serverLobbyPlayerCreated) session_.events.serverLobbyPlayerCreated(c.id, *player);
+    if (session_.Find(object->NetId()) == object) ShowToReady(*object);
+}
+
+LobbyPlayerBase* NetworkServer::OwnLobbyPlayer(Connection& c, std::span<const uint8_t> payload, const char* what,
+                                               bool* flag) {
+    uint32_t netId = 0;
+    bool ok;
+    if (flag) {
+        FlagMessage m;
+        ok = Decode(payload, m);
+        netId = m.netId;
+        *flag = m.flag;
+    } else {
+        ObjectMessage m;
+        ok = Decode(payload, m);
+        netId = m.netId;
+    }
+    if (!LobbyMode() || !ok) {
+        Garbage(c, std::string("unreadable or unexpected ") + what);
+        return nullptr;
+    }
+    NetObject* object = session_.Find(netId);
+    LobbyPlayerBase* player = nullptr;
+    if (object)
+        for (NetBehaviour* p : object->Parts())
+            if (!player) player = p->AsLobbyPlayer();
+    if (!player || object->owner_ != c.id) {
+        Log(std::string("Refused ") + what + " from " + Who(c.id) + " for object " + std::to_string(netId) +
+            ": not its lobby player");
+        Garbage(c, std::string("a ") + what + " for a player it does not control");
+        return nullptr;
+    }
+    if (!InLobbyScene(c)) return nullptr;
+    return player;
+}
+
+void NetworkServer::OnRemovePlayer(Connection& c, std::span<const uint8_t> payload) {
+    LobbyPlayerBase* player = OwnLobbyPlayer(c, payload, "player removal", nullptr);
+    if (!player) return;
+    Destroy(*player->Object());
+    if (session_.events.serverLobbyPlayerRemoved) session_.events.serverLobbyPlayerRemoved(c.id);
+}
+
+void NetworkServer::OnReady(Connection& c, std::span<const uint8_t> payload) {
+    bool ready = false;
+    LobbyPlayerBase* player = OwnLobbyPlayer(c, payload, "readiness", &ready);
+    if (!player) return;
+    player->SetReadyOnServer(ready);
+    uint32_t count = PlayerCount();
+    bool allReady = std::all_of(slots_.begin(), slots_.end(), [](auto* p) { return !p || p->ReadyToBegin(); });
+    if (ready && allReady && count >= session_.settings_.lobby.minPlayers && session_.events.serverPlayersReady)
+        session_.events.serverPlayersReady();
+}
+
+} // namespace net

@@ -1,0 +1,90 @@
+#include "single/SingleLevelScript.h"
+#include "engine/Button.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "locale/NumberFormat.h"
+#include "single/SingleWidgets.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+
+using single::SetLabel;
+using single::T;
+
+namespace {
+
+void SetChildText(engine::GameObject& parent, const std::string& child, const std::string& value) {
+    if (engine::GameObject* o = parent.FindDescendant(child)) SetLabel(o->GetComponent<engine::Text>(), value);
+}
+
+} // namespace
+
+void SingleLevelScript::Awake() {
+    SceneControllers found = SceneControllers::Find();
+    gameController = found.game;
+    languageController = found.language;
+}
+
+void SingleLevelScript::Start() {
+    LoadLanguage();
+    LoadUserData();
+    LoadLevels();
+}
+
+void SingleLevelScript::Update() {
+    if (engine::Input::GetKeyDown("Escape")) OnBackButtonClick();
+}
+
+void SingleLevelScript::LoadLanguage() {
+    SetLabel(textTitle, T("title"));
+    SetLabel(textSelect, T("select_difficulties"));
+    SetLabel(textPlayerInfo_Title, T("player_info"));
+    SetLabel(textPlayerInfo_Name, T("name") + ":");
+    SetLabel(textChangeName, T("change") + " " + T("name"));
+    SetLabel(textLockedTitle, T("level") + " " + T("locked"));
+    SetLabel(textLockedMessage, T("locked_message"));
+}
+
+void SingleLevelScript::LoadUserData() {
+    SetLabel(textUserName, GameController::GetUserName());
+    if (inputUserName) inputUserName->SetText(GameController::userName);
+    SetLabel(textUserCoin, single::CoinText());
+}
+
+void SingleLevelScript::LoadLevels() {
+    const LevelArray& scores = GameController::ScoreCurrent();
+    long long total = 0;
+    if (panelContent && buttonTemplate) {
+        for (size_t i = 0; i < scores.size(); ++i) {
+            engine::GameObject& copy = engine::SceneManager::Instantiate(*buttonTemplate, nullptr);
+            copy.SetName(std::to_string(i));
+            if (auto* button = copy.GetComponent<engine::Button>()) {
+                engine::GameObject* self = &copy;
+                button->AddListener([this, self] { OnLevelButtonClick(std::stoi(self->name())); });
+            }
+            SetChildText(copy, "Text Level", T("level") + " " + std::to_string(i + 1));
+            SetChildText(copy, "Text Score", T("score") + ": " + FormatGroupedOrZero(scores[i]));
+            total += scores[i];
+            copy.SetParent(panelContent);
+            copy.SetActive(true);
+        }
+    }
+    std::string mode = languageController ? languageController->ModeToString(GameController::intMode) : "";
+    SetLabel(textCaption, "Mode: " + mode + "<br>( Total " + T("score") + ": " + FormatGroupedOrZero(total) + " )");
+}
+
+void SingleLevelScript::OnLevelButtonClick(int p_level) {
+    GameController::SetLevel(p_level);
+    GameController::LoadScene(nextScene);
+}
+
+void SingleLevelScript::OnLevelLockedClick() { ui::Show(panelLocked, true); }
+
+void SingleLevelScript::OnChangeNameClick() {
+    single::ApplyNameChange(inputUserName, textUserName);
+    ui::Show(panelPlayerInfo, false);
+}
+
+void SingleLevelScript::OnBackButtonClick() { GameController::LoadScene(prevScene); }
+
+} // namespace kalova

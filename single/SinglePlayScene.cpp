@@ -1,0 +1,236 @@
+#include "engine/Platform.h"
+#include "engine/SceneManager.h"
+#include "locale/NumberFormat.h"
+#include "single/SinglePlayScript.h"
+#include "single/SingleScenes.h"
+#include "single/SingleWidgets.h"
+#include "state/GameController.h"
+#include "state/SharedObjects.h"
+#include "ui/AnswerPanels.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::HAlign;
+using engine::Rect;
+
+// A round plate with a white picture on it, for pills and dialog tops.
+void Badge(GameObject& parent, Rect rect, Color plate, const char* sprite) {
+    GameObject& badge = parent.AddChild("Badge");
+    badge.SetRect(rect);
+    badge.AddComponent<engine::Image>(plate, rect.h / 2).raycastTarget = false;
+    GameObject& picture = badge.AddChild("Picture");
+    picture.SetRect(Rect{0, 0, rect.w, rect.h}.Inset(rect.h * 0.22f));
+    auto& image = picture.AddComponent<engine::Image>();
+    image.SetSprite(sprite);
+    image.raycastTarget = false;
+}
+
+engine::Text& Heading(GameObject& card, const std::string& name, Rect rect) {
+    auto& text = ui::Label(card, name, rect, "", theme::kHeadingSize, theme::kHeader);
+    text.bold = true;
+    return text;
+}
+
+void BuildHeaderArea(GameObject& root, SinglePlayScript& play) {
+    GameObject& header = root.AddChild("panelHeader");
+    header.SetRect({0, 0, engine::kLogicalWidth, single::kContentTop});
+    play.panelHeader = &header;
+    single::HeaderTexts texts =
+        single::BuildHeader(header, [&play] { play.OnBackButtonClick(); }, "textPlayer", "textCoin");
+    play.textPlayer = texts.textUserName;
+    play.textCoin = texts.textUserCoin;
+    play.textTitle = texts.textTitle;
+
+    // The other header area, for a banner; this screen keeps it hidden.
+    GameObject& banner = root.AddChild("panelBanner");
+    banner.SetRect({0, 0, engine::kLogicalWidth, single::kContentTop});
+    banner.AddComponent<engine::Image>(theme::kBackgroundDeep).raycastTarget = false;
+    play.panelBanner = &banner;
+}
+
+// Progress and score side by side, over the question.
+void BuildStatus(GameObject& root, SinglePlayScript& play, Color accent) {
+    const float top = single::kContentTop + 4;
+    GameObject& progress = ui::Card(root, "Progress", {20, top, 196, 62}, theme::kHeader, 31);
+    progress.GetComponent<engine::Image>()->raycastTarget = false;
+    Badge(progress, {8, 8, 46, 46}, theme::kWhite.WithAlpha(50), "Images/Icons/Check");
+    play.textQuestionNo = &ui::Label(progress, "textQuestionNo", {58, 0, 128, 62}, "", theme::kHeadingSize, theme::kWhite);
+    play.textQuestionNo->bold = true;
+
+    GameObject& score = ui::Card(root, "Score", {228, top, 292, 62}, accent, 31);
+    score.GetComponent<engine::Image>()->raycastTarget = false;
+    Badge(score, {8, 8, 46, 46}, theme::kWhite.WithAlpha(50), "Images/Icons/Star");
+    play.textScore = &ui::Label(score, "textScore", {58, 0, 220, 62}, "", 32, theme::kWhite);
+    play.textScore->bold = true;
+}
+
+void BuildQuestion(GameObject& root, SinglePlayScript& play) {
+    GameObject& card = ui::Card(root, "Question", {20, single::kContentTop + 80, 500, 200}, theme::kCard, 24);
+    card.GetComponent<engine::Image>()->raycastTarget = false;
+    play.textQuestion = &ui::Label(card, "textQuestion", {16, 0, 468, 200}, "", 60, theme::kHeader);
+    play.textQuestion->bold = true;
+
+    // The message line; in the typed-answer modes it is also the box the digits go in.
+    GameObject& line = root.AddChild("Message");
+    line.SetRect({110, single::kContentTop + 292, 320, 58});
+    int mode = GameController::intMode;
+    if (mode == 1 || mode == 4) {
+        auto& box = line.AddComponent<engine::Image>(theme::kCard, 29);
+        box.raycastTarget = false;
+        box.borderColor = theme::kGrey;
+        box.borderWidth = 2;
+    }
+    play.textMessage = &ui::Label(line, "textMessage", {12, 0, 296, 58}, "", 32, theme::kHeader);
+    play.textMessage->bold = true;
+}
+
+void BuildAnswers(GameObject& root, SinglePlayScript& play) {
+    ui::AnswerPanels panels = ui::BuildAnswerPanels(
+        root, {20, single::kContentTop + 364, 500, 404}, [&play](int option) { play.OnAnswerClick(option); },
+        [&play](const std::string& key) { play.OnInputAnswerClick(key); });
+    play.panelChoice = panels.panelChoice;
+    play.buttonA = panels.buttonA;
+    play.buttonB = panels.buttonB;
+    play.buttonC = panels.buttonC;
+    play.buttonD = panels.buttonD;
+    play.textA = panels.textA;
+    play.textB = panels.textB;
+    play.textC = panels.textC;
+    play.textD = panels.textD;
+    play.panelInput = panels.panelInput;
+    play.panelTrueFalse = panels.panelTrueFalse;
+    play.textTrue = panels.textTrue;
+    play.textFalse = panels.textFalse;
+    play.panelBigger = panels.panelBigger;
+    play.textBigger = panels.textBigger;
+    play.textEqual = panels.textEqual;
+    play.textSmaller = panels.textSmaller;
+}
+
+void BuildCountdown(GameObject& root, SinglePlayScript& play, Color accent) {
+    GameObject& panel = root.AddChild("panelCountdown");
+    panel.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
+    panel.AddComponent<engine::Image>(theme::kShade);
+    play.panelCountdown = &panel;
+    GameObject& disc = panel.AddChild("Disc");
+    disc.SetRect({120, 330, 300, 300});
+    auto& image = disc.AddComponent<engine::Image>(accent, 150);
+    image.shadow = 6;
+    image.borderColor = theme::kWhite;
+    image.borderWidth = 8;
+    play.textCountdown = &ui::Label(disc, "textCountdown", {30, 30, 240, 240}, "", 80, theme::kWhite);
+    play.textCountdown->bold = true;
+    panel.SetActive(false);
+}
+
+void BuildGameOver(GameObject& root, SinglePlayScript& play) {
+    auto dialog = ui::MakeDialog(root, "panelGameOver", 520);
+    play.panelGameOver = &dialog.panel;
+    GameObject& card = dialog.card;
+    Badge(card, {200, 18, 60, 60}, theme::kPink, "Images/Icons/History");
+    play.textGameOverTitle = &Heading(card, "textGameOverTitle", {20, 84, 420, 46});
+    play.textGameOverMessage =
+        &ui::Label(card, "textGameOverMessage", {20, 132, 420, 40}, "", theme::kBodySize, theme::kInkSoft);
+
+    // The offer: 50,000 more points for coins, on the same question.
+    GameObject& offer = ui::Card(card, "Offer", {30, 186, 400, 206}, theme::kCardAlt, 18);
+    offer.GetComponent<engine::Image>()->shadow = 0;
+    offer.GetComponent<engine::Image>()->raycastTarget = false;
+    play.textGameOverExtend2 =
+        &ui::Label(offer, "textGameOverExtend2", {0, 12, 400, 34}, "", theme::kBodySize, theme::kOrange);
+    play.textGameOverExtend2->bold = true;
+    auto& bonus = ui::Label(offer, "Bonus", {0, 46, 400, 54},
+                            "+" + FormatGrouped((long long)(GameController::MaxScore() * 0.5)), 44, theme::kHeader);
+    bonus.bold = true;
+    auto extend = ui::CaptionButton(offer, "textGameOverExtend1", {60, 114, 280, 74}, theme::kTeal,
+                                    [&play] { play.OnExtendButtonClick(); });
+    play.textGameOverExtend1 = &extend.caption;
+    extend.caption.gameObject().SetRect({14, 0, 150, 74});
+    GameObject& price = extend.object.AddChild("Price");
+    price.SetRect({170, 14, 96, 46});
+    price.AddComponent<engine::Image>(theme::kWhite.WithAlpha(60), 23).raycastTarget = false;
+    GameObject& coin = price.AddChild("Coin");
+    coin.SetRect({6, 6, 34, 34});
+    coin.AddComponent<engine::Image>().SetSprite("Images/Icons/Coin");
+    coin.GetComponent<engine::Image>()->raycastTarget = false;
+    ui::Label(price, "Amount", {40, 0, 50, 46}, std::to_string(GameController::ExtendCoin()), theme::kBodySize,
+              theme::kWhite)
+        .bold = true;
+
+    play.textGameOverRetry = &ui::CaptionButton(card, "textGameOverRetry", {30, 416, 192, 72}, theme::kBlue,
+                                                [&play] { play.OnRetryButtonClick(); })
+                                  .caption;
+    play.textGameOverQuit = &ui::CaptionButton(card, "textGameOverQuit", {238, 416, 192, 72}, theme::kPink,
+                                               [&play] { play.OnQuitButtonClick(); })
+                                 .caption;
+}
+
+void BuildFinish(GameObject& root, SinglePlayScript& play) {
+    auto dialog = ui::MakeDialog(root, "panelFinish", 400);
+    play.panelFinish = &dialog.panel;
+    Badge(dialog.card, {190, 20, 80, 80}, theme::kGold, "Images/Icons/Trophy");
+    play.textFinishTitle = &Heading(dialog.card, "textFinishTitle", {20, 112, 420, 46});
+    play.textFinishMessage =
+        &ui::Label(dialog.card, "textFinishMessage", {20, 166, 420, 90}, "", theme::kHeadingSize, theme::kInk);
+    auto ok = ui::CaptionButton(dialog.card, "textCloseFinish", {140, 296, 180, 72}, theme::kTeal,
+                                [&play] { play.OnQuitButtonClick(); });
+    ok.caption.SetText("OK");
+}
+
+void BuildPaused(GameObject& root, SinglePlayScript& play) {
+    auto dialog = ui::MakeDialog(root, "panelPaused", 300);
+    play.panelPaused = &dialog.panel;
+    play.textPausedTitle = &Heading(dialog.card, "textPausedTitle", {20, 26, 420, 50});
+    play.textPausedMessage =
+        &ui::Label(dialog.card, "textPausedMessage", {20, 88, 420, 70}, "", theme::kBodySize, theme::kInk);
+    play.textPausedYes = &ui::CaptionButton(dialog.card, "textPausedYes", {30, 196, 192, 72}, theme::kPink,
+                                            [&play] { play.OnPausedClick(true); })
+                              .caption;
+    play.textPausedNo = &ui::CaptionButton(dialog.card, "textPausedNo", {238, 196, 192, 72}, theme::kBlue,
+                                           [&play] { play.OnPausedClick(false); })
+                             .caption;
+}
+
+void BuildInfo(GameObject& root, SinglePlayScript& play) {
+    auto dialog = ui::MakeDialog(root, "panelInfo", 340);
+    play.panelInfo = &dialog.panel;
+    GameObject& plate = dialog.card.AddChild("Badge");
+    plate.SetRect({200, 18, 60, 60});
+    plate.AddComponent<engine::Image>(theme::kBackgroundDeep, 30).raycastTarget = false;
+    GameObject& coin = plate.AddChild("Coin");
+    coin.SetRect({10, 10, 40, 40});
+    coin.AddComponent<engine::Image>().SetSprite("Images/Icons/Coin");
+    coin.GetComponent<engine::Image>()->raycastTarget = false;
+    play.textInfoTitle = &Heading(dialog.card, "textInfoTitle", {20, 86, 420, 46});
+    play.textInfoMessage =
+        &ui::Label(dialog.card, "textInfoMessage", {30, 136, 400, 100}, "", theme::kBodySize, theme::kInk);
+    ui::CloseButton(dialog);
+}
+
+} // namespace
+
+void BuildSinglePlayScene() {
+    AddSharedObjects();
+    GameObject& root = ui::ScreenRoot();
+    auto& play = root.AddComponent<SinglePlayScript>();
+    Color accent = single::ModeColor(GameController::intMode);
+
+    BuildHeaderArea(root, play);
+    BuildStatus(root, play, accent);
+    BuildQuestion(root, play);
+    BuildAnswers(root, play);
+
+    // Overlays in the order they stack: the notice goes over the game-over
+    // dialog, and the leave dialog over whatever the run shows.
+    BuildCountdown(root, play, accent);
+    BuildGameOver(root, play);
+    BuildFinish(root, play);
+    BuildInfo(root, play);
+    BuildPaused(root, play);
+}
+
+} // namespace kalova
