@@ -1,9 +1,6 @@
 // The Kalova program: reads the command line, sets up the platform services
 // and runs the game in a window, headless, or under the driver.
 #include <unistd.h>
-#include <chrono>
-static auto T0=std::chrono::steady_clock::now();
-static void Mark(const char*w){fprintf(stderr,"T %6.1f %s\n",std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-T0).count(),w);}
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -72,9 +69,9 @@ void RunInteractive(engine::Platform& platform) {
         engine::WallClock::Advance(dt);
         moving = engine::SceneManager::TakeDirty();
         if (moving) {
-            Mark("frame0");engine::SceneManager::Draw(platform.BeginFrame());Mark("draw");
+            engine::SceneManager::Draw(platform.BeginFrame());
             platform.EndFrame();
-            Mark("end");ReportFirstFrame();
+            ReportFirstFrame();
         }
         moving = moving || engine::GameLoop::SleepAllowance(frame) < frame;
         if (engine::Input::Focus()) platform.StartTextInput();
@@ -96,10 +93,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    engine::Resources::SetRoot(FindAssets()); Mark("main");
+    engine::Resources::SetRoot(FindAssets());
     std::string prefsPath = options.prefsPath.empty() ? engine::DefaultPreferencePath() : options.prefsPath;
-    engine::PreferenceStore::SetCurrent(engine::OpenSqlitePreferenceStore(prefsPath)); Mark("prefs");
-    engine::Leaderboard::SetCurrent(engine::LocalLeaderboard::Open(prefsPath, [] { return kalova::GameController::userName; })); Mark("leaderboard");
+    engine::PreferenceStore::SetCurrent(engine::OpenSqlitePreferenceStore(prefsPath));
+    engine::Leaderboard::SetCurrent(engine::LocalLeaderboard::Open(prefsPath, [] { return kalova::GameController::userName; }));
     if (kalova::LaunchSettings::Current().adsOffline) engine::RewardedVideo::SetCurrent(engine::MakeOfflineRewardedVideo());
     engine::Random::Seed(options.seed ? *options.seed : uint32_t(std::random_device{}()));
     if (options.now) {
@@ -112,16 +109,16 @@ int main(int argc, char** argv) {
 
     engine::SdlOptions sdl;
     sdl.headless = options.headless;
-    std::unique_ptr<engine::Platform> platform = engine::CreateSdlPlatform(sdl, error); Mark("platform");
+    std::unique_ptr<engine::Platform> platform = engine::CreateSdlPlatform(sdl, error);
     if (!platform) {
         std::fprintf(stderr, "kalova: %s\n", error.c_str());
         return 1;
     }
-    if (!options.headless) engine::AudioDevice::SetCurrent(engine::CreateSdlAudioDevice()); Mark("audio");
+    if (!options.headless) engine::AudioDevice::SetCurrent(engine::CreateSdlAudioDevice());
     if (!options.driver) engine::LinkOpener::SetCurrent(engine::CreateDesktopLinkOpener());
 
-    kalova::RegisterScenes(); Mark("register");
-    engine::SceneManager::LoadSceneNow("MenuScene"); Mark("scene");
+    kalova::RegisterScenes();
+    engine::SceneManager::LoadSceneNow("MenuScene");
 
     int status = 0;
     if (options.driver) {

@@ -1,6 +1,7 @@
 #include "decor/Decorations.h"
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 #include "decor/Destroyers.h"
 #include "decor/DragDrop.h"
@@ -131,29 +132,37 @@ void AddDragEquation(GameObject& screenRoot, engine::Rect area) {
         return camera.ScreenToWorld({area.x + area.w * (column + 0.5f) / 5, area.y + area.h * row}, -camera.position.z);
     };
 
-    std::array<GameObject*, 5> slots{};
-    for (int i = 0; i < 5; ++i) {
-        GameObject& slot = puzzle.AddChild("dropSlot" + std::to_string(i + 1));
-        slot.AddComponent<engine::Transform>(at(i, 0.25f), Vec2{units, units});
-        auto& plate = slot.AddComponent<engine::Image>(theme::kWhite, pixels / 2);
+    // The sum "_ + _ = 3" across the top row; two cells apart, the slots lie
+    // further apart than the one unit within which a piece drops.
+    const char* cells[] = {nullptr, "Plus", nullptr, "Equals", "3"};
+    std::array<GameObject*, 2> slots{};
+    for (int i = 0, slot = 0; i < 5; ++i) {
+        if (cells[i]) {
+            GameObject& sign = puzzle.AddChild(std::string("sign") + cells[i]);
+            // A little smaller and softer than the pieces: these stay put.
+            sign.AddComponent<engine::Transform>(at(i, 0.25f), Vec2{units * 0.8f, units * 0.8f});
+            Picture(sign, GlyphSprite(cells[i]), 190);
+            continue;
+        }
+        GameObject& target = puzzle.AddChild("dropSlot" + std::to_string(slot + 1));
+        target.AddComponent<engine::Transform>(at(i, 0.25f), Vec2{units, units});
+        auto& plate = target.AddComponent<engine::Image>(theme::kWhite, pixels / 2);
         plate.borderColor = theme::kGrey;
         plate.borderWidth = 3;
         plate.raycastTarget = false;
-        slots[size_t(i)] = &slot;
+        slots[size_t(slot++)] = &target;
     }
-    // Scrambled, so that putting the sum together is the player's doing.
-    const char* pieces[] = {"2", "Equals", "1", "3", "Plus"};
-    for (int i = 0; i < 5; ++i) {
-        GameObject& piece = puzzle.AddChild(std::string("piece") + pieces[i]);
-        piece.AddComponent<engine::Transform>(at(i, 0.75f), Vec2{units, units});
-        Picture(piece, GlyphSprite(pieces[i]), 255);
-        piece.AddComponent<Collider>(Collider::Shape::Sphere).radius = units / 2;
+    // Under the sum, the wrong way round, so that putting it together is the player's doing.
+    const std::pair<int, const char*> pieces[] = {{1, "2"}, {3, "1"}};
+    for (const auto& [column, glyph] : pieces) {
+        GameObject& piece = puzzle.AddChild(std::string("piece") + glyph);
+        piece.AddComponent<engine::Transform>(at(column, 0.75f), Vec2{units, units});
+        Picture(piece, GlyphSprite(glyph), 255);
+        // Flat, so a lifted piece stays at its depth and lands where the finger lets go.
+        piece.AddComponent<Collider>();
         auto& drag = piece.AddComponent<DragDrop>();
         drag.objDropImage1 = slots[0];
         drag.objDropImage2 = slots[1];
-        drag.objDropImage3 = slots[2];
-        drag.objDropImage4 = slots[3];
-        drag.objDropImage5 = slots[4];
     }
 }
 

@@ -20,10 +20,9 @@ engine::GameObject& Layer(engine::GameObject& screenRoot);
 // SeedFromGameTime).
 void AddDriftingProps(engine::GameObject& screenRoot);
 
-// Five empty slots in a row across the top of `area` (logical frame) and the
-// pieces of "1 + 2 = 3" scrambled under them ("piece1", "piecePlus", "piece2",
-// "pieceEquals", "piece3"); a piece dropped on a slot ("dropSlot1" … "dropSlot5")
-// fills it, one that misses goes back.
+// The sum "_ + _ = 3" across the top of `area` (logical frame, at least 260
+// wide) with the pieces "piece1" and "piece2" under it: a piece dropped on a
+// slot ("dropSlot1", "dropSlot2") fills it, one that misses goes back.
 void AddDragEquation(engine::GameObject& screenRoot, engine::Rect area);
 
 // The P key pauses and resumes the game clock on this screen.

@@ -3,7 +3,8 @@
 // whose height covers 2 * orthographicSize world units of the logical frame.
 // This is the one place where world units meet logical pixels: with the
 // default size the frame is 10 units high (96 logical pixels a unit), 5.625
-// wide, with the world origin at its centre and y pointing up.
+// wide, with the world origin at its centre and y pointing up. A scene that
+// wants another view builds its camera before the objects it shows.
 #include <limits>
 #include "engine/GameObject.h"
 #include "engine/Vec3.h"

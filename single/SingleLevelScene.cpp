@@ -1,5 +1,4 @@
 #include "engine/LayoutGroup.h"
-#include "engine/SceneManager.h"
 #include "single/SingleLevelScript.h"
 #include "single/SingleScenes.h"
 #include "single/SingleWidgets.h"
@@ -35,14 +34,7 @@ void BuildLockedDialog(GameObject& root, SingleLevelScript& screen) {
     screen.textLockedTitle =
         &ui::Label(dialog.card, "textLockedTitle", {20, 20, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
     screen.textLockedTitle->bold = true;
-    GameObject& badge = dialog.card.AddChild("Lock Badge");
-    badge.SetRect({194, 80, 72, 72});
-    badge.AddComponent<engine::Image>(theme::kHeader, 36).raycastTarget = false;
-    GameObject& lock = badge.AddChild("Lock");
-    lock.SetRect({18, 18, 36, 36});
-    auto& picture = lock.AddComponent<engine::Image>();
-    picture.SetSprite("Images/Icons/Lock");
-    picture.raycastTarget = false;
+    single::Badge(dialog.card, {194, 80, 72, 72}, theme::kHeader, "Images/Icons/Lock");
     screen.textLockedMessage =
         &ui::Label(dialog.card, "textLockedMessage", {30, 160, 400, 80}, "", theme::kBodySize, theme::kInk);
     ui::CloseButton(dialog);

@@ -1,5 +1,4 @@
 #include "engine/Platform.h"
-#include "engine/SceneManager.h"
 #include "locale/NumberFormat.h"
 #include "single/SinglePlayScript.h"
 #include "single/SingleScenes.h"
@@ -16,18 +15,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::HAlign;
 using engine::Rect;
-
-// A round plate with a white picture on it, for pills and dialog tops.
-void Badge(GameObject& parent, Rect rect, Color plate, const char* sprite) {
-    GameObject& badge = parent.AddChild("Badge");
-    badge.SetRect(rect);
-    badge.AddComponent<engine::Image>(plate, rect.h / 2).raycastTarget = false;
-    GameObject& picture = badge.AddChild("Picture");
-    picture.SetRect(Rect{0, 0, rect.w, rect.h}.Inset(rect.h * 0.22f));
-    auto& image = picture.AddComponent<engine::Image>();
-    image.SetSprite(sprite);
-    image.raycastTarget = false;
-}
 
 engine::Text& Heading(GameObject& card, const std::string& name, Rect rect) {
     auto& text = ui::Label(card, name, rect, "", theme::kHeadingSize, theme::kHeader);
@@ -57,13 +44,16 @@ void BuildStatus(GameObject& root, SinglePlayScript& play, Color accent) {
     const float top = single::kContentTop + 4;
     GameObject& progress = ui::Card(root, "Progress", {20, top, 196, 62}, theme::kHeader, 31);
     progress.GetComponent<engine::Image>()->raycastTarget = false;
-    Badge(progress, {8, 8, 46, 46}, theme::kWhite.WithAlpha(50), "Images/Icons/Check");
-    play.textQuestionNo = &ui::Label(progress, "textQuestionNo", {58, 0, 128, 62}, "", theme::kHeadingSize, theme::kWhite);
+    single::Badge(progress, {8, 8, 46, 46}, theme::kWhite.WithAlpha(50), "Images/Icons/Check");
+    // No question is shown yet during the countdown: the progress starts at none done.
+    play.textQuestionNo = &ui::Label(progress, "textQuestionNo", {58, 0, 128, 62},
+                                     "0/" + std::to_string(GameController::MaxQuestion()), theme::kHeadingSize,
+                                     theme::kWhite);
     play.textQuestionNo->bold = true;
 
     GameObject& score = ui::Card(root, "Score", {228, top, 292, 62}, accent, 31);
     score.GetComponent<engine::Image>()->raycastTarget = false;
-    Badge(score, {8, 8, 46, 46}, theme::kWhite.WithAlpha(50), "Images/Icons/Star");
+    single::Badge(score, {8, 8, 46, 46}, theme::kWhite.WithAlpha(50), "Images/Icons/Star");
     play.textScore = &ui::Label(score, "textScore", {58, 0, 220, 62}, "", 32, theme::kWhite);
     play.textScore->bold = true;
 }
@@ -122,8 +112,10 @@ void BuildCountdown(GameObject& root, SinglePlayScript& play, Color accent) {
     image.shadow = 6;
     image.borderColor = theme::kWhite;
     image.borderWidth = 8;
-    play.textCountdown = &ui::Label(disc, "textCountdown", {30, 30, 240, 240}, "", 80, theme::kWhite);
+    play.textCountdown = &ui::Label(disc, "textCountdown", {24, 40, 252, 220}, "", 80, theme::kWhite);
     play.textCountdown->bold = true;
+    // "Level 10" stays on one line and shrinks instead; only the break before "Go" breaks.
+    play.textCountdown->wrap = false;
     panel.SetActive(false);
 }
 
@@ -131,7 +123,7 @@ void BuildGameOver(GameObject& root, SinglePlayScript& play) {
     auto dialog = ui::MakeDialog(root, "panelGameOver", 520);
     play.panelGameOver = &dialog.panel;
     GameObject& card = dialog.card;
-    Badge(card, {200, 18, 60, 60}, theme::kPink, "Images/Icons/History");
+    single::Badge(card, {200, 18, 60, 60}, theme::kPink, "Images/Icons/History");
     play.textGameOverTitle = &Heading(card, "textGameOverTitle", {20, 84, 420, 46});
     play.textGameOverMessage =
         &ui::Label(card, "textGameOverMessage", {20, 132, 420, 40}, "", theme::kBodySize, theme::kInkSoft);
@@ -172,7 +164,7 @@ void BuildGameOver(GameObject& root, SinglePlayScript& play) {
 void BuildFinish(GameObject& root, SinglePlayScript& play) {
     auto dialog = ui::MakeDialog(root, "panelFinish", 400);
     play.panelFinish = &dialog.panel;
-    Badge(dialog.card, {190, 20, 80, 80}, theme::kGold, "Images/Icons/Trophy");
+    single::Badge(dialog.card, {190, 20, 80, 80}, theme::kGold, "Images/Icons/Trophy");
     play.textFinishTitle = &Heading(dialog.card, "textFinishTitle", {20, 112, 420, 46});
     play.textFinishMessage =
         &ui::Label(dialog.card, "textFinishMessage", {20, 166, 420, 90}, "", theme::kHeadingSize, theme::kInk);
@@ -198,13 +190,7 @@ void BuildPaused(GameObject& root, SinglePlayScript& play) {
 void BuildInfo(GameObject& root, SinglePlayScript& play) {
     auto dialog = ui::MakeDialog(root, "panelInfo", 340);
     play.panelInfo = &dialog.panel;
-    GameObject& plate = dialog.card.AddChild("Badge");
-    plate.SetRect({200, 18, 60, 60});
-    plate.AddComponent<engine::Image>(theme::kBackgroundDeep, 30).raycastTarget = false;
-    GameObject& coin = plate.AddChild("Coin");
-    coin.SetRect({10, 10, 40, 40});
-    coin.AddComponent<engine::Image>().SetSprite("Images/Icons/Coin");
-    coin.GetComponent<engine::Image>()->raycastTarget = false;
+    single::Badge(dialog.card, {200, 18, 60, 60}, theme::kBackgroundDeep, "Images/Icons/Coin");
     play.textInfoTitle = &Heading(dialog.card, "textInfoTitle", {20, 86, 420, 46});
     play.textInfoMessage =
         &ui::Label(dialog.card, "textInfoMessage", {30, 136, 400, 100}, "", theme::kBodySize, theme::kInk);

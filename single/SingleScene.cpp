@@ -1,4 +1,3 @@
-#include "engine/SceneManager.h"
 #include "menu/GPGManager.h"
 #include "single/SingleMainScript.h"
 #include "single/SingleScenes.h"
@@ -12,18 +11,6 @@ namespace {
 using engine::GameObject;
 using engine::HAlign;
 using engine::Rect;
-
-// A round badge with a white picture, for the rank card and its dialog.
-void Badge(GameObject& parent, Rect rect, engine::Color plate, const char* sprite) {
-    GameObject& badge = parent.AddChild("Badge");
-    badge.SetRect(rect);
-    badge.AddComponent<engine::Image>(plate, rect.h / 2).raycastTarget = false;
-    GameObject& picture = badge.AddChild("Picture");
-    picture.SetRect(Rect{0, 0, rect.w, rect.h}.Inset(rect.h * 0.22f));
-    auto& image = picture.AddComponent<engine::Image>();
-    image.SetSprite(sprite);
-    image.raycastTarget = false;
-}
 
 // A round badge with a short sign of what a mode asks for.
 void SignBadge(GameObject& parent, Rect rect, const char* sign) {
@@ -75,9 +62,9 @@ void BuildModeButtons(GameObject& root, SingleMainScript& screen, float top) {
 void BuildRankCard(GameObject& root, SingleMainScript& screen) {
     GameObject& card = ui::Card(root, "buttonRankInfo", {20, single::kContentTop, 500, 92});
     card.AddComponent<engine::Button>().AddListener([&screen] { ui::Show(screen.panelRankInfo, true); });
-    Badge(card, {16, 16, 60, 60}, theme::kGold, "Images/Icons/Crown");
+    single::Badge(card, {16, 16, 60, 60}, theme::kGold, "Images/Icons/Crown");
     screen.textUserTitle =
-        &ui::Label(card, "textUserTitle", {90, 10, 220, 72}, "", theme::kHeadingSize, theme::kHeader, HAlign::Left);
+        &ui::Label(card, "textUserTitle", {88, 10, 220, 72}, "", 26, theme::kHeader, HAlign::Left);
     screen.textUserTitle->bold = true;
     GameObject& pill = card.AddChild("Total");
     pill.SetRect({316, 20, 168, 52});
@@ -96,7 +83,7 @@ void BuildRankCard(GameObject& root, SingleMainScript& screen) {
 void BuildRankDialog(GameObject& root, SingleMainScript& screen) {
     auto dialog = ui::MakeDialog(root, "panelRankInfo", 420);
     screen.panelRankInfo = &dialog.panel;
-    Badge(dialog.card, {200, 18, 60, 60}, theme::kGold, "Images/Icons/Crown");
+    single::Badge(dialog.card, {200, 18, 60, 60}, theme::kGold, "Images/Icons/Crown");
     screen.textRankInfo_Title = &ui::Label(dialog.card, "textRankInfo_Title", {20, 84, 420, 46}, "",
                                            theme::kHeadingSize, theme::kHeader);
     screen.textRankInfo_Title->bold = true;

@@ -48,6 +48,13 @@ HeaderTexts BuildHeader(GameObject& parent, std::function<void()> onBack, const 
     return made;
 }
 
+void Badge(GameObject& parent, engine::Rect rect, engine::Color plate, const char* sprite) {
+    GameObject& badge = parent.AddChild("Badge");
+    badge.SetRect(rect);
+    badge.AddComponent<engine::Image>(plate, rect.h / 2).raycastTarget = false;
+    Picture(badge, "Picture", engine::Rect{0, 0, rect.w, rect.h}.Inset(rect.h * 0.22f), sprite);
+}
+
 PlayerInfoDialog BuildPlayerInfoDialog(GameObject& root, std::function<void()> onChangeName) {
     PlayerInfoDialog made;
     auto dialog = ui::MakeDialog(root, "panelPlayerInfo", 330);

@@ -24,6 +24,9 @@ HeaderTexts BuildHeader(engine::GameObject& parent, std::function<void()> onBack
 // Where a screen's own content may begin below the header.
 constexpr float kContentTop = 176;
 
+// A round plate with a white picture on it (icons of cards, pills and dialog tops); takes no taps.
+void Badge(engine::GameObject& parent, engine::Rect rect, engine::Color plate, const char* sprite);
+
 struct PlayerInfoDialog {
     engine::GameObject* panelPlayerInfo = nullptr;
     engine::InputField* inputUserName = nullptr;

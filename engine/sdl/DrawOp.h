@@ -1,6 +1,6 @@
 #pragma once
 // One drawing call of a frame, kept by value so that a frame can be drawn
-// again later: offscreen for a screenshot, or only when one is asked for.
+// again later: offscreen for a screenshot, or only where it changed.
 #include <string>
 #include "engine/Canvas.h"
 
@@ -16,6 +16,13 @@ struct DrawOp {
     std::string text; // the image's resource path or the text itself
     TextStyle style;
     bool turned = false;
+
+    // Same call, so the same pixels when drawn at the same place under the same clip.
+    friend bool operator==(const DrawOp& a, const DrawOp& b) {
+        return a.kind == b.kind && a.rect == b.rect && a.color == b.color && a.radius == b.radius &&
+               a.width == b.width && a.style.size == b.style.size && a.style.bold == b.style.bold &&
+               a.turned == b.turned && a.text == b.text;
+    }
 };
 
 } // namespace engine

@@ -107,11 +107,11 @@ TEST_F(DecorScreenTest, EquationPieceDroppedOnASlotFillsItAndOneThatMissesGoesBa
     ASSERT_TRUE(slot);
     EXPECT_EQ(slot->GetComponent<engine::Image>()->sprite(), "Images/Decor/Digit1");
 
-    GameObject* plus = Find("piecePlus");
-    ASSERT_TRUE(plus);
-    engine::Rect home = plus->rect();
-    Drag("piecePlus", "textTitle");
-    EXPECT_EQ(plus->rect(), home);
+    GameObject* two = Find("piece2");
+    ASSERT_TRUE(two);
+    engine::Rect home = two->rect();
+    Drag("piece2", "textTitle");
+    EXPECT_EQ(two->rect(), home);
 }
 
 TEST_F(DecorScreenTest, PReleasedTwicePausesAndResumesTheGameClock) {

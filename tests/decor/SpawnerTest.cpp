@@ -6,7 +6,9 @@
 #include "decor/Spawners.h"
 #include "engine/Image.h"
 #include "engine/ObjectRef.h"
+#include "engine/Random.h"
 #include "engine/Rigidbody.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "tests/decor/DecorWorld.h"
 
@@ -172,6 +174,17 @@ TEST_F(SpawnerTest, PropIsRemovedOnlyHalfAUnitPastTheFarLine) {
         EXPECT_GT(furthest, 0.5f - 0.04f);
         TearDown();
     }
+}
+
+TEST_F(SpawnerTest, ReseedFollowsTheWholeSecondsOfTheGameTime) {
+    auto drawAt = [](double time) {
+        engine::Time::time = time;
+        SeedFromGameTime();
+        return engine::Random::Range(0, 1 << 30);
+    };
+    int first = drawAt(3.2);
+    EXPECT_EQ(drawAt(3.9), first) << "the same whole second seeds alike";
+    EXPECT_NE(drawAt(4.0), first);
 }
 
 } // namespace
