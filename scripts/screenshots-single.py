@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 # Takes the single-player screenshots headless through the driver:
-#   docs/screenshots/single-screenshots.py [path/to/kalova]
+#   scripts/screenshots-single.py [path/to/kalova]
 # A small profile is stored first so the screens show real figures.
 import os, subprocess, sys, tempfile
 
-here = os.path.dirname(os.path.abspath(__file__))
-binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "build", "app", "kalova")
+root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+here = os.path.join(root, "docs", "screenshots")
+binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build", "app", "kalova")
 prefs = os.path.join(tempfile.mkdtemp(), "shots.db")
 game = subprocess.Popen([binary, "--driver", "--headless", "--prefs", prefs, "--seed", "1"],
                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
