@@ -25,6 +25,9 @@ std::vector<std::string> GameImages() {
                              "History", "Close", "Check", "Crown"}) {
         paths.push_back(std::string("Images/Icons/") + icon);
     }
+    for (int n = 0; n <= 9; ++n) paths.push_back("Images/Decor/Digit" + std::to_string(n));
+    for (const char* prop : {"Plus", "Minus", "Times", "Divide", "Equals", "Cloud", "Cloud2", "Pop"})
+        paths.push_back(std::string("Images/Decor/") + prop);
     return paths;
 }
 
