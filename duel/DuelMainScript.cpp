@@ -1,6 +1,7 @@
 #include "duel/DuelMainScript.h"
 #include "duel/DuelHeader.h"
 #include "engine/Input.h"
+#include "ui/Profile.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -11,13 +12,6 @@ void Set(engine::Text* text, const std::string& value) {
 }
 
 std::string T(const char* key) { return LanguageController::GetString(key); }
-
-std::string Trimmed(const std::string& typed) {
-    const char* blanks = " \t\r\n\f\v";
-    size_t first = typed.find_first_not_of(blanks);
-    if (first == std::string::npos) return "";
-    return typed.substr(first, typed.find_last_not_of(blanks) - first + 1);
-}
 
 } // namespace
 
@@ -58,9 +52,9 @@ void DuelMainScript::Update() {
 
 void DuelMainScript::OnChangeNameButtonClick() {
     // A field left blank keeps the name it had.
-    std::string name1 = Trimmed(inputName1 ? inputName1->text() : "");
+    std::string name1 = ui::TrimBlanks(inputName1 ? inputName1->text() : "");
     if (!name1.empty()) GameController::SetPlayer1(name1);
-    std::string name2 = Trimmed(inputName2 ? inputName2->text() : "");
+    std::string name2 = ui::TrimBlanks(inputName2 ? inputName2->text() : "");
     if (!name2.empty()) GameController::SetPlayer2(name2);
     Set(textName1, GameController::m_player1);
     Set(textName2, GameController::m_player2);

@@ -6,6 +6,7 @@
 #include "menu/MenuScript.h"
 #include "state/GameMusic.h"
 #include "state/SharedObjects.h"
+#include "ui/Profile.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -55,20 +56,12 @@ engine::Text& ChestCard(GameObject& parent, MenuScript& menu, const char* name, 
 
 void BuildDialogs(GameObject& root, MenuScript& menu) {
     // Change name.
-    auto player = ui::MakeDialog(root, "panelPlayerInfo", 330);
-    menu.panelPlayerInfo = &player.panel;
-    menu.textPlayerInfo_Title = &ui::Label(player.card, "textPlayerInfo_Title", {20, 20, 420, 50}, "", theme::kHeadingSize,
-                                           theme::kHeader);
-    menu.textPlayerInfo_Title->bold = true;
-    menu.textPlayerInfo_Name = &ui::Label(player.card, "textPlayerInfo_Name", {30, 90, 400, 36}, "", theme::kBodySize,
-                                          theme::kInkSoft, HAlign::Left);
-    menu.inputUserName = &ui::TextField(player.card, "inputUserName", {30, 130, 400, 64}, 16);
-    menu.textChangeName = &ui::CaptionButton(player.card, "textChangeName", {90, 230, 280, 66}, theme::kTeal,
-                                             [&menu] { menu.OnChangeNameClick(); })
-                               .caption;
-    GameObject* playerPanel = &player.panel;
-    ui::IconButton(player.card, "buttonClosePlayerInfo", {400, 14, 46, 46}, "Images/Icons/Close",
-                   [playerPanel] { playerPanel->SetActive(false); }, theme::kGrey);
+    ui::PlayerInfoDialog player = ui::BuildPlayerInfoDialog(root, [&menu] { menu.OnChangeNameClick(); });
+    menu.panelPlayerInfo = player.panelPlayerInfo;
+    menu.inputUserName = player.inputUserName;
+    menu.textPlayerInfo_Title = player.textPlayerInfo_Title;
+    menu.textPlayerInfo_Name = player.textPlayerInfo_Name;
+    menu.textChangeName = player.textChangeName;
 
     // A chest that may be opened.
     auto chest = ui::MakeDialog(root, "panelChest", 520);
@@ -170,25 +163,10 @@ void BuildMenuScene() {
     auto& launcher = root.AddComponent<LauncherScript>();
 
     // Profile: name (opens the change-name dialog) and coins.
-    GameObject& profile = root.AddChild("buttonPlayerInfo");
-    profile.SetRect({20, 20, 300, 64});
-    profile.AddComponent<engine::Image>(theme::kCard, 32).shadow = 4;
-    profile.AddComponent<engine::Button>().AddListener([&menu] { ui::Show(menu.panelPlayerInfo, true); });
-    GameObject& avatar = profile.AddChild("Avatar");
-    avatar.SetRect({8, 8, 48, 48});
-    avatar.AddComponent<engine::Image>(theme::kBlue, 24).raycastTarget = false;
-    GameObject& person = avatar.AddChild("Person");
-    person.SetRect({8, 8, 32, 32});
-    person.AddComponent<engine::Image>().SetSprite("Images/Icons/Person");
-    menu.textUserName = &ui::Label(profile, "textUserName", {66, 0, 224, 64}, "", theme::kBodySize, theme::kInk, HAlign::Left);
-    menu.textUserName->bold = true;
-    GameObject& purse = ui::Card(root, "Coins", {340, 20, 180, 64}, theme::kCard, 32);
-    purse.GetComponent<engine::Image>()->raycastTarget = false;
-    GameObject& coin = purse.AddChild("Coin");
-    coin.SetRect({10, 10, 44, 44});
-    coin.AddComponent<engine::Image>().SetSprite("Images/Icons/Coin");
-    menu.textUserCoin = &ui::Label(purse, "textUserCoin", {60, 0, 108, 64}, "", theme::kBodySize, theme::kInk, HAlign::Right);
-    menu.textUserCoin->bold = true;
+    ui::ProfileTexts profile =
+        ui::BuildProfileBar(root, {20, 20, 300, 64}, {340, 20, 180, 64}, [&menu] { ui::Show(menu.panelPlayerInfo, true); });
+    menu.textUserName = profile.textUserName;
+    menu.textUserCoin = profile.textUserCoin;
 
     menu.textTitle = &ui::Label(root, "textTitle", {20, 100, 500, 100}, "", 60, theme::kHeader);
     menu.textTitle->bold = true;

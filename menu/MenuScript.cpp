@@ -3,8 +3,8 @@
 #include <cstdio>
 #include "engine/Input.h"
 #include "engine/Random.h"
-#include "locale/NumberFormat.h"
 #include "menu/AdsManagerScript.h"
+#include "ui/Profile.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -102,17 +102,10 @@ void MenuScript::LoadUserData() {
     ShowCoins();
 }
 
-void MenuScript::ShowCoins() { Set(textUserCoin, FormatGroupedOrZero(GameController::LoadUserCoin())); }
+void MenuScript::ShowCoins() { Set(textUserCoin, ui::CoinText()); }
 
 void MenuScript::OnChangeNameClick() {
-    std::string typed = inputUserName ? inputUserName->text() : "";
-    size_t first = typed.find_first_not_of(" \t\r\n\f\v");
-    size_t last = typed.find_last_not_of(" \t\r\n\f\v");
-    std::string trimmed = first == std::string::npos ? "" : typed.substr(first, last - first + 1);
-    if (!trimmed.empty()) {
-        GameController::SetUserName(trimmed);
-        Set(textUserName, trimmed);
-    }
+    ui::ApplyNameChange(inputUserName, textUserName);
     ui::Show(panelPlayerInfo, false);
 }
 

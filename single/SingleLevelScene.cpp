@@ -34,7 +34,7 @@ void BuildLockedDialog(GameObject& root, SingleLevelScript& screen) {
     screen.textLockedTitle =
         &ui::Label(dialog.card, "textLockedTitle", {20, 20, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
     screen.textLockedTitle->bold = true;
-    single::Badge(dialog.card, {194, 80, 72, 72}, theme::kHeader, "Images/Icons/Lock");
+    ui::Badge(dialog.card, {194, 80, 72, 72}, theme::kHeader, "Images/Icons/Lock");
     screen.textLockedMessage =
         &ui::Label(dialog.card, "textLockedMessage", {30, 160, 400, 80}, "", theme::kBodySize, theme::kInk);
     ui::CloseButton(dialog);
@@ -72,7 +72,7 @@ void BuildSingleLevelScene() {
     screen.buttonTemplate = &BuildButtonTemplate(root, single::ModeColor(GameController::intMode));
 
     BuildLockedDialog(root, screen);
-    single::PlayerInfoDialog names = single::BuildPlayerInfoDialog(root, [&screen] { screen.OnChangeNameClick(); });
+    ui::PlayerInfoDialog names = ui::BuildPlayerInfoDialog(root, [&screen] { screen.OnChangeNameClick(); });
     screen.panelPlayerInfo = names.panelPlayerInfo;
     screen.inputUserName = names.inputUserName;
     screen.textPlayerInfo_Title = names.textPlayerInfo_Title;

@@ -48,7 +48,7 @@ void SingleLevelScript::LoadLanguage() {
 void SingleLevelScript::LoadUserData() {
     SetLabel(textUserName, GameController::GetUserName());
     if (inputUserName) inputUserName->SetText(GameController::userName);
-    SetLabel(textUserCoin, single::CoinText());
+    SetLabel(textUserCoin, ui::CoinText());
 }
 
 void SingleLevelScript::LoadLevels() {
@@ -81,7 +81,7 @@ void SingleLevelScript::OnLevelButtonClick(int p_level) {
 void SingleLevelScript::OnLevelLockedClick() { ui::Show(panelLocked, true); }
 
 void SingleLevelScript::OnChangeNameClick() {
-    single::ApplyNameChange(inputUserName, textUserName);
+    ui::ApplyNameChange(inputUserName, textUserName);
     ui::Show(panelPlayerInfo, false);
 }
 

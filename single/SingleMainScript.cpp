@@ -47,7 +47,7 @@ void SingleMainScript::LoadUserData() {
     SetLabel(textUserName, GameController::GetUserName());
     if (inputUserName) inputUserName->SetText(GameController::userName);
     SetLabel(textUserTitle, GameController::userTitle);
-    SetLabel(textUserCoin, single::CoinText());
+    SetLabel(textUserCoin, ui::CoinText());
 
     int score = GameController::userScore;
     int next = GameController::GetNextScore();
@@ -74,7 +74,7 @@ void SingleMainScript::OnModeButtonClick(int p_mode) {
 }
 
 void SingleMainScript::OnChangeNameClick() {
-    single::ApplyNameChange(inputUserName, textUserName);
+    ui::ApplyNameChange(inputUserName, textUserName);
     ui::Show(panelPlayerInfo, false);
 }
 

@@ -74,7 +74,7 @@ void SinglePlayScript::Reset() {
     strInputValue.clear();
     GameController::SetQuestionNo(0);
     SetLabel(textPlayer, GameController::userName);
-    SetLabel(textCoin, single::CoinText());
+    SetLabel(textCoin, ui::CoinText());
     GameController::SetScore(GameController::MaxScore());
     GameController::SetIsGameStarted(false);
     GameController::SetIsGameOver(false);
@@ -238,7 +238,7 @@ void SinglePlayScript::OnExtendButtonClick() {
         return;
     }
     GameController::AddUserCoin(-GameController::ExtendCoin());
-    SetLabel(textCoin, single::CoinText());
+    SetLabel(textCoin, ui::CoinText());
     GameController::SetScore(GameController::Score() + int(GameController::MaxScore() * 0.5));
     GameController::SetIsGameOver(false);
     ShowOpenQuestion();

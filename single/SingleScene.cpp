@@ -62,7 +62,7 @@ void BuildModeButtons(GameObject& root, SingleMainScript& screen, float top) {
 void BuildRankCard(GameObject& root, SingleMainScript& screen) {
     GameObject& card = ui::Card(root, "buttonRankInfo", {20, single::kContentTop, 500, 92});
     card.AddComponent<engine::Button>().AddListener([&screen] { ui::Show(screen.panelRankInfo, true); });
-    single::Badge(card, {16, 16, 60, 60}, theme::kGold, "Images/Icons/Crown");
+    ui::Badge(card, {16, 16, 60, 60}, theme::kGold, "Images/Icons/Crown");
     screen.textUserTitle =
         &ui::Label(card, "textUserTitle", {88, 10, 220, 72}, "", 26, theme::kHeader, HAlign::Left);
     screen.textUserTitle->bold = true;
@@ -83,7 +83,7 @@ void BuildRankCard(GameObject& root, SingleMainScript& screen) {
 void BuildRankDialog(GameObject& root, SingleMainScript& screen) {
     auto dialog = ui::MakeDialog(root, "panelRankInfo", 420);
     screen.panelRankInfo = &dialog.panel;
-    single::Badge(dialog.card, {200, 18, 60, 60}, theme::kGold, "Images/Icons/Crown");
+    ui::Badge(dialog.card, {200, 18, 60, 60}, theme::kGold, "Images/Icons/Crown");
     screen.textRankInfo_Title = &ui::Label(dialog.card, "textRankInfo_Title", {20, 84, 420, 46}, "",
                                            theme::kHeadingSize, theme::kHeader);
     screen.textRankInfo_Title->bold = true;
@@ -129,7 +129,7 @@ void BuildSingleScene() {
     BuildLeaderboardButton(root, screen, leaderboard, 844);
 
     BuildRankDialog(root, screen);
-    single::PlayerInfoDialog names = single::BuildPlayerInfoDialog(root, [&screen] { screen.OnChangeNameClick(); });
+    ui::PlayerInfoDialog names = ui::BuildPlayerInfoDialog(root, [&screen] { screen.OnChangeNameClick(); });
     screen.panelPlayerInfo = names.panelPlayerInfo;
     screen.inputUserName = names.inputUserName;
     screen.textPlayerInfo_Title = names.textPlayerInfo_Title;

@@ -8,6 +8,7 @@
 #include "engine/InputField.h"
 #include "engine/Text.h"
 #include "locale/LanguageController.h"
+#include "ui/Profile.h"
 
 namespace kalova::single {
 
@@ -24,27 +25,9 @@ HeaderTexts BuildHeader(engine::GameObject& parent, std::function<void()> onBack
 // Where a screen's own content may begin below the header.
 constexpr float kContentTop = 176;
 
-// A round plate with a white picture on it (icons of cards, pills and dialog tops); takes no taps.
-void Badge(engine::GameObject& parent, engine::Rect rect, engine::Color plate, const char* sprite);
-
-struct PlayerInfoDialog {
-    engine::GameObject* panelPlayerInfo = nullptr;
-    engine::InputField* inputUserName = nullptr;
-    engine::Text *textPlayerInfo_Title = nullptr, *textPlayerInfo_Name = nullptr, *textChangeName = nullptr;
-};
-// The change-name dialog ("panelPlayerInfo", hidden at first); its button runs `onChangeName`.
-PlayerInfoDialog BuildPlayerInfoDialog(engine::GameObject& root, std::function<void()> onChangeName);
-
-// The change-name dialog's action: the typed name without surrounding white
-// space is stored and shown; an empty or all-blank entry keeps the old name.
-void ApplyNameChange(const engine::InputField* inputUserName, engine::Text* textUserName);
-
 // The colour of a question mode, the same on every single-player screen
 // (modes outside 0 to 3 take the memorize colour).
 engine::Color ModeColor(int mode);
-
-// The coin count as every header shows it: grouped, "0" for none.
-std::string CoinText();
 
 // The text of a key in the saved language.
 inline std::string T(const char* key) { return LanguageController::GetString(key); }

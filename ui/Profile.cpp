@@ -1,0 +1,89 @@
+#include "ui/Profile.h"
+#include "engine/Image.h"
+#include "locale/NumberFormat.h"
+#include "state/GameController.h"
+#include "ui/Widgets.h"
+
+namespace kalova::ui {
+
+using engine::GameObject;
+using engine::HAlign;
+
+namespace {
+
+// A picture that never takes a tap: the parts of a card that carry no control.
+void Picture(GameObject& parent, const std::string& name, engine::Rect rect, const std::string& sprite) {
+    GameObject& o = parent.AddChild(name);
+    o.SetRect(rect);
+    auto& image = o.AddComponent<engine::Image>();
+    image.SetSprite(sprite);
+    image.raycastTarget = false;
+}
+
+} // namespace
+
+ProfileTexts BuildProfileBar(GameObject& parent, engine::Rect nameCard, engine::Rect purse,
+                             std::function<void()> onProfile, const std::string& nameId, const std::string& coinId) {
+    ProfileTexts made;
+    GameObject& profile = Card(parent, onProfile ? "buttonPlayerInfo" : "Profile", nameCard, theme::kCard, 32);
+    if (onProfile) profile.AddComponent<engine::Button>().AddListener(std::move(onProfile));
+    else profile.GetComponent<engine::Image>()->raycastTarget = false;
+    GameObject& avatar = profile.AddChild("Avatar");
+    avatar.SetRect({8, 8, 48, 48});
+    avatar.AddComponent<engine::Image>(theme::kBlue, 24).raycastTarget = false;
+    Picture(avatar, "Person", {8, 8, 32, 32}, "Images/Icons/Person");
+    made.textUserName =
+        &Label(profile, nameId, {64, 0, nameCard.w - 74, nameCard.h}, "", theme::kBodySize, theme::kInk, HAlign::Left);
+    made.textUserName->bold = true;
+
+    GameObject& coins = Card(parent, "Coins", purse, theme::kCard, 32);
+    coins.GetComponent<engine::Image>()->raycastTarget = false;
+    Picture(coins, "Coin", {10, 10, 44, 44}, "Images/Icons/Coin");
+    made.textUserCoin =
+        &Label(coins, coinId, {60, 0, purse.w - 72, purse.h}, "", theme::kBodySize, theme::kInk, HAlign::Right);
+    made.textUserCoin->bold = true;
+    return made;
+}
+
+PlayerInfoDialog BuildPlayerInfoDialog(GameObject& root, std::function<void()> onChangeName) {
+    PlayerInfoDialog made;
+    auto dialog = MakeDialog(root, "panelPlayerInfo", 330);
+    made.panelPlayerInfo = &dialog.panel;
+    made.textPlayerInfo_Title =
+        &Label(dialog.card, "textPlayerInfo_Title", {20, 20, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
+    made.textPlayerInfo_Title->bold = true;
+    made.textPlayerInfo_Name = &Label(dialog.card, "textPlayerInfo_Name", {30, 90, 400, 36}, "", theme::kBodySize,
+                                      theme::kInkSoft, HAlign::Left);
+    made.inputUserName = &TextField(dialog.card, "inputUserName", {30, 130, 400, 64}, 16);
+    made.textChangeName =
+        &CaptionButton(dialog.card, "textChangeName", {90, 230, 280, 66}, theme::kTeal, std::move(onChangeName)).caption;
+    GameObject* panel = &dialog.panel;
+    IconButton(dialog.card, "buttonClosePlayerInfo", {400, 14, 46, 46}, "Images/Icons/Close",
+               [panel] { panel->SetActive(false); }, theme::kGrey);
+    return made;
+}
+
+std::string TrimBlanks(const std::string& typed) {
+    const char* blanks = " \t\r\n\f\v";
+    size_t first = typed.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return typed.substr(first, typed.find_last_not_of(blanks) - first + 1);
+}
+
+void ApplyNameChange(const engine::InputField* inputUserName, engine::Text* textUserName) {
+    std::string trimmed = TrimBlanks(inputUserName ? inputUserName->text() : "");
+    if (trimmed.empty()) return;
+    GameController::SetUserName(trimmed);
+    if (textUserName) textUserName->SetText(trimmed);
+}
+
+std::string CoinText() { return FormatGroupedOrZero(GameController::LoadUserCoin()); }
+
+void Badge(GameObject& parent, engine::Rect rect, engine::Color plate, const char* sprite) {
+    GameObject& badge = parent.AddChild("Badge");
+    badge.SetRect(rect);
+    badge.AddComponent<engine::Image>(plate, rect.h / 2).raycastTarget = false;
+    Picture(badge, "Picture", engine::Rect{0, 0, rect.w, rect.h}.Inset(rect.h * 0.22f), sprite);
+}
+
+} // namespace kalova::ui
