@@ -22,6 +22,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/WallClock.h"
+#include "engine/sdl/DeferredAudioDevice.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "state/GameController.h"
 #include "state/LaunchSettings.h"
@@ -45,33 +46,48 @@ std::string FindAssets() {
 
 // Benchmarks learn when the first frame is on screen through a descriptor they pass.
 void ReportFirstFrame() {
-    static bool reported = false;
     const char* fd = std::getenv("KALOVA_FIRST_FRAME_FD");
-    if (reported || !fd) return;
-    reported = true;
+    if (!fd) return;
     ssize_t ignored = write(std::atoi(fd), "1", 1);
     (void)ignored;
+}
+
+// The sound device opens once the first frame is on screen: opening it and
+// decoding the music would otherwise keep the window empty for a while.
+void OpenSound() {
+    if (auto* deferred = dynamic_cast<engine::DeferredAudioDevice*>(&engine::AudioDevice::Current())) deferred->Open();
 }
 
 // The window's loop: a frame when something moves or changes, sleep on events otherwise.
 void RunInteractive(engine::Platform& platform) {
     const double frame = 1.0 / 60;
+    // A still screen wakes only for its timed routines and for the fixed steps of
+    // clock-driven text (the chest timers show whole seconds at most).
+    const double idleWake = 1.0;
     double last = platform.Seconds();
-    bool moving = true;
+    bool moving = true, shown = false;
     while (!engine::Application::QuitRequested()) {
         double wait = moving ? std::max(0.0, last + frame - platform.Seconds())
-                             : engine::GameLoop::SleepAllowance(0.25);
+                             : engine::GameLoop::SleepAllowance(idleWake);
         if (!platform.PumpEvents(wait)) break;
         double now = platform.Seconds();
         double dt = now - last;
         last = now;
+        engine::WallClock::Advance(dt); // the frame's fixed steps see the time it ends at
+        // A long idle sleep is no stall: the time asked for is game time, run in frames the loop takes whole.
+        const double most = engine::GameLoop::kMaxFrameDelta;
+        for (double slept = moving ? 0 : std::min(dt, wait); slept > most; slept -= most, dt -= most)
+            engine::GameLoop::Frame(most);
         engine::GameLoop::Frame(dt);
-        engine::WallClock::Advance(dt);
         moving = engine::SceneManager::TakeDirty();
         if (moving) {
             engine::SceneManager::Draw(platform.BeginFrame());
             platform.EndFrame();
-            ReportFirstFrame();
+            if (!shown) {
+                shown = true;
+                ReportFirstFrame();
+                OpenSound();
+            }
         }
         moving = moving || engine::GameLoop::SleepAllowance(frame) < frame;
         if (engine::Input::Focus()) platform.StartTextInput();
@@ -114,7 +130,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kalova: %s\n", error.c_str());
         return 1;
     }
-    if (!options.headless) engine::AudioDevice::SetCurrent(engine::CreateSdlAudioDevice());
+    if (options.driver && !options.headless)
+        engine::AudioDevice::SetCurrent(engine::CreateSdlAudioDevice());
+    else if (!options.headless) // the window's loop opens it after the first frame
+        engine::AudioDevice::SetCurrent(std::make_unique<engine::DeferredAudioDevice>(engine::CreateSdlAudioDevice));
     if (!options.driver) engine::LinkOpener::SetCurrent(engine::CreateDesktopLinkOpener());
 
     kalova::RegisterScenes();
@@ -125,10 +144,14 @@ int main(int argc, char** argv) {
         kalova::Driver driver(platform.get(), options.live, options.headless);
         status = driver.Run();
     } else if (options.headless) {
-        // Nothing to show and nobody to drive: run until asked to quit.
-        while (!engine::Application::QuitRequested()) {
-            platform->PumpEvents(engine::GameLoop::SleepAllowance(0.25));
-            engine::GameLoop::Frame(0.25);
+        // Nothing to show and nobody to drive: run in real time until asked to quit,
+        // at most a frame every 60th of a second while something moves.
+        for (double last = platform->Seconds(); !engine::Application::QuitRequested();) {
+            platform->PumpEvents(std::max(engine::GameLoop::SleepAllowance(0.25), 1.0 / 60));
+            double now = platform->Seconds();
+            engine::GameLoop::Frame(now - last);
+            engine::WallClock::Advance(now - last);
+            last = now;
         }
     } else {
         RunInteractive(*platform);

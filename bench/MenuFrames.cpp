@@ -1,12 +1,18 @@
-// Frame CPU time of the main menu while its chest timers count: every frame
-// runs the game loop and is drawn in full and presented in a window, the
-// worst case of a screen that changes. Run it under a display whose height
-// gives a 540x960 window (xvfb-run -s "-screen 0 720x1280x24").
+// Frame CPU time of the main menu in a window while its chest timers count:
+// every frame runs the game loop, draws the menu and hands it to the window,
+// which paints and shows only what changed. Three cases: the timers as a
+// player sees them (a second passes each frame, the text changes once a
+// minute), a timer in its last minute (its text changes every frame), and
+// the whole window painted again every frame (as after an expose). Run it
+// under a display whose height gives a 540x960 window
+// (xvfb-run -s "-screen 0 720x1280x24").
 //   menu_frames [FRAMES]
+#include <SDL.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 #include "app/BuildList.h"
 #include "engine/GameLoop.h"
@@ -16,16 +22,47 @@
 #include "engine/WallClock.h"
 #include "engine/sdl/SdlPlatform.h"
 
+namespace {
+
+// Opens the menu with its two chests opened the given seconds before the clock's start.
+void OpenMenu(engine::LocalSeconds start, int commonSecondsAgo, int goldenSecondsAgo) {
+    engine::WallClock::SetNow(start);
+    auto& prefs = engine::PreferenceStore::Current();
+    prefs.SetString("timeChest", engine::WallClock::Format(start - commonSecondsAgo));
+    prefs.SetString("timeChestGold", engine::WallClock::Format(start - goldenSecondsAgo));
+    engine::SceneManager::LoadSceneNow("MenuScene");
+}
+
+void Measure(engine::Platform& platform, const char* what, int frames, const std::function<void(int)>& beforeFrame) {
+    std::vector<double> ms;
+    for (int i = 0; i < frames; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        beforeFrame(i);
+        engine::GameLoop::Frame(1.0 / 60);
+        engine::SceneManager::Draw(platform.BeginFrame());
+        platform.EndFrame();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("menu frame CPU time, %s: p50 %.3f ms, p99 %.3f ms (%d frames)\n", what, ms[ms.size() / 2],
+                ms[ms.size() * 99 / 100], frames);
+}
+
+void Expose() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&e);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::atoi(argv[1]) : 3000;
     engine::Resources::SetRoot(KALOVA_ASSET_DIR);
     engine::PreferenceStore::SetCurrent(engine::MakeMemoryPreferenceStore());
-    // Both chests opened a moment ago, so their timers count down.
-    engine::PreferenceStore::Current().SetString("timeChest", "2026-12-23 09:59:30");
-    engine::PreferenceStore::Current().SetString("timeChestGold", "2026-12-23 09:59:30");
     engine::LocalSeconds start;
     engine::WallClock::Parse("2026-12-23 10:00:00", start);
-    engine::WallClock::SetNow(start);
     std::string error;
     engine::SdlOptions options;
     auto platform = engine::CreateSdlPlatform(options, error);
@@ -34,20 +71,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     kalova::RegisterScenes();
-    engine::SceneManager::LoadSceneNow("MenuScene");
-    std::vector<double> ms;
-    for (int i = 0; i < frames; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        // A second passes every frame, so the timers' text changes each time.
-        engine::WallClock::Advance(1.0);
-        engine::GameLoop::Frame(1.0 / 60);
-        engine::SceneManager::Draw(platform->BeginFrame());
-        platform->EndFrame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("menu frame CPU time while the chest timers count: p50 %.3f ms, p99 %.3f ms (%d frames)\n",
-                ms[ms.size() / 2], ms[ms.size() * 99 / 100], frames);
+
+    // Both chests opened half a minute ago: "59min" and "3h 59min".
+    OpenMenu(start, 30, 30);
+    Measure(*platform, "the chest timers counting", frames, [](int) { engine::WallClock::Advance(1.0); });
+    // The common chest 59 s from opening: "59sec", "58sec", ... and back every 50 frames.
+    OpenMenu(start, 3600 - 59, 30);
+    Measure(*platform, "a timer's text changing every frame", frames,
+            [start](int i) { engine::WallClock::SetNow(start + i % 50); });
+    Measure(*platform, "the window painted whole every frame", frames, [&](int i) {
+        engine::WallClock::SetNow(start + i % 50);
+        Expose();
+        platform->PumpEvents(0);
+    });
     engine::SceneManager::Shutdown();
     return 0;
 }

@@ -30,6 +30,7 @@ constexpr float kBubble = 0.8f;
 constexpr Vec2 kCloud{1.9f, 1.1f};
 constexpr float kBubbleLineY = 5.8f;   // just beyond the top and the foot of the frame
 constexpr float kCloudLineX = 4.0f;    // just beyond its sides
+constexpr int kPropStepsPerMove = 3;
 
 GameObject& FullFrame(GameObject& parent, const std::string& name) {
     GameObject& o = parent.AddChild(name);
@@ -61,7 +62,8 @@ GameObject& DriftingProp(GameObject& parent, const std::string& name, const std:
     GameObject& o = Template(parent, name, sprites.front(), size, alpha);
     o.AddComponent<PropLook>().sprites = sprites;
     o.AddComponent<Collider>(shape).radius = std::min(size.x, size.y) / 2;
-    o.AddComponent<engine::Rigidbody>();
+    // A slow drift looks as smooth moving at a third of the fixed steps, and costs a third of the drawing.
+    o.AddComponent<engine::Rigidbody>().stepsPerMove = kPropStepsPerMove;
     o.AddComponent<DestroyByTouch>().explosion = &pop;
     return o;
 }
@@ -164,6 +166,17 @@ void AddDragEquation(GameObject& screenRoot, engine::Rect area) {
         drag.objDropImage1 = slots[0];
         drag.objDropImage2 = slots[1];
     }
+}
+
+void AddLiftablePiece(GameObject& widget) {
+    const engine::Camera& camera = engine::Camera::Main();
+    engine::Rect r = widget.WorldRect();
+    float ppu = camera.PixelsPerUnit();
+    widget.AddComponent<engine::Transform>(camera.ScreenToWorld(r.Center(), -camera.position.z),
+                                           Vec2{r.w / ppu, r.h / ppu});
+    // Flat, like the equation's pieces, so it moves at its own depth.
+    widget.AddComponent<Collider>();
+    widget.AddComponent<DragDrop>();
 }
 
 void AddPauseKey(GameObject& screenRoot) { Layer(screenRoot).AddChild("pauseKey").AddComponent<Pauser>(); }

@@ -25,6 +25,10 @@ void AddDriftingProps(engine::GameObject& screenRoot);
 // slot ("dropSlot1", "dropSlot2") fills it, one that misses goes back.
 void AddDragEquation(engine::GameObject& screenRoot, engine::Rect area);
 
+// Lets a finger lift `widget` (a picture or a label, not a control) and pull
+// it about; let go, it springs back to its place, as no drop target takes it.
+void AddLiftablePiece(engine::GameObject& widget);
+
 // The P key pauses and resumes the game clock on this screen.
 void AddPauseKey(engine::GameObject& screenRoot);
 

@@ -1,3 +1,4 @@
+#include "decor/Decorations.h"
 #include "duel/DuelHeader.h"
 #include "duel/DuelHistoryScript.h"
 #include "duel/DuelScenes.h"
@@ -35,6 +36,7 @@ GameObject& BuildRowTemplate(GameObject& root) {
 void BuildDuelHistoryScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    decor::AddDriftingProps(root);
     auto& history = root.AddComponent<DuelHistoryScript>();
     DuelHeaderTexts header = BuildDuelHeader(root, [&history] { history.OnBackButtonClick(); });
     history.textTitle = header.textTitle;

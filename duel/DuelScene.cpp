@@ -1,3 +1,4 @@
+#include "decor/Decorations.h"
 #include "duel/DuelHeader.h"
 #include "duel/DuelMainScript.h"
 #include "duel/DuelScenes.h"
@@ -22,9 +23,9 @@ void BuildNamesCard(GameObject& root, DuelMainScript& duel) {
         GameObject& dot = card.AddChild(i == 0 ? "Player1 Mark" : "Player2 Mark");
         dot.SetRect({18, y + 14, 24, 24});
         dot.AddComponent<engine::Image>(accents[i], 12).raycastTarget = false;
-        *labels[i] = &ui::Label(card, i == 0 ? "textPlayer1" : "textPlayer2", {52, y, 120, 52}, "", theme::kBodySize,
+        *labels[i] = &ui::Label(card, i == 0 ? "textPlayer1" : "textPlayer2", {52, y, 128, 52}, "", theme::kBodySize,
                                 theme::kInkSoft, HAlign::Left);
-        *names[i] = &ui::Label(card, i == 0 ? "textName1" : "textName2", {170, y, 190, 52}, "", theme::kBodySize,
+        *names[i] = &ui::Label(card, i == 0 ? "textName1" : "textName2", {184, y, 178, 52}, "", theme::kBodySize,
                                theme::kInk, HAlign::Left);
         (*names[i])->bold = true;
     }
@@ -81,6 +82,7 @@ void BuildChangeNameDialog(GameObject& root, DuelMainScript& duel) {
 void BuildDuelScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    decor::AddDriftingProps(root);
     auto& duel = root.AddComponent<DuelMainScript>();
     DuelHeaderTexts header = BuildDuelHeader(root, [&duel] { duel.OnBackButtonClick(); });
     duel.textTitle = header.textTitle;

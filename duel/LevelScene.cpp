@@ -1,3 +1,4 @@
+#include "decor/Decorations.h"
 #include "duel/DuelHeader.h"
 #include "duel/DuelLevelScript.h"
 #include "duel/DuelScenes.h"
@@ -19,8 +20,10 @@ GameObject& BuildButtonTemplate(GameObject& root) {
     button.SetRect({0, 0, kCellWidth, kCellHeight});
     button.AddComponent<engine::Image>(theme::kOrange, theme::kRadius).shadow = 4;
     button.AddComponent<engine::Button>();
-    auto& label = ui::Label(button, "Text Level", {12, 0, kCellWidth - 64, kCellHeight}, "", 28, theme::kWhite);
+    // Clear of the lock badge: "Level 10" in any language stays on one line beside it, a little smaller.
+    auto& label = ui::Label(button, "Text Level", {10, 0, kCellWidth - 72, kCellHeight}, "", 28, theme::kWhite);
     label.bold = true;
+    label.wrap = false;
     GameObject& badge = button.AddChild("buttonLocked");
     badge.SetRect({kCellWidth - 54, (kCellHeight - 46) / 2, 46, 46});
     badge.AddComponent<engine::Image>(theme::kHeader, 23).shadow = 2;
@@ -77,6 +80,7 @@ void BuildLockedDialog(GameObject& root, DuelLevelScript& level) {
 void BuildLevelScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    decor::AddDriftingProps(root);
     auto& level = root.AddComponent<DuelLevelScript>();
     DuelHeaderTexts header = BuildDuelHeader(root, [&level] { level.OnBackButtonClick(); });
     level.textTitle = header.textTitle;

@@ -3,8 +3,13 @@
 #include "engine/Image.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
+#include "engine/Time.h"
 
 namespace engine {
+namespace {
+constexpr float kPressedScale = 0.95f;
+constexpr float kEaseSeconds = 0.08f; // from resting to pressed size or back
+} // namespace
 
 int Button::AddListener(std::function<void()> listener) {
     int id = nextId_++;
@@ -46,14 +51,34 @@ void Button::OnPointerUp(int, Vec2, bool inside) {
 void Button::OnDisable() {
     pressed_ = 0;
     ShowState();
+    ShowScale(1);
+}
+
+void Button::Update() {
+    // On the clock that never stops, so buttons of a paused screen's dialog move too.
+    float target = pressed_ > 0 ? kPressedScale : 1.f;
+    if (scale_ == target) return;
+    float step = (1 - kPressedScale) * float(Time::unscaledDeltaTime) / kEaseSeconds;
+    ShowScale(scale_ < target ? std::min(target, scale_ + step) : std::max(target, scale_ - step));
+}
+
+void Button::ShowScale(float scale) {
+    scale_ = scale;
+    auto* image = attached() ? gameObject().GetComponent<Image>() : nullptr;
+    if (!image || image->scale == scale) return;
+    image->scale = scale;
+    SceneManager::MarkDirty();
 }
 
 void Button::ShowState() {
     if (!attached()) return;
     if (auto* image = gameObject().GetComponent<Image>()) {
-        float b = !interactable_ ? 0.6f : pressed_ > 0 ? 0.82f : 1.f;
-        if (image->brightness != b) {
+        // Not interactable: washed out over the page, as dimmed controls usually are.
+        float b = !interactable_ ? 0.85f : pressed_ > 0 ? 0.82f : 1.f;
+        float o = !interactable_ ? 0.5f : 1.f;
+        if (image->brightness != b || image->opacity != o) {
             image->brightness = b;
+            image->opacity = o;
             SceneManager::MarkDirty();
         }
     }

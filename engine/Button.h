@@ -1,8 +1,8 @@
 #pragma once
 // A control that runs its listeners when a press is released over it.
 // Listeners are added and removed at run time; copies of a template start
-// without them. The button darkens its image while pressed and greys out
-// when it is not interactable.
+// without them. The button darkens its image and eases it in a little while
+// pressed, and fades it when it is not interactable.
 #include <functional>
 #include <utility>
 #include <vector>
@@ -31,13 +31,16 @@ public:
     void OnPointerUp(int pointerId, Vec2 local, bool inside) override;
     void OnDisable() override;
     void Awake() override { ShowState(); }
+    void Update() override;
 
 private:
     void ShowState();
+    void ShowScale(float scale);
     std::vector<std::pair<int, std::function<void()>>> listeners_;
     int nextId_ = 1;
     bool interactable_ = true;
     int pressed_ = 0; // pointers holding it down
+    float scale_ = 1; // the image's size now, on its way to the pressed or the resting size
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/Image.h"
+#include <algorithm>
 #include "engine/Canvas.h"
 #include "engine/SceneManager.h"
 
@@ -16,8 +17,16 @@ void Image::SetColor(Color c) {
     SceneManager::MarkDirty();
 }
 
-void Image::Draw(Canvas& canvas, const Rect& frame, bool turned) {
+void Image::Draw(Canvas& canvas, const Rect& box, bool turned) {
     Color tint = color.Scaled(brightness);
+    tint.a = uint8_t(std::clamp(tint.a * opacity, 0.f, 255.f));
+    Rect frame = box;
+    if (scale != 1) {
+        frame.w = box.w * scale;
+        frame.h = box.h * scale;
+        frame.x = box.x + (box.w - frame.w) / 2;
+        frame.y = box.y + (box.h - frame.h) / 2;
+    }
     if (sprite_.empty()) {
         if (shadow > 0) {
             Rect s = frame;

@@ -22,7 +22,11 @@ public:
     float shadow = 0;          // depth of a soft drop shadow below the shape
     bool preserveAspect = true;
     bool raycastTarget = true;
-    float brightness = 1;      // set by a button to show its pressed and disabled states
+    // Set by a button to show its states: darker while pressed, faded while not interactable,
+    // and drawn a little smaller about its centre as a finger pushes it in.
+    float brightness = 1;
+    float opacity = 1;
+    float scale = 1;
 
     void Draw(Canvas& canvas, const Rect& frame, bool turned) override;
     bool BlocksPointer() const override { return raycastTarget; }

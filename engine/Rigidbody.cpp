@@ -8,7 +8,9 @@ namespace engine {
 void Rigidbody::FixedUpdate() {
     auto* transform = gameObject().GetComponent<Transform>();
     if (!transform || velocity == Vec3{}) return;
-    transform->Translate(velocity * float(Time::fixedDeltaTime));
+    int steps = stepsPerMove > 1 ? stepsPerMove : 1;
+    if (Time::fixedStepCount % steps != 0) return;
+    transform->Translate(velocity * float(Time::fixedDeltaTime * steps));
     Physics::UpdateContacts(gameObject());
 }
 

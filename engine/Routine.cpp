@@ -28,6 +28,7 @@ double Time::unscaledDeltaTime = 0;
 double Time::fixedDeltaTime = Time::kFixedDeltaTime;
 double Time::timeScale = 1;
 long Time::frameCount = 0;
+long Time::fixedStepCount = 0;
 bool Time::inFixedStep = false;
 
 } // namespace engine

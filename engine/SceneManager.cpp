@@ -251,6 +251,7 @@ GameObject* SceneManager::FindWithTag(const std::string& tag) {
 void SceneManager::ForEachObject(const std::function<void(GameObject&)>& visit) { VisitAll(false, visit); }
 
 void SceneManager::FixedStep() {
+    ++Time::fixedStepCount;
     Time::inFixedStep = true;
     for (Component* c : ActiveComponents())
         if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();

@@ -13,6 +13,7 @@ public:
     static double fixedDeltaTime; // the fixed step, 0.02 s
     static double timeScale;
     static long frameCount;
+    static long fixedStepCount;  // fixed steps run so far
     static bool inFixedStep;     // deltaTime reads fixedDeltaTime inside fixed steps
     static float DeltaTime() { return float(inFixedStep ? fixedDeltaTime : deltaTime); }
 };

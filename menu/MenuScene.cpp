@@ -1,4 +1,5 @@
 #include "menu/MenuScene.h"
+#include "decor/Decorations.h"
 #include "engine/SceneManager.h"
 #include "menu/AdsManagerScript.h"
 #include "menu/GPGManager.h"
@@ -157,6 +158,7 @@ void BuildLinks(GameObject& root, LauncherScript& launcher) {
 void BuildMenuScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    decor::AddDriftingProps(root);
     auto& menu = root.AddComponent<MenuScript>();
     root.AddComponent<AdsManagerScript>();
     auto& leaderboard = root.AddComponent<GPGManager>();
@@ -170,6 +172,8 @@ void BuildMenuScene() {
 
     menu.textTitle = &ui::Label(root, "textTitle", {20, 100, 500, 100}, "", 60, theme::kHeader);
     menu.textTitle->bold = true;
+    // The one thing on the menu that is no control: a toy to pull about.
+    decor::AddLiftablePiece(menu.textTitle->gameObject());
 
     ModeButton(root, menu, "textSingle", "textSingle2", 214, theme::kBlue, 0, "Images/Icons/Person", menu.textSingle,
                menu.textSingle2);
@@ -184,7 +188,7 @@ void BuildMenuScene() {
     // Options: the language.
     GameObject& options = ui::Card(root, "Options", {50, 790, 440, 86});
     options.GetComponent<engine::Image>()->raycastTarget = false;
-    menu.textOptions = &ui::Label(options, "textOptions", {18, 6, 150, 28}, "", theme::kSmallSize * 0.85f, theme::kInkSoft,
+    menu.textOptions = &ui::Label(options, "textOptions", {18, 6, 150, 28}, "", theme::kSmallSize, theme::kInkSoft,
                                   HAlign::Left);
     menu.textLanguage = &ui::Label(options, "textLanguage", {18, 34, 150, 40}, "", theme::kBodySize, theme::kInk, HAlign::Left);
     menu.textLanguage->bold = true;

@@ -1,3 +1,4 @@
+#include "decor/Decorations.h"
 #include "engine/LayoutGroup.h"
 #include "single/SingleLevelScript.h"
 #include "single/SingleScenes.h"
@@ -45,6 +46,7 @@ void BuildLockedDialog(GameObject& root, SingleLevelScript& screen) {
 void BuildSingleLevelScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    decor::AddDriftingProps(root);
     auto& screen = root.AddComponent<SingleLevelScript>();
 
     single::HeaderTexts header = single::BuildHeader(

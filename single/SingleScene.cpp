@@ -1,3 +1,4 @@
+#include "decor/Decorations.h"
 #include "menu/GPGManager.h"
 #include "single/SingleMainScript.h"
 #include "single/SingleScenes.h"
@@ -111,6 +112,7 @@ void BuildLeaderboardButton(GameObject& root, SingleMainScript& screen, GPGManag
 void BuildSingleScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    decor::AddDriftingProps(root);
     auto& screen = root.AddComponent<SingleMainScript>();
     auto& leaderboard = root.AddComponent<GPGManager>();
 

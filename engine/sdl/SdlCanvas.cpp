@@ -2,23 +2,17 @@
 #include <cmath>
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlImages.h"
-#include "engine/sdl/SdlPainter.h"
 
 namespace engine {
 
-void SdlCanvas::Begin(SdlPainter* live) {
-    live_ = live;
-    current_.clear();
-}
+void SdlCanvas::Begin() { current_.clear(); }
 
 void SdlCanvas::End() {
     last_.swap(current_);
     current_.clear();
-    live_ = nullptr;
 }
 
 void SdlCanvas::Submit(DrawOp op) {
-    if (live_) live_->Execute(op);
     current_.push_back(std::move(op));
 }
 

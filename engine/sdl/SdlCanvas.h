@@ -1,7 +1,7 @@
 #pragma once
-// The platform's canvas. Every call of a frame is kept, so the frame can be
-// drawn again offscreen for a screenshot; when a painter is attached (a
-// window) each call is also drawn at once. Text is measured with the real
+// The platform's canvas. Every call of a frame is kept: the window paints
+// the frame once it is complete (only where it differs from the last one),
+// and a screenshot draws it again offscreen. Text is measured with the real
 // font at its logical size.
 #include <vector>
 #include "engine/Canvas.h"
@@ -11,14 +11,12 @@ namespace engine {
 
 class SdlFonts;
 class SdlImages;
-class SdlPainter;
 
 class SdlCanvas : public Canvas {
 public:
     SdlCanvas(SdlFonts& fonts, SdlImages& images) : fonts_(fonts), images_(images) {}
 
-    // Starts a new frame; `live` (may be nullptr) draws each call as it comes.
-    void Begin(SdlPainter* live);
+    void Begin(); // a new, empty frame
     // The calls of the frame being drawn become the last frame.
     void End();
     const std::vector<DrawOp>& LastFrame() const { return last_; }
@@ -37,7 +35,6 @@ private:
 
     SdlFonts& fonts_;
     SdlImages& images_;
-    SdlPainter* live_ = nullptr;
     std::vector<DrawOp> current_, last_;
 };
 

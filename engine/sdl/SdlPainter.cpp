@@ -15,7 +15,43 @@ constexpr size_t kRingBytes = 4u << 20;
 constexpr size_t kPictureBytes = 48u << 20;
 constexpr size_t kTextBytes = 16u << 20;
 
+// Past this many pieces, what is left of a call is painted as it is: painting
+// a hidden part is only wasted, never wrong.
+constexpr size_t kMostPieces = 16;
+
 bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both;
+    return SDL_IntersectRect(&a, &b, &both) ? both : SDL_Rect{0, 0, 0, 0};
+}
+
+// Adds the parts of `r` outside `hole` to `out`: up to four bands that do not overlap.
+void AddOutside(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>& out) {
+    SDL_Rect h = Intersection(r, hole);
+    if (Empty(h)) {
+        out.push_back(r);
+        return;
+    }
+    const int right = r.x + r.w, bottom = r.y + r.h, holeRight = h.x + h.w, holeBottom = h.y + h.h;
+    if (h.y > r.y) out.push_back({r.x, r.y, r.w, h.y - r.y});
+    if (holeBottom < bottom) out.push_back({r.x, holeBottom, r.w, bottom - holeBottom});
+    if (h.x > r.x) out.push_back({r.x, h.y, h.x - r.x, h.h});
+    if (holeRight < right) out.push_back({holeRight, h.y, right - holeRight, h.h});
+}
+
+// What of `visible` the opaque fills from call `first` on leave showing.
+std::vector<SDL_Rect> Uncovered(const std::vector<Footprint>& places, size_t first, const SDL_Rect& visible) {
+    std::vector<SDL_Rect> pieces{visible}, next;
+    for (size_t j = first; j < places.size() && !pieces.empty() && pieces.size() <= kMostPieces; ++j)
+        for (const SDL_Rect& cover : places[j].cover) {
+            if (Empty(cover)) continue;
+            next.clear();
+            for (const SDL_Rect& piece : pieces) AddOutside(piece, cover, next);
+            pieces.swap(next);
+        }
+    return pieces;
+}
 
 void Tint(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
@@ -28,18 +64,71 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlFonts& fonts, SdlImages& image
     : renderer_(renderer), fonts_(fonts), images_(images), rings_(kRingBytes), pictures_(kPictureBytes),
       texts_(kTextBytes) {}
 
-void SdlPainter::Begin(const FrameLayout& layout, Color bars, Color background) {
+std::vector<Footprint> SdlPainter::Place(const FrameLayout& layout, const std::vector<DrawOp>& ops) {
     layout_ = layout;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(renderer_);
     PixelRect f = layout_.Frame();
-    SDL_Rect frame{f.x, f.y, f.w, f.h};
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderFillRect(renderer_, &frame);
-    clips_.assign(1, frame); // nothing spills into the bars
-    ApplyClip();
+    std::vector<SDL_Rect> clips{{f.x, f.y, f.w, f.h}}; // nothing spills into the bars
+    std::vector<Footprint> places(ops.size());
+    for (size_t i = 0; i < ops.size(); ++i) {
+        const DrawOp& op = ops[i];
+        Footprint& place = places[i];
+        if (op.kind == DrawOp::Kind::PushClip) {
+            PixelRect p = layout_.ToPixels(op.rect);
+            SDL_Rect want{p.x, p.y, p.w, p.h}, both{0, 0, 0, 0};
+            if (!SDL_IntersectRect(&want, &clips.back(), &both)) both = {0, 0, 0, 0};
+            clips.push_back(both);
+        } else if (op.kind == DrawOp::Kind::PopClip) {
+            if (clips.size() > 1) clips.pop_back(); // the frame's own clip stays
+        }
+        place.clip = clips.back();
+        if (op.kind == DrawOp::Kind::PushClip || op.kind == DrawOp::Kind::PopClip || Empty(place.clip)) continue;
+        PixelRect p = layout_.ToPixels(op.rect);
+        SDL_Rect touched{p.x, p.y, p.w, p.h};
+        if (op.kind == DrawOp::Kind::Fill && op.color.a == 255) {
+            // The same rounding of the radius as Fill's.
+            int r = std::max(0, std::min(Pixels(op.radius), std::min(p.w, p.h) / 2));
+            place.cover[0] = Intersection({p.x, p.y + r, p.w, p.h - 2 * r}, place.clip);
+            if (r > 0) place.cover[1] = Intersection({p.x + r, p.y, p.w - 2 * r, p.h}, place.clip);
+        } else if (op.kind == DrawOp::Kind::Image) {
+            if (!PictureOf(op, p)) continue;
+        } else if (op.kind == DrawOp::Kind::Text) {
+            SDL_Texture* t = TextOf(op);
+            if (!t) continue;
+            touched = TextSpot(op, t);
+        }
+        if (!SDL_IntersectRect(&touched, &place.clip, &place.area)) place.area = {0, 0, 0, 0};
+    }
+    return places;
+}
+
+void SdlPainter::Paint(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places, const SDL_Rect& region,
+                       Color bars, Color background, bool skipCovered) {
+    if (Empty(region)) return;
+    // The bars around the frame, then the frame's background.
+    PixelRect f = layout_.Frame();
+    SDL_Rect frame{f.x, f.y, f.w, f.h}, inFrame = Intersection(region, frame);
+    std::vector<SDL_Rect> bareBars, bareFrame;
+    AddOutside(region, frame, bareBars);
+    if (!Empty(inFrame)) bareFrame = skipCovered ? Uncovered(places, 0, inFrame) : std::vector<SDL_Rect>{inFrame};
+    SDL_RenderSetClipRect(renderer_, &region);
+    Rects(bareBars, bars.WithAlpha(255));
+    Rects(bareFrame, background.WithAlpha(255));
+    for (size_t i = 0; i < ops.size() && i < places.size(); ++i) {
+        SDL_Rect visible = Intersection(places[i].area, region);
+        if (Empty(visible)) continue;
+        if (!skipCovered) {
+            SDL_Rect clip = Intersection(places[i].clip, region);
+            SDL_RenderSetClipRect(renderer_, &clip);
+            Draw(ops[i]);
+            continue;
+        }
+        // Drawn once in each piece left showing; the pieces do not overlap, so
+        // translucent colours blend once, as in a single drawing.
+        for (const SDL_Rect& piece : Uncovered(places, i + 1, visible)) {
+            SDL_RenderSetClipRect(renderer_, &piece);
+            Draw(ops[i]);
+        }
+    }
 }
 
 void SdlPainter::DropTextures() {
@@ -50,10 +139,7 @@ void SdlPainter::DropTextures() {
 
 int SdlPainter::Pixels(float logical) const { return int(std::lround(logical * layout_.scale)); }
 
-void SdlPainter::Execute(const DrawOp& op) {
-    if (op.kind == DrawOp::Kind::PushClip) return PushClip(op.rect);
-    if (op.kind == DrawOp::Kind::PopClip) return PopClip();
-    if (Empty(clips_.back())) return;
+void SdlPainter::Draw(const DrawOp& op) {
     switch (op.kind) {
     case DrawOp::Kind::Fill: Fill(layout_.ToPixels(op.rect), op.color, Pixels(op.radius)); break;
     case DrawOp::Kind::Stroke:
@@ -122,23 +208,26 @@ void SdlPainter::Stroke(const PixelRect& p, Color c, int radius, int width) {
           c);
 }
 
-void SdlPainter::Image(const DrawOp& op) {
+SDL_Texture* SdlPainter::PictureOf(const DrawOp& op, const PixelRect& shown) {
     const ImageFile& image = images_.Lookup(op.text);
+    if (image.file.empty() || shown.w <= 0 || shown.h <= 0) return nullptr;
+    auto key = std::make_tuple(op.text, shown.w, shown.h);
+    if (SDL_Texture* t = pictures_.Find(key)) return t;
+    // SVG art is rasterised at the size it is shown, so it stays sharp at any scale. It keeps
+    // its proportions: a box of other proportions gets the size that covers it, and the one
+    // axis is scaled down (which stays sharp) rather than up.
+    float cover = std::max(float(shown.w) / image.width, float(shown.h) / image.height);
+    auto side = [cover](int natural) { return std::max(1, int(std::ceil(natural * cover - 0.01f))); };
+    SDL_Surface* picture = image.svg ? SdlImages::Load(image, side(image.width), side(image.height))
+                                     : SdlImages::Load(image, 0, 0);
+    SDL_Texture* t = Upload(ScaledTo(picture, shown.w, shown.h), true);
+    return t ? pictures_.Put(key, t) : nullptr;
+}
+
+void SdlPainter::Image(const DrawOp& op) {
     PixelRect p = layout_.ToPixels(op.rect);
-    if (image.file.empty() || p.w <= 0 || p.h <= 0) return;
-    // SVG art is rasterised at the size it is shown, so it stays sharp at any scale.
-    auto key = image.svg ? std::make_tuple(op.text, p.w, p.h) : std::make_tuple(op.text, 0, 0);
-    SDL_Texture* t = pictures_.Find(key);
-    if (!t) {
-        // SVG keeps its proportions when rasterised: a box of other proportions gets the
-        // size that covers it, and the one axis is scaled down (which stays sharp) rather than up.
-        float cover = std::max(float(p.w) / image.width, float(p.h) / image.height);
-        auto side = [cover](int natural) { return std::max(1, int(std::ceil(natural * cover - 0.01f))); };
-        int w = side(image.width), h = side(image.height);
-        t = Upload(SdlImages::Load(image, w, h), true);
-        if (!t) return;
-        pictures_.Put(key, t);
-    }
+    SDL_Texture* t = PictureOf(op, p);
+    if (!t) return;
     Tint(t, op.color);
     SDL_Rect dst{p.x, p.y, p.w, p.h};
     if (op.turned)
@@ -147,54 +236,59 @@ void SdlPainter::Image(const DrawOp& op) {
         SDL_RenderCopy(renderer_, t, nullptr, &dst);
 }
 
-void SdlPainter::Text(const DrawOp& op) {
-    if (op.text.empty()) return;
+SDL_Texture* SdlPainter::TextOf(const DrawOp& op) {
+    if (op.text.empty()) return nullptr;
     int size = std::max(1, Pixels(op.style.size));
     auto key = std::make_tuple(op.text, op.style.bold, size);
-    SDL_Texture* t = texts_.Find(key);
-    if (!t) {
-        TTF_Font* font = fonts_.Get(op.style.bold, size);
-        if (!font) return;
-        // Rendered white and tinted when drawn, so one texture serves every colour.
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, op.text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!s) {
-            Log::Write(std::string("Cannot render text: ") + TTF_GetError());
-            return;
-        }
-        t = Upload(s, false);
-        if (!t) return;
-        texts_.Put(key, t);
+    if (SDL_Texture* t = texts_.Find(key)) return t;
+    TTF_Font* font = fonts_.Get(op.style.bold, size);
+    if (!font) return nullptr;
+    // Rendered white and tinted when drawn, so one texture serves every colour.
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, op.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) {
+        Log::Write(std::string("Cannot render text: ") + TTF_GetError());
+        return nullptr;
     }
+    SDL_Texture* t = Upload(s, false);
+    return t ? texts_.Put(key, t) : nullptr;
+}
+
+// Text is drawn at its rendered size from its box's top-left; turned, half a turn
+// inside the box, so the text's start lands at the box's bottom-right.
+SDL_Rect SdlPainter::TextSpot(const DrawOp& op, SDL_Texture* text) const {
     int tw = 0, th = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    Tint(t, op.color);
+    SDL_QueryTexture(text, nullptr, nullptr, &tw, &th);
     PixelRect box = layout_.ToPixels(op.rect);
-    if (!op.turned) {
-        SDL_Rect dst{box.x, box.y, tw, th};
-        SDL_RenderCopy(renderer_, t, nullptr, &dst);
-        return;
-    }
-    // Half a turn inside the box: the text's start lands at the box's bottom-right.
+    if (!op.turned) return {box.x, box.y, tw, th};
     int bw = op.rect.w > 0 ? box.w : tw, bh = op.rect.h > 0 ? box.h : th;
-    SDL_Rect dst{box.x + bw - tw, box.y + bh - th, tw, th};
-    SDL_RenderCopyEx(renderer_, t, nullptr, &dst, 0, nullptr, SDL_RendererFlip(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
+    return {box.x + bw - tw, box.y + bh - th, tw, th};
 }
 
-void SdlPainter::PushClip(const Rect& r) {
-    PixelRect p = layout_.ToPixels(r);
-    SDL_Rect want{p.x, p.y, p.w, p.h}, both{0, 0, 0, 0};
-    if (!SDL_IntersectRect(&want, &clips_.back(), &both)) both = {0, 0, 0, 0};
-    clips_.push_back(both);
-    ApplyClip();
+void SdlPainter::Text(const DrawOp& op) {
+    SDL_Texture* t = TextOf(op);
+    if (!t) return;
+    Tint(t, op.color);
+    SDL_Rect dst = TextSpot(op, t);
+    if (op.turned)
+        SDL_RenderCopyEx(renderer_, t, nullptr, &dst, 0, nullptr, SDL_RendererFlip(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
+    else
+        SDL_RenderCopy(renderer_, t, nullptr, &dst);
 }
 
-void SdlPainter::PopClip() {
-    if (clips_.size() > 1) clips_.pop_back(); // the frame's own clip stays
-    ApplyClip();
-}
-
-void SdlPainter::ApplyClip() {
-    if (!Empty(clips_.back())) SDL_RenderSetClipRect(renderer_, &clips_.back());
+// Scaled once to the size it is shown at, so that drawing it is a plain copy: cheaper
+// every frame, and the same pixels however a clip cuts it. Frees what it replaces.
+SDL_Surface* SdlPainter::ScaledTo(SDL_Surface* picture, int width, int height) {
+    if (!picture || (picture->w == width && picture->h == height)) return picture;
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!source || !scaled || SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled); // drawn by a scaled copy instead, which may show seams where only a part is painted
+        scaled = nullptr;
+    }
+    SDL_FreeSurface(source);
+    if (!scaled) return picture;
+    SDL_FreeSurface(picture);
+    return scaled;
 }
 
 SDL_Texture* SdlPainter::Upload(SDL_Surface* surface, bool smooth) {

@@ -1,13 +1,16 @@
 #pragma once
-// Draws the frame's calls on one SDL renderer at one scale: rounded
+// Draws a frame's calls on one SDL renderer at one scale: rounded
 // rectangles from anti-aliased corner masks, pictures rasterised at the size
-// they are shown, text rendered at its real pixel size. Each renderer has its
-// own painter, since textures belong to the renderer that made them.
+// they are shown, text rendered at its real pixel size. A frame is first
+// placed (where each call lands), then painted, whole or only inside a
+// region. Each renderer has its own painter, since textures belong to the
+// renderer that made them.
 #include <SDL.h>
 #include <string>
 #include <tuple>
 #include <vector>
 #include "engine/sdl/DrawOp.h"
+#include "engine/sdl/FrameDamage.h"
 #include "engine/sdl/FrameLayout.h"
 #include "engine/sdl/TextureCache.h"
 
@@ -20,23 +23,30 @@ class SdlPainter {
 public:
     SdlPainter(SDL_Renderer* renderer, SdlFonts& fonts, SdlImages& images);
 
-    // Starts a frame: the whole target in `bars`, the frame in `background`, no clip.
-    void Begin(const FrameLayout& layout, Color bars, Color background);
-    void Execute(const DrawOp& op);
+    // Where each call of `ops` lands on this layout; readies the textures they need.
+    std::vector<Footprint> Place(const FrameLayout& layout, const std::vector<DrawOp>& ops);
+    // Paints the placed frame inside `region` only: the bars outside the frame, the
+    // frame's background, then every call that touches the region, in order. With
+    // `skipCovered` a call leaves out what later opaque fills hide (shadows under
+    // panels), which gives the same pixels for less work.
+    void Paint(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places, const SDL_Rect& region,
+               Color bars, Color background, bool skipCovered);
     // After the renderer lost its textures (a device reset).
     void DropTextures();
 
 private:
     using PixelRect = FrameLayout::PixelRect;
+    void Draw(const DrawOp& op);
     void Fill(const PixelRect& p, Color c, int radius);
     void Stroke(const PixelRect& p, Color c, int radius, int width);
     void Corners(const PixelRect& p, Color c, int radius, int thickness);
     void Rects(const std::vector<SDL_Rect>& rects, Color c);
     void Image(const DrawOp& op);
     void Text(const DrawOp& op);
-    void PushClip(const Rect& r);
-    void PopClip();
-    void ApplyClip();
+    SDL_Texture* PictureOf(const DrawOp& op, const PixelRect& shown);
+    SDL_Texture* TextOf(const DrawOp& op);
+    SDL_Rect TextSpot(const DrawOp& op, SDL_Texture* text) const;
+    static SDL_Surface* ScaledTo(SDL_Surface* picture, int width, int height);
     SDL_Texture* Upload(SDL_Surface* surface, bool smooth); // frees the surface
     int Pixels(float logical) const;
 
@@ -44,9 +54,8 @@ private:
     SdlFonts& fonts_;
     SdlImages& images_;
     FrameLayout layout_;
-    std::vector<SDL_Rect> clips_; // the frame itself at the bottom
     TextureCache<std::pair<int, int>> rings_;             // (radius, thickness)
-    TextureCache<std::tuple<std::string, int, int>> pictures_; // (path, width, height)
+    TextureCache<std::tuple<std::string, int, int>> pictures_; // (path, width, height shown)
     TextureCache<std::tuple<std::string, bool, int>> texts_;   // (text, bold, pixel size)
 };
 

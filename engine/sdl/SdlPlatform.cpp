@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/sdl/SdlCanvas.h"
+#include "engine/sdl/FrameDamage.h"
 #include "engine/sdl/SdlEventFeed.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlImages.h"
@@ -41,6 +42,8 @@ public:
 private:
     bool Handle(const SDL_Event& e);
     void MeasureWindow();
+    bool EnsureWindowRenderer();
+    void Show(const std::vector<DrawOp>& ops);
     bool EnsureOffscreen();
 
     SdlOptions options_;
@@ -51,6 +54,19 @@ private:
     std::unique_ptr<SdlImages> images_;
     std::unique_ptr<SdlCanvas> canvas_;
     std::unique_ptr<SdlPainter> windowPainter_;
+    // A software renderer draws on the window's own surface, which keeps the last
+    // frame: only what changed is painted and shown. The surface goes stale when
+    // the window's size changes.
+    bool onSurface_ = false;
+    bool surfaceStale_ = false;
+    SDL_Rect surfaceSize_{0, 0, 0, 0};
+    // What the window shows, to compare the next frame with; all of it is painted
+    // again after an expose, a resize or a lost device.
+    bool repaintAll_ = true;
+    std::vector<DrawOp> shownOps_;
+    std::vector<Footprint> shownPlaces_;
+    FrameLayout shownLayout_;
+    SDL_Rect shownSize_{0, 0, 0, 0};
     PointerSpace space_;
     SdlEventFeed feed_;
     // The logical-size frame that screenshots are drawn on, made when first wanted.
@@ -91,8 +107,11 @@ bool SdlPlatform::Open(std::string& error) {
     if (options_.headless) return true;
     window_ = OpenGameWindow(options_.title, error);
     if (!window_) return false;
-    renderer_ = CreateGameRenderer(window_, error);
+    renderer_ = CreateGameRenderer(window_, error, true);
     if (!renderer_) return false;
+    SDL_RendererInfo info{};
+    onSurface_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (onSurface_) SDL_GetRendererOutputSize(renderer_, &surfaceSize_.w, &surfaceSize_.h);
     SDL_StopTextInput(); // on until a field asks for it, desktops start with it on
     windowPainter_ = std::make_unique<SdlPainter>(renderer_, *fonts_, *images_);
     MeasureWindow();
@@ -101,7 +120,11 @@ bool SdlPlatform::Open(std::string& error) {
 
 void SdlPlatform::MeasureWindow() {
     SDL_GetWindowSize(window_, &space_.windowWidth, &space_.windowHeight);
-    if (SDL_GetRendererOutputSize(renderer_, &space_.pixelWidth, &space_.pixelHeight) != 0) {
+    if (onSurface_) {
+        // The surface keeps its old size until it is made anew: the window tells the new one.
+        SDL_GetWindowSizeInPixels(window_, &space_.pixelWidth, &space_.pixelHeight);
+        if (space_.pixelWidth != surfaceSize_.w || space_.pixelHeight != surfaceSize_.h) surfaceStale_ = true;
+    } else if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &space_.pixelWidth, &space_.pixelHeight) != 0) {
         space_.pixelWidth = space_.windowWidth;
         space_.pixelHeight = space_.windowHeight;
     }
@@ -130,10 +153,17 @@ bool SdlPlatform::Handle(const SDL_Event& e) {
     case SDL_QUIT: return false;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: // the textures are gone with the device
-        windowPainter_->DropTextures();
+        if (windowPainter_) windowPainter_->DropTextures();
+        repaintAll_ = true;
         SceneManager::MarkDirty();
         return true;
-    case SDL_WINDOWEVENT: MeasureWindow(); break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            repaintAll_ = true;
+        MeasureWindow();
+        break;
     default: break;
     }
     feed_.Handle(e, space_);
@@ -141,17 +171,64 @@ bool SdlPlatform::Handle(const SDL_Event& e) {
 }
 
 Canvas& SdlPlatform::BeginFrame() {
-    if (window_) {
-        MeasureWindow();
-        windowPainter_->Begin(space_.layout, options_.bars, options_.background);
-    }
-    canvas_->Begin(windowPainter_.get());
+    if (window_) MeasureWindow();
+    canvas_->Begin();
     return *canvas_;
 }
 
 void SdlPlatform::EndFrame() {
     canvas_->End();
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (window_) Show(canvas_->LastFrame());
+}
+
+bool SdlPlatform::EnsureWindowRenderer() {
+    if (!onSurface_ || !surfaceStale_) return renderer_ != nullptr;
+    if (space_.pixelWidth <= 0 || space_.pixelHeight <= 0) return false; // minimised: nothing to show
+    // Textures go with their renderer, and the renderer before the surface it draws on.
+    windowPainter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = CreateWindowSurfaceRenderer(window_);
+    if (!renderer_) {
+        Log::Write(std::string("Cannot draw on the resized window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GetRendererOutputSize(renderer_, &surfaceSize_.w, &surfaceSize_.h);
+    windowPainter_ = std::make_unique<SdlPainter>(renderer_, *fonts_, *images_);
+    surfaceStale_ = false;
+    repaintAll_ = true;
+    return true;
+}
+
+void SdlPlatform::Show(const std::vector<DrawOp>& ops) {
+    if (!EnsureWindowRenderer()) {
+        repaintAll_ = true;
+        return;
+    }
+    std::vector<Footprint> places = windowPainter_->Place(space_.layout, ops);
+    SDL_Rect whole{0, 0, space_.pixelWidth, space_.pixelHeight};
+    if (!onSurface_) SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
+    const FrameLayout& layout = space_.layout;
+    if (layout.scale != shownLayout_.scale || !(layout.offset == shownLayout_.offset) || whole.w != shownSize_.w ||
+        whole.h != shownSize_.h)
+        repaintAll_ = true;
+    std::vector<SDL_Rect> damage =
+        repaintAll_ ? std::vector<SDL_Rect>{whole} : FrameDamage(shownOps_, shownPlaces_, ops, places, whole);
+    // The accelerated path keeps no picture between frames: one that changed at all is painted whole.
+    if (!onSurface_ && !damage.empty()) damage.assign(1, whole);
+    shownLayout_ = layout;
+    shownSize_ = whole;
+    shownOps_ = ops;
+    shownPlaces_ = std::move(places);
+    repaintAll_ = false;
+    if (damage.empty()) return;
+    for (const SDL_Rect& r : damage)
+        windowPainter_->Paint(shownOps_, shownPlaces_, r, options_.bars, options_.background, true);
+    if (onSurface_) {
+        SDL_RenderFlush(renderer_);
+        if (SDL_UpdateWindowSurfaceRects(window_, damage.data(), int(damage.size())) != 0) repaintAll_ = true;
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
 }
 
 bool SdlPlatform::EnsureOffscreen() {
@@ -170,8 +247,11 @@ bool SdlPlatform::SaveScreenshot(const std::string& pngPath) {
     if (!EnsureOffscreen()) return false;
     // The last frame drawn again at the logical size: sharp text, and the same
     // picture whatever the window's size.
-    offscreenPainter_->Begin(FrameLayout{}, options_.bars, options_.background);
-    for (const DrawOp& op : canvas_->LastFrame()) offscreenPainter_->Execute(op);
+    const std::vector<DrawOp>& ops = canvas_->LastFrame();
+    std::vector<Footprint> places = offscreenPainter_->Place(FrameLayout{}, ops);
+    // Painted plainly, call after call: the picture the window's shortcuts must match.
+    offscreenPainter_->Paint(ops, places, {0, 0, offscreen_->w, offscreen_->h}, options_.bars, options_.background,
+                             false);
     SDL_RenderFlush(offscreenRenderer_);
     if (IMG_SavePNG(offscreen_, pngPath.c_str()) != 0) {
         Log::Write("Cannot write screenshot " + pngPath + ": " + IMG_GetError());

@@ -57,11 +57,12 @@ std::string GlRendererName(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-SDL_Renderer* Software(SDL_Window* window, const char* why) {
+SDL_Renderer* Software(SDL_Window* window, const char* why, bool onWindowSurface) {
     // Otherwise SDL shows a software window through an OpenGL texture: the very
     // cost the software renderer is chosen to avoid.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r = onWindowSurface ? CreateWindowSurfaceRenderer(window)
+                                      : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (r) Log::Write(std::string("Renderer: software (") + why + ")");
     return r;
 }
@@ -109,26 +110,32 @@ SDL_Window* OpenGameWindow(const std::string& title, std::string& error) {
     return window;
 }
 
-SDL_Renderer* CreateGameRenderer(SDL_Window* window, std::string& error) {
+SDL_Renderer* CreateWindowSurfaceRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); // a plain surface, as above
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    return surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+}
+
+SDL_Renderer* CreateGameRenderer(SDL_Window* window, std::string& error, bool onWindowSurface) {
     RendererChoice choice = RendererOverride(SDL_getenv("KALOVA_RENDERER"));
     SDL_Renderer* renderer = nullptr;
     bool virtualDriver = IsInvisibleDriver(SDL_GetCurrentVideoDriver());
     if (choice == RendererChoice::Software)
-        renderer = Software(window, "KALOVA_RENDERER");
+        renderer = Software(window, "KALOVA_RENDERER", onWindowSurface);
     else if (choice == RendererChoice::Automatic && (virtualDriver || !HasGpuDevice()))
-        renderer = Software(window, "no GPU");
+        renderer = Software(window, "no GPU", onWindowSurface);
     else {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         std::string gl = renderer ? GlRendererName(renderer) : "";
         if (renderer && choice == RendererChoice::Automatic && IsSoftwareGl(gl)) {
             SDL_DestroyRenderer(renderer);
-            renderer = Software(window, gl.c_str());
+            renderer = Software(window, gl.c_str(), onWindowSurface);
         } else if (renderer) {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(renderer, &info);
             Log::Write(std::string("Renderer: ") + info.name + (gl.empty() ? "" : " (" + gl + ")"));
         } else {
-            renderer = Software(window, "no accelerated renderer");
+            renderer = Software(window, "no accelerated renderer", onWindowSurface);
         }
     }
     if (!renderer) error = std::string("Cannot draw in the window: ") + SDL_GetError();

@@ -13,7 +13,13 @@ namespace engine {
 // nullptr with a one-line reason when there is no display.
 SDL_Window* OpenGameWindow(const std::string& title, std::string& error);
 
-// nullptr with a reason when no renderer at all works for the window.
-SDL_Renderer* CreateGameRenderer(SDL_Window* window, std::string& error);
+// nullptr with a reason when no renderer at all works for the window. With
+// `onWindowSurface`, the software renderer draws straight on the window's
+// surface, of which the caller shows only the parts it changed
+// (SDL_UpdateWindowSurfaceRects); it is made anew when the window's size changes.
+SDL_Renderer* CreateGameRenderer(SDL_Window* window, std::string& error, bool onWindowSurface = false);
+
+// A software renderer on the window's surface, or nullptr (SDL_GetError says why).
+SDL_Renderer* CreateWindowSurfaceRenderer(SDL_Window* window);
 
 } // namespace engine

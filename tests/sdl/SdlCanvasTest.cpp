@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "SdlTestSupport.h"
 #include "engine/Resources.h"
+#include "engine/sdl/SdlImages.h"
 
 namespace engine::test {
 namespace {
@@ -136,6 +137,44 @@ TEST_F(SdlCanvasTest, SvgIsRasterisedSharpAtTheSizeShown) {
     // Five times its natural size and still no blur at the seam between the halves.
     EXPECT_TRUE(Near(pic.At(199, 150), Color::Hex(0x0000FF), 8));
     EXPECT_TRUE(Near(pic.At(200, 150), Color::Hex(0x00FF00), 8));
+}
+
+// The size the rasteriser gives an SVG file at its natural size.
+Vec2 RasterisedSize(const std::string& file) {
+    ImageFile image{file, true, 0, 0};
+    SDL_Surface* s = SdlImages::Load(image, 0, 0);
+    Vec2 size = s ? Vec2{float(s->w), float(s->h)} : Vec2{0, 0};
+    if (s) SDL_FreeSurface(s);
+    return size;
+}
+
+TEST_F(SdlCanvasTest, SvgNaturalSizeIsTheRasterisersWhateverTheFileSaysItIn) {
+    const std::string shape = "<rect x='0' y='0' width='10' height='10' fill='#f00'/></svg>";
+    const std::vector<std::string> heads = {
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 20'>",
+        "<?xml version='1.0'?>\n<!-- art -->\n<svg\n  height=\"48px\"\n  width = \"30\" >",
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 33 17'>",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='2in' height='1in'>",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='12.5' height='20'>",
+        "<svg xmlns='http://www.w3.org/2000/svg' stroke-width='3' width='50%' height='20'>",
+    };
+    for (size_t i = 0; i < heads.size(); ++i) {
+        std::string name = "Images/Art" + std::to_string(i);
+        dir.Write(name + ".svg", heads[i] + shape);
+        Vec2 size = platform->BeginFrame().ImageSize(name);
+        platform->EndFrame();
+        EXPECT_EQ(size, RasterisedSize(dir.File(name + ".svg"))) << heads[i];
+        EXPECT_GT(size.x, 0) << heads[i];
+    }
+    // And the game's own art.
+    Resources::SetRoot(KALOVA_ASSET_DIR);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(KALOVA_ASSET_DIR) + "/Images")) {
+        if (entry.path().extension() != ".svg") continue;
+        std::string path = std::filesystem::relative(entry.path(), KALOVA_ASSET_DIR).replace_extension().string();
+        Vec2 size = platform->BeginFrame().ImageSize(path);
+        platform->EndFrame();
+        EXPECT_EQ(size, RasterisedSize(entry.path().string())) << path;
+    }
 }
 
 TEST_F(SdlCanvasTest, TurnedImageIsUpsideDownAndTintMultiplies) {

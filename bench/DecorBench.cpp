@@ -1,0 +1,148 @@
+// What the scene decorations cost, in one run. Run it under a display whose
+// height gives a 540x960 window (xvfb-run -s "-screen 0 720x1280x24").
+//  1. Frame CPU time, p50 and p99, of every decorated screen while its props
+//     drift: each frame runs the game loop and, when something moved, draws and
+//     presents the frame, as the game does. The busiest screen is the one with
+//     the highest p99.
+//  2. CPU use of the busiest screen over SECONDS of the game's own loop (a
+//     frame when something moves, sleeping otherwise), with the decorations
+//     running and with the same screen's decorations switched off.
+//   decor_bench [SECONDS]
+#include <time.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include "app/BuildList.h"
+#include "engine/GameLoop.h"
+#include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/WallClock.h"
+#include "engine/sdl/SdlPlatform.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The screen as a player meets it: built, then long enough on show for props to cross it.
+void Open(const std::string& scene, bool decorations) {
+    engine::Random::Seed(7);
+    engine::SceneManager::LoadSceneNow(scene);
+    engine::SceneManager::ForEachObject([&](engine::GameObject& o) {
+        if (o.name() == "Decorations") o.SetActive(decorations);
+    });
+    for (int i = 0; i < 20 * 60; ++i) engine::GameLoop::Frame(kFrame);
+    engine::SceneManager::TakeDirty();
+}
+
+struct FrameTimes {
+    double p50 = 0, p99 = 0, drawnShare = 0;
+};
+
+// Frames of 1/60 s back to back, each drawn and presented when something moved.
+FrameTimes MeasureFrames(engine::Platform& platform, int frames) {
+    std::vector<double> ms;
+    int drawn = 0;
+    for (int i = 0; i < frames; ++i) {
+        double t0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        engine::GameLoop::Frame(kFrame);
+        if (engine::SceneManager::TakeDirty()) {
+            engine::SceneManager::Draw(platform.BeginFrame());
+            platform.EndFrame();
+            ++drawn;
+        }
+        ms.push_back((CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - t0) * 1e3);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[ms.size() * 99 / 100], double(drawn) / frames};
+}
+
+struct Usage {
+    double corePercent = 0;
+    int frames = 0, drawn = 0;
+};
+
+// The game's window loop (app/main.cpp) for `seconds` of real time.
+Usage RunLikeTheGame(engine::Platform& platform, double seconds) {
+    Usage u;
+    double cpu0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    double start = platform.Seconds(), last = start;
+    bool moving = true;
+    while (platform.Seconds() - start < seconds) {
+        double wait = moving ? std::max(0.0, last + kFrame - platform.Seconds()) : engine::GameLoop::SleepAllowance(0.25);
+        platform.PumpEvents(std::min(wait, std::max(0.0, start + seconds - platform.Seconds())));
+        double now = platform.Seconds();
+        engine::GameLoop::Frame(now - last);
+        engine::WallClock::Advance(now - last);
+        last = now;
+        ++u.frames;
+        moving = engine::SceneManager::TakeDirty();
+        if (moving) {
+            engine::SceneManager::Draw(platform.BeginFrame());
+            platform.EndFrame();
+            ++u.drawn;
+        }
+        moving = moving || engine::GameLoop::SleepAllowance(kFrame) < kFrame;
+    }
+    double wall = platform.Seconds() - start;
+    u.corePercent = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / wall * 100;
+    return u;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    double seconds = argc > 1 ? std::atof(argv[1]) : 10;
+    engine::Resources::SetRoot(KALOVA_ASSET_DIR);
+    engine::PreferenceStore::SetCurrent(engine::MakeMemoryPreferenceStore());
+    engine::LocalSeconds start;
+    engine::WallClock::Parse("2026-12-23 10:00:00", start);
+    engine::WallClock::SetNow(start);
+    std::string error;
+    auto platform = engine::CreateSdlPlatform(engine::SdlOptions{}, error);
+    if (!platform) {
+        std::fprintf(stderr, "decor_bench: %s\n", error.c_str());
+        return 1;
+    }
+    kalova::RegisterScenes();
+
+    const char* screens[] = {"MenuScene", "SingleScene", "SingleLevelScene", "DuelScene", "LevelScene",
+                             "DuelHistoryScene"};
+    std::string busiest;
+    double worst = -1;
+    std::printf("frame CPU time while the props drift (1200 frames of 1/60 s, drawn when something moved):\n");
+    for (const char* screen : screens) {
+        Open(screen, true);
+        FrameTimes f = MeasureFrames(*platform, 1200);
+        std::printf("  %-18s p50 %.3f ms  p99 %.3f ms  (%.0f%% of frames drawn)\n", screen, f.p50, f.p99,
+                    f.drawnShare * 100);
+        if (f.p99 > worst) {
+            worst = f.p99;
+            busiest = screen;
+        }
+    }
+    Open(busiest, false);
+    FrameTimes still = MeasureFrames(*platform, 1200);
+    std::printf("  %-18s p50 %.3f ms  p99 %.3f ms  (%.0f%% of frames drawn) with the decorations off\n",
+                busiest.c_str(), still.p50, still.p99, still.drawnShare * 100);
+
+    std::printf("CPU use of %s over %.0f s of the game's loop, in %% of one core:\n", busiest.c_str(), seconds);
+    for (bool decorations : {true, false}) {
+        Open(busiest, decorations);
+        Usage u = RunLikeTheGame(*platform, seconds);
+        std::printf("  decorations %-4s %.2f %%  (%d frames run, %d drawn)\n", decorations ? "on" : "off",
+                    u.corePercent, u.frames, u.drawn);
+    }
+    engine::SceneManager::Shutdown();
+    return 0;
+}

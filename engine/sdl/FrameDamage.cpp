@@ -1,0 +1,115 @@
+#include "engine/sdl/FrameDamage.h"
+#include <algorithm>
+#include <cstdint>
+
+namespace engine {
+namespace {
+
+// Past this many cells the changed middle of two frames is not matched call by
+// call: all of it counts as damage (a new screen, where that is the truth anyway).
+constexpr size_t kMostMatchCells = 1u << 16;
+// Past this many rectangles, one around them all is cheaper to paint and to show.
+constexpr size_t kMostRects = 24;
+
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+int64_t AreaOf(const SDL_Rect& r) { return Empty(r) ? 0 : int64_t(r.w) * r.h; }
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+// One rectangle around both costs little more to paint than the two apart.
+bool WorthJoining(const SDL_Rect& a, const SDL_Rect& b) {
+    int64_t apart = AreaOf(a) + AreaOf(b);
+    return AreaOf(Union(a, b)) <= apart + std::max<int64_t>(1024, apart / 4);
+}
+
+void Join(std::vector<SDL_Rect>& rects) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < rects.size() && !joined; ++i)
+            for (size_t j = i + 1; j < rects.size() && !joined; ++j)
+                if (WorthJoining(rects[i], rects[j])) {
+                    rects[i] = Union(rects[i], rects[j]);
+                    rects.erase(rects.begin() + std::ptrdiff_t(j));
+                    joined = true;
+                }
+    }
+    if (rects.size() > kMostRects) {
+        SDL_Rect all = rects[0];
+        for (const SDL_Rect& r : rects) all = Union(all, r);
+        rects.assign(1, all);
+    }
+}
+
+// Which calls of a and b (indices into their frames) are kept: the longest run of
+// equal calls common to both, in order.
+template <typename Same>
+void MatchMiddle(const std::vector<int>& a, const std::vector<int>& b, size_t lo, size_t endA, size_t endB,
+                 const Same& same, std::vector<bool>& keptA, std::vector<bool>& keptB) {
+    size_t n = endA - lo, m = endB - lo;
+    if (n == 0 || m == 0 || n * m > kMostMatchCells) return;
+    // lcs[i][j]: the longest common run of a[lo+i..] and b[lo+j..].
+    std::vector<uint16_t> lcs((n + 1) * (m + 1), 0);
+    auto at = [&](size_t i, size_t j) -> uint16_t& { return lcs[i * (m + 1) + j]; };
+    for (size_t i = n; i-- > 0;)
+        for (size_t j = m; j-- > 0;)
+            at(i, j) = same(a[lo + i], b[lo + j]) ? uint16_t(at(i + 1, j + 1) + 1) : std::max(at(i + 1, j), at(i, j + 1));
+    for (size_t i = 0, j = 0; i < n && j < m;) {
+        if (same(a[lo + i], b[lo + j])) {
+            keptA[lo + i] = keptB[lo + j] = true;
+            ++i, ++j;
+        } else if (at(i + 1, j) >= at(i, j + 1)) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+}
+
+// The calls of a frame that put pixels on the window.
+std::vector<int> Drawing(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places) {
+    std::vector<int> drawing;
+    for (size_t i = 0; i < ops.size() && i < places.size(); ++i)
+        if (ops[i].kind != DrawOp::Kind::PushClip && ops[i].kind != DrawOp::Kind::PopClip && !Empty(places[i].area))
+            drawing.push_back(int(i));
+    return drawing;
+}
+
+} // namespace
+
+std::vector<SDL_Rect> FrameDamage(const std::vector<DrawOp>& beforeOps, const std::vector<Footprint>& before,
+                                  const std::vector<DrawOp>& afterOps, const std::vector<Footprint>& after,
+                                  const SDL_Rect& target) {
+    std::vector<int> a = Drawing(beforeOps, before), b = Drawing(afterOps, after);
+    auto same = [&](int i, int j) {
+        return SameRect(before[size_t(i)].area, after[size_t(j)].area) &&
+               SameRect(before[size_t(i)].clip, after[size_t(j)].clip) && beforeOps[size_t(i)] == afterOps[size_t(j)];
+    };
+    // Frames mostly share a long start and end; only the middle needs matching.
+    size_t lo = 0;
+    while (lo < a.size() && lo < b.size() && same(a[lo], b[lo])) ++lo;
+    size_t endA = a.size(), endB = b.size();
+    while (endA > lo && endB > lo && same(a[endA - 1], b[endB - 1])) --endA, --endB;
+    std::vector<bool> keptA(a.size(), true), keptB(b.size(), true);
+    std::fill(keptA.begin() + std::ptrdiff_t(lo), keptA.begin() + std::ptrdiff_t(endA), false);
+    std::fill(keptB.begin() + std::ptrdiff_t(lo), keptB.begin() + std::ptrdiff_t(endB), false);
+    MatchMiddle(a, b, lo, endA, endB, same, keptA, keptB);
+
+    std::vector<SDL_Rect> rects;
+    for (size_t i = lo; i < endA; ++i)
+        if (!keptA[i]) rects.push_back(before[size_t(a[i])].area);
+    for (size_t j = lo; j < endB; ++j)
+        if (!keptB[j]) rects.push_back(after[size_t(b[j])].area);
+    if (rects.empty()) return rects;
+    Join(rects);
+    for (SDL_Rect& r : rects)
+        if (!SDL_IntersectRect(&r, &target, &r)) r = {0, 0, 0, 0};
+    rects.erase(std::remove_if(rects.begin(), rects.end(), Empty), rects.end());
+    return rects;
+}
+
+} // namespace engine
