@@ -2,6 +2,8 @@
 #include "engine/SceneManager.h"
 #include "menu/MenuScene.h"
 #include "duel/DuelScenes.h"
+#include "multi/play/MultiPlayScene.h"
+#include "multi/settings/MultiScenes.h"
 #include "single/SingleScenes.h"
 
 namespace kalova {
@@ -16,6 +18,8 @@ void RegisterScenes() {
         {"LevelScene", BuildLevelScene},
         {"DuelPlayScene", BuildDuelPlayScene},
         {"DuelHistoryScene", BuildDuelHistoryScene},
+        {"MultiScene", BuildMultiScene},
+        {"MultiPlayScene", BuildMultiPlayScene},
     });
 }
 

@@ -207,11 +207,13 @@ std::string Driver::Execute(const std::string& line) {
         SceneManager::UpdateLayouts();
         engine::Vec2 at = target->WorldRect().Center();
         GameObject* hit = engine::Input::PointerDown(0, at);
+        // The answer is decided now: the frame after the release may destroy what took the tap.
+        std::string answer = !hit ? Err("nothing took the tap at " + w[1])
+                             : hit == target || hit->IsDescendantOf(*target) ? Ok0()
+                                                                             : Err("covered by " + hit->name());
         engine::Input::PointerUp(0, at);
         if (!live_) Frame(0);
-        if (!hit) return Err("nothing took the tap at " + w[1]);
-        if (hit == target || hit->IsDescendantOf(*target)) return Ok0();
-        return Err("covered by " + hit->name());
+        return answer;
     }
     if (cmd == "key" && args(1)) {
         engine::Input::KeyDown(w[1]);

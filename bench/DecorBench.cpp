@@ -46,25 +46,34 @@ void Open(const std::string& scene, bool decorations) {
 }
 
 struct FrameTimes {
-    double p50 = 0, p99 = 0, drawnShare = 0;
+    double p50 = 0, p99 = 0;          // every frame
+    double drawnP50 = 0, drawnP99 = 0; // the frames that were drawn
+    double drawnShare = 0;
 };
+
+double Percentile(std::vector<double> ms, int p) {
+    if (ms.empty()) return 0;
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() * size_t(p) / 100];
+}
 
 // Frames of 1/60 s back to back, each drawn and presented when something moved.
 FrameTimes MeasureFrames(engine::Platform& platform, int frames) {
-    std::vector<double> ms;
-    int drawn = 0;
+    std::vector<double> all, drawn;
     for (int i = 0; i < frames; ++i) {
         double t0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         engine::GameLoop::Frame(kFrame);
-        if (engine::SceneManager::TakeDirty()) {
+        bool draw = engine::SceneManager::TakeDirty();
+        if (draw) {
             engine::SceneManager::Draw(platform.BeginFrame());
             platform.EndFrame();
-            ++drawn;
         }
-        ms.push_back((CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - t0) * 1e3);
+        double ms = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - t0) * 1e3;
+        all.push_back(ms);
+        if (draw) drawn.push_back(ms);
     }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[ms.size() * 99 / 100], double(drawn) / frames};
+    return {Percentile(all, 50), Percentile(all, 99), Percentile(drawn, 50), Percentile(drawn, 99),
+            double(drawn.size()) / frames};
 }
 
 struct Usage {
@@ -121,11 +130,14 @@ int main(int argc, char** argv) {
     std::string busiest;
     double worst = -1;
     std::printf("frame CPU time while the props drift (1200 frames of 1/60 s, drawn when something moved):\n");
+    auto print = [](const std::string& screen, const FrameTimes& f, const char* note) {
+        std::printf("  %-17s every frame p50 %.3f ms p99 %.3f ms | drawn frames (%2.0f%%) p50 %.3f ms p99 %.3f ms%s\n",
+                    screen.c_str(), f.p50, f.p99, f.drawnShare * 100, f.drawnP50, f.drawnP99, note);
+    };
     for (const char* screen : screens) {
         Open(screen, true);
         FrameTimes f = MeasureFrames(*platform, 1200);
-        std::printf("  %-18s p50 %.3f ms  p99 %.3f ms  (%.0f%% of frames drawn)\n", screen, f.p50, f.p99,
-                    f.drawnShare * 100);
+        print(screen, f, "");
         if (f.p99 > worst) {
             worst = f.p99;
             busiest = screen;
@@ -133,8 +145,7 @@ int main(int argc, char** argv) {
     }
     Open(busiest, false);
     FrameTimes still = MeasureFrames(*platform, 1200);
-    std::printf("  %-18s p50 %.3f ms  p99 %.3f ms  (%.0f%% of frames drawn) with the decorations off\n",
-                busiest.c_str(), still.p50, still.p99, still.drawnShare * 100);
+    print(busiest, still, "  decorations off");
 
     std::printf("CPU use of %s over %.0f s of the game's loop, in %% of one core:\n", busiest.c_str(), seconds);
     for (bool decorations : {true, false}) {

@@ -7,6 +7,8 @@ echo "== main menu start-up, memory and idle CPU (virtual display) =="
 xvfb-run -a -s "-screen 0 1080x1920x24" "$b/startup_bench" "$build/app/kalova" "$b/menu_floor" 5 10
 echo "== frames =="
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/menu_frames" 3000
+echo "== decorations =="
+xvfb-run -a -s "-screen 0 720x1280x24" "$b/decor_bench" 10
 echo "== preference store =="
 "$b/prefs_write"
 echo "== questions =="

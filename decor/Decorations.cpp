@@ -62,7 +62,7 @@ GameObject& DriftingProp(GameObject& parent, const std::string& name, const std:
     GameObject& o = Template(parent, name, sprites.front(), size, alpha);
     o.AddComponent<PropLook>().sprites = sprites;
     o.AddComponent<Collider>(shape).radius = std::min(size.x, size.y) / 2;
-    // A slow drift looks as smooth moving at a third of the fixed steps, and costs a third of the drawing.
+    // Every third fixed step, about 17 moves a second: enough for a slow drift, and a third of the drawing.
     o.AddComponent<engine::Rigidbody>().stepsPerMove = kPropStepsPerMove;
     o.AddComponent<DestroyByTouch>().explosion = &pop;
     return o;
@@ -118,8 +118,8 @@ void AddDriftingProps(GameObject& screenRoot) {
     drifting.rightSpawnPosX = kCloudLineX;
     drifting.minSpawnPosY = -4.4f;
     drifting.maxSpawnPosY = 4.4f;
-    drifting.minTimeToSpawns = 4;
-    drifting.maxTimeToSpawns = 14;
+    drifting.minTimeToSpawns = 6;
+    drifting.maxTimeToSpawns = 16;
     drifting.minSpeed = 0.18f;
     drifting.maxSpeed = 0.32f;
 }

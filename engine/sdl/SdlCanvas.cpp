@@ -4,6 +4,12 @@
 #include "engine/sdl/SdlImages.h"
 
 namespace engine {
+namespace {
+
+// Texts measured and kept: several screens' worth; past it the lot is measured anew.
+constexpr size_t kMostMeasured = 4096;
+
+} // namespace
 
 void SdlCanvas::Begin() { current_.clear(); }
 
@@ -51,13 +57,20 @@ Vec2 SdlCanvas::ImageSize(const std::string& resourcePath) {
 }
 
 Vec2 SdlCanvas::MeasureText(const std::string& utf8, const TextStyle& style) {
-    TTF_Font* font = fonts_.Get(style.bold, int(std::lround(style.size)));
-    if (!font) return {0, 0};
-    int w = 0, h = TTF_FontHeight(font);
-    if (!utf8.empty()) TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
+    int size = int(std::max(1L, std::lround(style.size)));
+    auto key = std::make_tuple(utf8, style.bold, size);
+    auto it = measured_.find(key);
+    if (it == measured_.end()) {
+        TTF_Font* font = fonts_.Get(style.bold, size);
+        if (!font) return {0, 0};
+        int w = 0, h = TTF_FontHeight(font);
+        if (!utf8.empty()) TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
+        if (measured_.size() >= kMostMeasured) measured_.clear();
+        it = measured_.emplace(key, std::make_pair(w, h)).first;
+    }
     // Measured at a whole pixel size; a fractional size scales the result.
-    float k = style.size / float(std::max(1L, std::lround(style.size)));
-    return {w * k, h * k};
+    float k = style.size / float(size);
+    return {it->second.first * k, it->second.second * k};
 }
 
 void SdlCanvas::DrawText(const std::string& utf8, const Rect& box, const TextStyle& style, Color c, bool turned) {

@@ -3,6 +3,8 @@
 // the frame once it is complete (only where it differs from the last one),
 // and a screenshot draws it again offscreen. Text is measured with the real
 // font at its logical size.
+#include <map>
+#include <tuple>
 #include <vector>
 #include "engine/Canvas.h"
 #include "engine/sdl/DrawOp.h"
@@ -36,6 +38,8 @@ private:
     SdlFonts& fonts_;
     SdlImages& images_;
     std::vector<DrawOp> current_, last_;
+    // Layouts measure their texts every frame: (text, bold, whole size) -> size in pixels.
+    std::map<std::tuple<std::string, bool, int>, std::pair<int, int>> measured_;
 };
 
 } // namespace engine

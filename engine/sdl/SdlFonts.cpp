@@ -7,10 +7,6 @@
 namespace engine {
 namespace {
 
-// Text is laid out at logical sizes and drawn at pixel sizes, and the window
-// can take any size: a handful of faces covers one screen, more only churn.
-constexpr size_t kMaxFaces = 24;
-
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
@@ -64,32 +60,33 @@ std::unique_ptr<SdlFonts> SdlFonts::Open(std::string& error) {
 }
 
 SdlFonts::~SdlFonts() {
-    for (Face& f : faces_) TTF_CloseFont(f.font);
-    faces_.clear();
+    for (Face* f : {&regular_, &bold_})
+        if (f->font) TTF_CloseFont(f->font);
     TTF_Quit();
 }
 
 TTF_Font* SdlFonts::Get(bool bold, int pixelSize) {
     pixelSize = std::max(1, pixelSize);
-    for (auto it = faces_.begin(); it != faces_.end(); ++it) {
-        if (it->bold != bold || it->size != pixelSize) continue;
-        faces_.splice(faces_.begin(), faces_, it);
-        return it->font;
+    Face& face = bold ? bold_ : regular_;
+    if (face.font && face.size == pixelSize) return face.font;
+    if (face.font) {
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+            Log::Write("Cannot size font " + File(bold) + ": " + TTF_GetError());
+            face.size = 0;
+            return nullptr;
+        }
+    } else {
+        face.font = TTF_OpenFont(File(bold).c_str(), pixelSize);
+        if (!face.font) {
+            Log::Write("Cannot open font " + File(bold) + ": " + TTF_GetError());
+            return nullptr;
+        }
+        // Sub-pixel placement keeps a text's width proportional to its size, so what was
+        // measured at the logical size matches what is drawn at the window's scale.
+        TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT_SUBPIXEL);
     }
-    TTF_Font* font = TTF_OpenFont(File(bold).c_str(), pixelSize);
-    if (!font) {
-        Log::Write("Cannot open font " + File(bold) + ": " + TTF_GetError());
-        return nullptr;
-    }
-    // Sub-pixel placement keeps a text's width proportional to its size, so what was
-    // measured at the logical size matches what is drawn at the window's scale.
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
-    faces_.push_front({bold, pixelSize, font});
-    if (faces_.size() > kMaxFaces) {
-        TTF_CloseFont(faces_.back().font);
-        faces_.pop_back();
-    }
-    return font;
+    face.size = pixelSize;
+    return face.font;
 }
 
 } // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // The game's two faces, DejaVu Sans regular and bold, found through
-// fontconfig and opened by SDL_ttf at each pixel size asked for.
+// fontconfig and opened once each by SDL_ttf, then set to the pixel size
+// asked for. A face opened per size would pay FreeType's auto-hinter again:
+// it studies a face's scripts once, a millisecond for DejaVu's many.
 #include <SDL_ttf.h>
-#include <list>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,8 @@ public:
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
 
-    // The face at a pixel size (at least 1), or nullptr when the file cannot be read.
+    // The face set to a pixel size (at least 1), or nullptr when the file cannot be read.
+    // It stays at that size only until the next call: use it at once.
     TTF_Font* Get(bool bold, int pixelSize);
     const std::string& File(bool bold) const { return bold ? boldFile_ : regularFile_; }
 
@@ -27,12 +29,11 @@ public:
 private:
     SdlFonts(std::string regular, std::string bold) : regularFile_(std::move(regular)), boldFile_(std::move(bold)) {}
     struct Face {
-        bool bold;
-        int size;
-        TTF_Font* font;
+        TTF_Font* font = nullptr;
+        int size = 0;
     };
     std::string regularFile_, boldFile_;
-    std::list<Face> faces_; // most recently used first
+    Face regular_, bold_;
 };
 
 } // namespace engine

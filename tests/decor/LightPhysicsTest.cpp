@@ -6,6 +6,7 @@
 #include "engine/Collider.h"
 #include "engine/ObjectRef.h"
 #include "engine/Rigidbody.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "tests/decor/DecorWorld.h"
 
@@ -50,6 +51,37 @@ TEST_F(LightPhysicsTest, BodiesThatLeaveTheBoundaryAreDestroyedAndOnlyThose) {
     EXPECT_FALSE(a.Get()) << "left through the bottom";
     EXPECT_TRUE(c.Get()) << "was never inside";
     EXPECT_TRUE(d.Get());
+}
+
+TEST_F(LightPhysicsTest, SlowBodiesMoveTogetherEveryFewStepsAndKeepTheirSpeed) {
+    auto drifting = [](GameObject& r, const char* name) -> GameObject& {
+        GameObject& o = Piece(r, name, {0, 0, 0});
+        auto& body = o.AddComponent<engine::Rigidbody>();
+        body.velocity = {1, 0, 0};
+        body.stepsPerMove = 3;
+        return o;
+    };
+    GameObject* early = nullptr;
+    Build([&](GameObject& r) { early = &drifting(r, "early"); });
+    Frames(2);
+    GameObject* late = &drifting(*root, "late"); // joins a few steps after the first
+    Frames(1);
+    auto x = [](GameObject* o) { return o->GetComponent<engine::Transform>()->position().x; };
+    float earlyFrom = x(early), lateFrom = x(late);
+    int moves = 0;
+    for (int step = 0; step < 12; ++step) {
+        float e = x(early), l = x(late);
+        engine::GameLoop::Frame(engine::Time::fixedDeltaTime); // one fixed step
+        bool earlyMoved = x(early) != e, lateMoved = x(late) != l;
+        EXPECT_EQ(earlyMoved, lateMoved) << "step " << step;
+        if (earlyMoved) {
+            ++moves;
+            EXPECT_NEAR(x(early) - e, 0.06f, 1e-4f) << "three steps' worth at once";
+        }
+    }
+    EXPECT_EQ(moves, 4);
+    EXPECT_NEAR(x(early) - earlyFrom, 12 * 0.02f, 1e-4f);
+    EXPECT_NEAR(x(late) - lateFrom, 12 * 0.02f, 1e-4f);
 }
 
 } // namespace

@@ -1,0 +1,222 @@
+#include "multi/lobby/LobbyCanvas.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Platform.h"
+#include "engine/SceneManager.h"
+#include "multi/lobby/LobbyCountdownPanel.h"
+#include "multi/lobby/LobbyHookPlayer.h"
+#include "multi/lobby/LobbyInfoPanel.h"
+#include "multi/lobby/LobbyMainMenu.h"
+#include "multi/lobby/LobbyManager.h"
+#include "multi/lobby/LobbyPlayer.h"
+#include "multi/lobby/LobbyPlayerList.h"
+#include "multi/lobby/LobbyTopPanel.h"
+#include "multi/lobby/MyNetworkDiscovery.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+namespace {
+
+using engine::GameObject;
+using engine::HAlign;
+using engine::kLogicalHeight;
+using engine::kLogicalWidth;
+
+constexpr float kPanelWidth = 500;
+
+// A picture that lets taps through to what it sits on.
+void Picture(GameObject& parent, const std::string& name, engine::Rect rect, const std::string& sprite) {
+    GameObject& o = parent.AddChild(name);
+    o.SetRect(rect);
+    auto& image = o.AddComponent<engine::Image>();
+    image.SetSprite(sprite);
+    image.raycastTarget = false;
+}
+
+// A round badge with an icon in it.
+GameObject& Badge(GameObject& parent, const std::string& name, engine::Rect rect, engine::Color plate,
+                  const std::string& sprite) {
+    GameObject& o = parent.AddChild(name);
+    o.SetRect(rect);
+    o.AddComponent<engine::Image>(plate, rect.h / 2).raycastTarget = false;
+    Picture(o, name + " Icon", engine::Rect{0, 0, rect.w, rect.h}.Inset(rect.h * 0.2f), sprite);
+    return o;
+}
+
+void BuildTopPanel(GameObject& root, LobbyManager& manager) {
+    GameObject& top = root.AddChild("topPanel");
+    top.SetRect({0, 0, kLogicalWidth, kTopPanelHeight});
+    auto& bar = top.AddComponent<engine::Image>(theme::kHeader);
+    bar.shadow = 4;
+    manager.topPanel = &top.AddComponent<LobbyTopPanel>();
+    manager.topPanel->panelImage = &bar;
+    // One child holds the bar's content, so hiding and showing the bar leaves the back button as it was.
+    GameObject& content = top.AddChild("topPanelContent");
+    content.SetRect({0, 0, kLogicalWidth, kTopPanelHeight});
+
+    GameObject& lamp = content.AddChild("imageInfo");
+    lamp.SetRect({22, 27, 18, 18});
+    manager.imageInfo = &lamp.AddComponent<engine::Image>(theme::kGrey, 9);
+    manager.imageInfo->borderColor = theme::kWhite.WithAlpha(200);
+    manager.imageInfo->borderWidth = 2;
+    manager.imageInfo->raycastTarget = false;
+    manager.statusInfo = &ui::Label(content, "statusInfo", {52, 6, 300, 34}, "", theme::kBodySize, theme::kWhite,
+                                    HAlign::Left);
+    manager.statusInfo->bold = true;
+    manager.hostInfo = &ui::Label(content, "hostInfo", {52, 38, 300, 28}, "", theme::kSmallSize,
+                                  theme::kWhite.WithAlpha(210), HAlign::Left);
+
+    auto back = ui::CaptionButton(content, "textCancelHost", {372, 12, 150, 48}, theme::kPink,
+                                  [&manager] { manager.GoBackButton(); }, theme::kBodySize);
+    back.object.SetName("backButton");
+    back.caption.gameObject().SetRect({44, 0, 98, 48});
+    Picture(back.object, "Back Icon", {10, 10, 28, 28}, "Images/Icons/Back");
+    manager.backButton = &back.button;
+}
+
+void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
+    GameObject& panel = ui::Card(canvas, "mainMenuPanel", {kLobbyPanelX, kLobbyAreaTop, kPanelWidth, 300});
+    auto& menu = panel.AddComponent<LobbyMainMenu>();
+    menu.lobbyManager = &manager;
+    menu.discovery = manager.discovery;
+    manager.mainMenuPanel = &panel;
+
+    Badge(panel, "Address Icon", {30, 30, 56, 56}, theme::kTeal, "Images/Icons/Globe");
+    menu.ipInput = &ui::TextField(panel, "ipInput", {98, 26, 372, 64}, 64);
+    menu.ipInput->placeholder = "IP";
+    menu.ipInput->AddEndEditListener([&menu](const std::string& text) { menu.onEndEditIP(text); });
+
+    ui::CaptionButton(panel, "textJoinHost", {30, 112, 296, 72}, theme::kBlue, [&menu] { menu.OnClickJoin(); });
+    auto find = ui::CaptionButton(panel, "textFind", {340, 112, 130, 72}, theme::kPurple,
+                                  [&menu] { menu.OnClickFind(); });
+    find.caption.SetText("Find");
+
+    auto host = ui::CaptionButton(panel, "textCreateHost", {30, 200, 440, 78}, theme::kTeal,
+                                  [&menu] { menu.OnClickHost(); }, 28);
+    host.caption.gameObject().SetRect({70, 0, 330, 78});
+    Picture(host.object, "Host Icon", {40, 19, 40, 40}, "Images/Icons/Crown");
+}
+
+// A player row as every device copies it: icon, colour, name, ready (or waiting) and remove.
+GameObject& BuildRowTemplate(GameObject& root) {
+    GameObject& row = root.AddChild("LobbyPlayer");
+    row.SetRect({0, 0, kPanelWidth - 20, kLobbyRowHeight});
+    row.AddComponent<engine::Image>(LobbyPlayer::EvenRowColor, 14);
+    row.AddComponent<LobbyPlayer>();
+
+    GameObject& local = Badge(row, "localIcone", {8, 12, 36, 36}, theme::kTeal, "Images/Icons/Person");
+    local.SetActive(false);
+    Badge(row, "remoteIcone", {8, 12, 36, 36}, theme::kGrey, "Images/Icons/Globe");
+
+    GameObject& color = row.AddChild("colorButton");
+    color.SetRect({kColorChipX, kColorChipY, kColorChipSize, kColorChipSize});
+    auto& chip = color.AddComponent<engine::Image>(theme::kWhite, kColorChipSize / 2);
+    chip.borderColor = theme::kInk.WithAlpha(120);
+    chip.borderWidth = 2;
+    color.AddComponent<engine::Button>();
+
+    auto& name = ui::TextField(row, "nameInput", {106, 6, 196, 48}, 16);
+    name.fontSize = 22;
+
+    GameObject& ready = row.AddChild("readyButton");
+    ready.SetRect({310, 6, 118, 48});
+    ready.AddComponent<engine::Image>(LobbyPlayer::JoinColor, 14).shadow = 2;
+    ready.AddComponent<engine::Button>();
+    ui::Label(ready, "Text", {4, 0, 110, 48}, "START", 20, theme::kWhite).bold = true;
+
+    GameObject& waiting = row.AddChild("waitingPlayerButton");
+    waiting.SetRect({310, 6, 118, 48});
+    waiting.AddComponent<engine::Image>(theme::kGrey, 14);
+    waiting.AddComponent<engine::Button>().SetInteractable(false);
+    ui::Label(waiting, "Text", {4, 0, 110, 48}, "WAITING", theme::kSmallSize, theme::kWhite).bold = true;
+    waiting.SetActive(false);
+
+    ui::IconButton(row, "removePlayerButton", {434, 11, 38, 38}, "Images/Icons/Close", nullptr, theme::kPink);
+
+    row.MarkTemplate();
+    row.SetActive(false);
+    return row;
+}
+
+void BuildLobbyPanel(GameObject& root, GameObject& canvas, LobbyManager& manager) {
+    GameObject& panel = ui::Card(canvas, "lobbyPanel", {kLobbyPanelX, kLobbyAreaTop, kPanelWidth, 508});
+    manager.lobbyPanel = &panel;
+    auto& list = root.AddComponent<LobbyPlayerList>();
+    manager.playerList = &list;
+
+    // The host's note sits under the rows, where the list has room to spare.
+    GameObject& warning = panel.AddChild("warningDirectPlayServer");
+    warning.SetRect({10, 470, kPanelWidth - 20, 30});
+    warning.AddComponent<engine::Image>(theme::kBackground, 15).raycastTarget = false;
+    Badge(warning, "Warning Icon", {3, 3, 24, 24}, theme::kOrange, "Images/Icons/Crown");
+    ui::Label(warning, "Warning Text", {36, 0, kPanelWidth - 64, 30}, "You host: players on this network join with Find",
+              theme::kSmallSize * 0.9f, theme::kInkSoft, HAlign::Left)
+        .wrap = false;
+    warning.SetActive(false);
+    list.warningDirectPlayServer = &warning;
+
+    GameObject& rows = panel.AddChild("playerList");
+    rows.SetRect({kPlayerListX, kPlayerListY, kPanelWidth - 2 * kPlayerListX, 454});
+    auto& layout = rows.AddComponent<engine::VerticalLayout>();
+    layout.spacing = kLobbyRowSpacing;
+    list.playerListContentTransform = &rows;
+
+    GameObject& addRow = rows.AddChild("addButtonRow");
+    addRow.SetRect({0, 0, kPanelWidth - 20, 52});
+    auto add = ui::CaptionButton(addRow, "textAddPlayer", {150, 2, 180, 48}, theme::kTeal,
+                                 [&manager] { manager.AddLocalPlayer(); }, theme::kBodySize);
+    add.object.SetName("addPlayerButton");
+    add.caption.SetText("+ Player");
+    add.object.SetActive(false);
+    manager.addPlayerButton = &add.object;
+    list.addButtonRow = &addRow;
+    panel.SetActive(false);
+}
+
+void BuildCountdownPanel(GameObject& canvas, LobbyManager& manager) {
+    GameObject& panel = canvas.AddChild("countdownPanel");
+    panel.SetRect({0, 0, kLogicalWidth, kLogicalHeight});
+    panel.AddComponent<engine::Image>(theme::kShade);
+    GameObject& card = ui::Card(panel, "countdownPanel Card", {70, (kLogicalHeight - 150) / 2, 400, 150}, theme::kCard, 24);
+    auto& countdown = panel.AddComponent<LobbyCountdownPanel>();
+    countdown.UIText = &ui::Label(card, "UIText", {20, 0, 360, 150}, "", theme::kHeadingSize, theme::kHeader);
+    countdown.UIText->bold = true;
+    manager.countdownPanel = &countdown;
+    panel.SetActive(false);
+}
+
+void BuildInfoPanel(GameObject& canvas, LobbyManager& manager) {
+    auto dialog = ui::MakeDialog(canvas, "infoPanel", 330);
+    auto& info = dialog.panel.AddComponent<LobbyInfoPanel>();
+    Badge(dialog.card, "Info Icon", {198, 22, 64, 64}, theme::kOrange, "Images/Icons/Globe");
+    ui::Label(dialog.card, "textConnecting", {20, 96, 420, 50}, "", theme::kHeadingSize, theme::kHeader).bold = true;
+    ui::Label(dialog.card, "textConnectCheck", {30, 148, 400, 80}, "", theme::kBodySize, theme::kInkSoft);
+    auto cancel = ui::CaptionButton(dialog.card, "textConnectCancel", {140, 240, 180, 64}, theme::kBlue, nullptr);
+    info.singleButton = &cancel.button;
+    manager.infoPanel = &info;
+}
+
+} // namespace
+
+LobbyManager& BuildLobbyManager() {
+    GameObject& root = engine::SceneManager::CreateObject("LobbyManager");
+    root.SetTag("LobbyManager");
+    root.SetRect({0, 0, kLogicalWidth, kLogicalHeight});
+    engine::SceneManager::DontDestroyOnLoad(root);
+    auto& manager = root.AddComponent<LobbyManager>();
+    root.AddComponent<LobbyHookPlayer>();
+    manager.discovery = &root.AddComponent<MyNetworkDiscovery>();
+
+    BuildTopPanel(root, manager);
+    GameObject& canvas = root.AddChild("LobbyCanvas");
+    canvas.SetRect({0, 0, kLogicalWidth, kLogicalHeight});
+    manager.lobbyCanvas = &canvas;
+    BuildMainMenuPanel(canvas, manager);
+    BuildLobbyPanel(root, canvas, manager);
+    BuildCountdownPanel(canvas, manager);
+    BuildInfoPanel(canvas, manager);
+    manager.rowTemplate = &BuildRowTemplate(root);
+    manager.SetUpSession();
+    return manager;
+}
+
+} // namespace kalova

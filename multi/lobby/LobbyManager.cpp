@@ -1,0 +1,422 @@
+#include "multi/lobby/LobbyManager.h"
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <unistd.h>
+#include <cmath>
+#include "engine/GameLoop.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "multi/lobby/LobbyCanvas.h"
+#include "multi/lobby/LobbyController.h"
+#include "multi/lobby/LobbyCountdownPanel.h"
+#include "multi/lobby/LobbyHookPlayer.h"
+#include "multi/lobby/LobbyInfoPanel.h"
+#include "multi/lobby/LobbyPlayer.h"
+#include "multi/lobby/LobbyPlayerList.h"
+#include "multi/lobby/LobbyTopPanel.h"
+#include "multi/lobby/LobbyTransports.h"
+#include "multi/lobby/MyNetworkDiscovery.h"
+#include "multi/play/PlayClasses.h"
+#include "multi/settings/MultiOnlineScript.h"
+#include "state/GameController.h"
+#include "state/LaunchSettings.h"
+#include "ui/Theme.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr engine::Color kLampGreen = engine::Color::Hex(0x2ECC71);
+constexpr engine::Color kLampRed = engine::Color::Hex(0xE74C3C);
+constexpr engine::Color kLampYellow = engine::Color::Hex(0xF1C40F);
+
+bool SceneHasLobbyController() {
+    bool found = false;
+    engine::SceneManager::ForEachObject([&](engine::GameObject& o) {
+        if (!o.destroyed() && o.GetComponent<LobbyController>()) found = true;
+    });
+    return found;
+}
+
+} // namespace
+
+LobbyManager* LobbyManager::s_Singleton = nullptr;
+
+LobbyManager::LobbyManager(const LobbyManager& other)
+    : lobbyScene(other.lobbyScene), playScene(other.playScene), minPlayers(other.minPlayers),
+      maxPlayers(other.maxPlayers), maxPlayersPerConnection(other.maxPlayersPerConnection),
+      prematchCountdown(other.prematchCountdown) {}
+
+LobbyManager::~LobbyManager() {
+    if (s_Singleton == this) s_Singleton = nullptr;
+}
+
+LobbyManager& LobbyManager::Ensure() {
+    if (engine::GameObject* found = engine::SceneManager::FindWithTag("LobbyManager"))
+        if (auto* manager = found->GetComponent<LobbyManager>()) return *manager;
+    return BuildLobbyManager();
+}
+
+// ---------------------------------------------------------------- session
+
+void LobbyManager::SetUpSession() {
+    net::SessionSettings settings;
+    settings.lobby.lobbyScene = lobbyScene;
+    settings.lobby.playScene = playScene;
+    settings.lobby.minPlayers = minPlayers;
+    settings.lobby.maxPlayers = maxPlayers;
+    settings.lobby.maxPlayersPerConnection = maxPlayersPerConnection;
+    settings.lobby.lobbyPlayerTemplate = "LobbyPlayer";
+    settings.lobby.playPlayerTemplate = "GamePlayer";
+    session_ = std::make_unique<net::Session>(settings);
+    session_->Register(MultiOnlineScript::Describe());
+    session_->RegisterTemplate("LobbyPlayer", {&LobbyPlayer::Describe()}, [this] { return MakeRow(); }, true);
+    RegisterPlayClasses(*session_);
+
+    net::SessionEvents& e = session_->events;
+    e.loadScene = [](const std::string& scene) { engine::SceneManager::LoadScene(scene); };
+    e.destroyObject = [this](net::NetObject& object) { DestroyNetObject(object); };
+    e.clientConnected = [this] { OnLobbyClientConnect(); };
+    e.clientDisconnected = [this] { OnLobbyClientDisconnect(); };
+    e.clientError = [this](const net::ClientErrorInfo& error) { OnClientError(error); };
+    e.clientSceneChanged = [this](const std::string& scene) { OnLobbyClientSceneChanged(scene); };
+    e.serverLobbyPlayerCreated = [this](net::ConnectionId, net::LobbyPlayerBase& p) { OnLobbyServerCreateLobbyPlayer(p); };
+    e.serverLobbyPlayerRemoved = [this](net::ConnectionId) { OnLobbyServerPlayerRemoved(); };
+    e.serverDisconnected = [this](net::ConnectionId) { OnLobbyServerDisconnect(); };
+    e.serverPlayersReady = [this] { OnLobbyServerPlayersReady(); };
+    e.serverSceneLoadedForPlayer = [this](net::LobbyPlayerBase& row, net::NetObject& play) {
+        return OnLobbyServerSceneLoadedForPlayer(row, play);
+    };
+
+    // The network moves with the game's unscaled clock, which the driver's advance moves too.
+    poller_ = engine::GameLoop::AddPoller([this] {
+        session_->Update(engine::Time::unscaledTime);
+        if (discovery) discovery->Poll(engine::Time::unscaledTime);
+    });
+    sceneListener_ = engine::SceneManager::AddSceneLoadedListener(
+        [this](const std::string& scene, int) { OnSceneLoaded(scene); });
+}
+
+void LobbyManager::AddSceneObject(uint32_t sceneId, net::NetObject& object) {
+    if (session_) session_->AddSceneObject(sceneId, object);
+}
+
+void LobbyManager::OnSceneLoaded(const std::string& scene) {
+    session_->NotifySceneLoaded(scene);
+    // Screens that know nothing of the lobby count as scenes without it.
+    if (!SceneHasLobbyController()) LobbyController::EnterScene(*this, false);
+}
+
+net::NetObject* LobbyManager::MakeRow() {
+    if (!rowTemplate) return nullptr;
+    engine::GameObject* parent = playerList && playerList->playerListContentTransform
+                                     ? playerList->playerListContentTransform
+                                     : lobbyCanvas;
+    engine::GameObject& copy = engine::SceneManager::Instantiate(*rowTemplate, parent);
+    copy.SetActive(true);
+    auto* row = copy.GetComponent<LobbyPlayer>();
+    row->FindControls();
+    row->identity.Add(*row);
+    return &row->identity;
+}
+
+void LobbyManager::DestroyNetObject(net::NetObject& object) {
+    for (net::NetBehaviour* part : object.Parts()) {
+        if (auto* row = dynamic_cast<LobbyPlayer*>(part)) row->Leave();
+        if (auto* component = dynamic_cast<engine::Component*>(part); component && component->attached()) {
+            engine::SceneManager::Destroy(component->gameObject());
+            return;
+        }
+    }
+}
+
+void LobbyManager::Awake() {
+    s_Singleton = this;
+    _lobbyHooks = gameObject().GetComponent<LobbyHook>();
+    currentPanel = mainMenuPanel;
+    if (backButton) backButton->gameObject().SetActive(false);
+    SetCanvasEnabled(true);
+    SetServerInfo("Offline", "None");
+}
+
+void LobbyManager::OnDestroy() {
+    engine::GameLoop::RemovePoller(poller_);
+    engine::SceneManager::RemoveSceneLoadedListener(sceneListener_);
+    if (discovery) discovery->StopBroadcasting();
+    // Leaving closes every connection; the interface is going too, so nothing more is shown.
+    if (session_) session_->events = {};
+    session_.reset();
+    if (s_Singleton == this) s_Singleton = nullptr;
+}
+
+// ---------------------------------------------------------------- interface
+
+void LobbyManager::SetServerInfo(const std::string& status, const std::string& host) {
+    if (statusInfo) statusInfo->SetText(status);
+    if (hostInfo && !host.empty()) hostInfo->SetText(host);
+    if (!imageInfo) return;
+    if (status == "Host" || status == "Client") imageInfo->SetColor(kLampGreen);
+    else if (status == "Offline") imageInfo->SetColor(kLampRed);
+    else imageInfo->SetColor(kLampYellow);
+}
+
+void LobbyManager::ChangeTo(engine::GameObject* panel) {
+    if (currentPanel) currentPanel->SetActive(false);
+    if (panel) panel->SetActive(true);
+    currentPanel = panel;
+    bool mainMenu = panel == mainMenuPanel;
+    if (backButton) backButton->gameObject().SetActive(!mainMenu);
+    if (mainMenu) SetServerInfo("Offline", "None");
+}
+
+void LobbyManager::GoBackButton() {
+    if (backDelegate) backDelegate();
+    ShowTopPanel();
+    if (backButton) backButton->gameObject().SetActive(false);
+}
+
+void LobbyManager::ShowTopPanel() {
+    if (!topPanel) return;
+    topPanel->ToggleVisibility(true);
+    topPanel->isInGame = false;
+}
+
+void LobbyManager::SetCanvasEnabled(bool enabled) {
+    if (lobbyCanvas) lobbyCanvas->SetActive(enabled);
+}
+
+void LobbyManager::StopHostClbk() {
+    session_->StopHost();
+    OnStopHost();
+    ChangeTo(mainMenuPanel);
+}
+
+void LobbyManager::StopClientClbk() {
+    session_->StopClient();
+    isRunningAsClient = false;
+    ChangeTo(mainMenuPanel);
+}
+
+void LobbyManager::DisplayIsConnecting() {
+    if (infoPanel) infoPanel->Display("Connecting...", "Cancel", [this] {
+        if (backDelegate) backDelegate();
+    });
+}
+
+// ---------------------------------------------------------------- roles
+
+bool LobbyManager::StartHost() {
+    if (session_->IsServer() || session_->IsClientActive() || session_->IsClientConnecting()) return false;
+    std::string address = GetIPAddress();
+    std::string error;
+    auto listener = LobbyTransports::Current().listen(address, LaunchSettings::Current().port, maxPlayers + 1, error);
+    if (!listener) {
+        engine::Log::Write("Cannot host a lobby on " + address + ": " + error);
+        if (infoPanel) infoPanel->Display("", "", nullptr);
+        return false;
+    }
+    session_->StartHost(std::move(listener));
+    OnStartHost();
+    return true;
+}
+
+bool LobbyManager::StartClient() {
+    if (session_->IsServer() || session_->IsClientActive() || session_->IsClientConnecting()) return false;
+    std::string error;
+    auto link = LobbyTransports::Current().connect(networkAddress, LaunchSettings::Current().port, error);
+    if (!link) {
+        OnClientError({net::ClientError::TimedOut, net::RefuseReason::BadHello, error});
+        return false;
+    }
+    session_->StartClient(std::move(link));
+    return true;
+}
+
+std::string LobbyManager::GetIPAddress() const {
+    const std::string& own = LaunchSettings::Current().ownAddress;
+    if (!own.empty()) return own;
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return kLoopback;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name, nullptr, &hints, &found) != 0 || !found) return kLoopback;
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* in = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+    bool ok = inet_ntop(AF_INET, &in->sin_addr, text, sizeof text) != nullptr;
+    freeaddrinfo(found);
+    return ok ? text : kLoopback;
+}
+
+void LobbyManager::StartBroadcasting() {
+    if (discovery) discovery->StartBroadcasting(GetIPAddress());
+}
+
+void LobbyManager::ListenBroadcasting() {
+    if (discovery) discovery->ListenBroadcasting();
+}
+
+void LobbyManager::StopBroadcasting() {
+    if (discovery) discovery->StopBroadcasting();
+}
+
+void LobbyManager::KickPlayer(net::ConnectionId connection) {
+    session_->ServerSend(connection, MsgKicked);
+    // The kicked device is asked to leave; the connection closes whether it does or not.
+    session_->ServerDisconnect(connection);
+}
+
+// ---------------------------------------------------------------- players
+
+void LobbyManager::AddLocalPlayer() { session_->AddLocalPlayer(); }
+
+void LobbyManager::RemovePlayer(LobbyPlayer& player) { player.RemovePlayer(); }
+
+void LobbyManager::OnPlayersNumberModified(int count) {
+    _playerNumber += count;
+    const net::LobbySettings& lobby = session_->Lobby();
+    size_t localPlayers = session_->LocalLobbyPlayers().size();
+    ui::Show(addPlayerButton,
+             localPlayers < lobby.maxPlayersPerConnection && _playerNumber < int(lobby.maxPlayers));
+}
+
+// ---------------------------------------------------------------- reactions
+
+void LobbyManager::OnStartHost() {
+    ChangeTo(lobbyPanel);
+    backDelegate = [this] { StopHostClbk(); };
+    std::string address = GetIPAddress();
+    if (address == kLoopback) {
+        SetServerInfo("Localhost", address);
+    } else {
+        SetServerInfo("Host", address);
+        StartBroadcasting();
+    }
+    isRunningAsServer = true;
+}
+
+void LobbyManager::OnStopHost() {
+    StopAllRoutines();
+    countingDown_ = false;
+    if (countdownPanel) countdownPanel->gameObject().SetActive(false);
+    StopBroadcasting();
+    isRunningAsServer = false;
+    isRunningAsClient = false;
+}
+
+void LobbyManager::OnLobbyClientConnect() {
+    if (infoPanel) infoPanel->Hide();
+    session_->OnClientMessage<net::EmptyMessage>(MsgKicked, [this](const net::EmptyMessage&) { OnKicked(); });
+    bool host = session_->IsServer();
+    if (!host) {
+        StopBroadcasting();
+        ChangeTo(lobbyPanel);
+        backDelegate = [this] { StopClientClbk(); };
+        SetServerInfo("Client", networkAddress);
+    }
+    isRunningAsClient = true;
+    // Only a host this device joined is remembered, never the device itself.
+    if (!host && networkAddress != "localhost" && networkAddress != kLoopback) GameController::SetHostAddress(networkAddress);
+}
+
+void LobbyManager::OnLobbyClientDisconnect() {
+    isRunningAsClient = false;
+    if (countdownPanel) countdownPanel->gameObject().SetActive(false);
+    ChangeTo(mainMenuPanel);
+    if (engine::SceneManager::ActiveSceneName() != lobbyScene) ReturnToLobbyScene();
+}
+
+void LobbyManager::ReturnToLobbyScene() {
+    GameController::SetIsStopConnection(true);
+    engine::SceneManager::LoadScene(lobbyScene);
+}
+
+void LobbyManager::OnClientError(const net::ClientErrorInfo& error) {
+    engine::Log::Write("Lobby: " + error.text);
+    if (infoPanel) infoPanel->Display("", "", nullptr);
+    ChangeTo(mainMenuPanel);
+}
+
+void LobbyManager::OnKicked() {
+    if (infoPanel) infoPanel->Display("", "", nullptr);
+    session_->StopClient();
+}
+
+void LobbyManager::OnLobbyClientSceneChanged(const std::string& scene) {
+    if (scene != lobbyScene) {
+        ChangeTo(nullptr);
+        if (topPanel) {
+            topPanel->isInGame = true;
+            topPanel->ToggleVisibility(false);
+        }
+        SetCanvasEnabled(false);
+        return;
+    }
+    if (topPanel && topPanel->isInGame) {
+        ChangeTo(lobbyPanel);
+        if (session_->IsServer()) backDelegate = [this] { StopHostClbk(); };
+        else backDelegate = [this] { StopClientClbk(); };
+    } else {
+        ChangeTo(mainMenuPanel);
+    }
+    ShowTopPanel();
+    SetCanvasEnabled(true);
+}
+
+void LobbyManager::RefreshRows(bool enoughPlayers) {
+    for (net::LobbyPlayerBase* slot : session_->ServerSlots()) {
+        auto* row = dynamic_cast<LobbyPlayer*>(slot);
+        if (!row) continue;
+        row->RpcUpdateRemoveButton();
+        row->ToggleJoinButton(enoughPlayers);
+    }
+}
+
+// The layer counts a new player in its slot before it reports it.
+void LobbyManager::OnLobbyServerCreateLobbyPlayer(net::LobbyPlayerBase& player) {
+    bool enough = session_->ServerPlayerCount() >= session_->Lobby().minPlayers;
+    if (auto* row = dynamic_cast<LobbyPlayer*>(&player)) row->ToggleJoinButton(enough);
+    RefreshRows(enough);
+}
+
+void LobbyManager::OnLobbyServerPlayerRemoved() { RefreshRows(session_->ServerPlayerCount() >= session_->Lobby().minPlayers); }
+
+void LobbyManager::OnLobbyServerDisconnect() { RefreshRows(session_->ServerPlayerCount() >= session_->Lobby().minPlayers); }
+
+void LobbyManager::OnLobbyServerPlayersReady() {
+    if (countingDown_) return;
+    for (net::LobbyPlayerBase* slot : session_->ServerSlots())
+        if (slot && !slot->ReadyToBegin()) return;
+    StartRoutine(ServerCountDownCoroutine());
+}
+
+engine::Routine LobbyManager::ServerCountDownCoroutine() {
+    countingDown_ = true;
+    float remaining = prematchCountdown;
+    int floorTime = int(std::floor(remaining));
+    while (remaining > 0) {
+        co_await engine::NextFrame{};
+        remaining -= engine::Time::DeltaTime();
+        int newFloorTime = int(std::floor(remaining));
+        if (newFloorTime == floorTime) continue;
+        floorTime = newFloorTime;
+        for (net::LobbyPlayerBase* slot : session_->ServerSlots())
+            if (auto* row = dynamic_cast<LobbyPlayer*>(slot)) row->RpcUpdateCountdown(floorTime);
+    }
+    for (net::LobbyPlayerBase* slot : session_->ServerSlots())
+        if (auto* row = dynamic_cast<LobbyPlayer*>(slot)) row->RpcUpdateCountdown(0);
+    countingDown_ = false;
+    session_->ServerChangeScene(playScene);
+}
+
+bool LobbyManager::OnLobbyServerSceneLoadedForPlayer(net::LobbyPlayerBase& lobbyPlayer, net::NetObject& gamePlayer) {
+    auto* row = dynamic_cast<LobbyPlayer*>(&lobbyPlayer);
+    if (_lobbyHooks && row) _lobbyHooks->OnLobbyServerSceneLoadedForPlayer(*this, *row, gamePlayer);
+    return true;
+}
+
+} // namespace kalova

@@ -1,0 +1,148 @@
+#pragma once
+// The game's lobby on top of the networking layer: one per run, made with the
+// multiplayer screen and kept across scene changes until the home screen. It
+// owns the device's network session and the lobby's interface: the main-menu
+// panel (host, join, find), the lobby panel with the player rows, the top
+// panel (status lamp, status word, address, back button), the info panel and
+// the countdown panel. Every part of the game reaches it through s_Singleton.
+//
+// For the match screen: Session() is the device's session; a scene builder
+// registers its networked objects with AddSceneObject before the scene's load
+// is reported (the lobby reports every load itself, once the scene is built);
+// the top panel is topPanel; a return to the lobby is the session's
+// ServerReturnToLobby on the host.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Routine.h"
+#include "engine/Text.h"
+#include "net/NetObject.h"
+#include "net/Session.h"
+
+namespace kalova {
+
+class LobbyCountdownPanel;
+class LobbyHook;
+class LobbyInfoPanel;
+class LobbyPlayer;
+class LobbyPlayerList;
+class LobbyTopPanel;
+class MyNetworkDiscovery;
+
+class LobbyManager : public engine::ComponentOf<LobbyManager> {
+public:
+    static constexpr uint16_t MsgKicked = 48;
+    static LobbyManager* s_Singleton;
+
+    LobbyManager() = default;
+    // A copy is a new lobby with the same settings, and no session until SetUpSession.
+    LobbyManager(const LobbyManager& other);
+    ~LobbyManager() override;
+
+    // The lobby of this run, made (with its interface) if there is none yet.
+    static LobbyManager& Ensure();
+
+    // ---- settings of the lobby
+    std::string lobbyScene = "MultiScene";
+    std::string playScene = "MultiPlayScene";
+    uint32_t minPlayers = 2;
+    uint32_t maxPlayers = 6;  // one colour each
+    uint32_t maxPlayersPerConnection = 1;
+    float prematchCountdown = 5;
+
+    // ---- layout
+    MyNetworkDiscovery* discovery = nullptr;
+    LobbyTopPanel* topPanel = nullptr;
+    engine::GameObject* mainMenuPanel = nullptr;
+    engine::GameObject* lobbyPanel = nullptr;
+    LobbyInfoPanel* infoPanel = nullptr;
+    LobbyCountdownPanel* countdownPanel = nullptr;
+    engine::GameObject* addPlayerButton = nullptr;
+    engine::GameObject* currentPanel = nullptr;
+    engine::Button* backButton = nullptr;
+    engine::Image* imageInfo = nullptr;
+    engine::Text* statusInfo = nullptr;
+    engine::Text* hostInfo = nullptr;
+    engine::GameObject* lobbyCanvas = nullptr;  // every panel but the top one
+    engine::GameObject* rowTemplate = nullptr;  // a player row, copied for each player
+    LobbyPlayerList* playerList = nullptr;
+
+    // ---- state
+    int _playerNumber = 0;
+    LobbyHook* _lobbyHooks = nullptr;
+    bool isRunningAsServer = false, isRunningAsClient = false;
+    std::function<void()> backDelegate;
+    std::string networkAddress;  // the host a client joins
+
+    bool IsRunningAsServer() const { return isRunningAsServer; }
+    bool IsRunningAsClient() const { return isRunningAsClient; }
+    net::Session* Session() { return session_.get(); }
+    // Registers a networked object of the scene being built (ids from 1, unique within the scene).
+    void AddSceneObject(uint32_t sceneId, net::NetObject& object);
+
+    // Makes the session with this lobby's settings and classes; the layout must be in place.
+    void SetUpSession();
+    void Awake() override;
+    void OnDestroy() override;
+
+    // ---- the lobby's interface
+    void SetServerInfo(const std::string& status, const std::string& host);
+    void ChangeTo(engine::GameObject* panel);
+    void GoBackButton();
+    void StopHostClbk();
+    void StopClientClbk();
+    void DisplayIsConnecting();
+    void SetCanvasEnabled(bool enabled);
+    // The top panel shown again and out of play.
+    void ShowTopPanel();
+
+    // ---- roles
+    bool StartHost();
+    // False when it could not start (the reason is shown or logged).
+    bool StartClient();  // to networkAddress
+    std::string GetIPAddress() const;
+    void StartBroadcasting();
+    void ListenBroadcasting();
+    void StopBroadcasting();
+    void KickPlayer(net::ConnectionId connection);
+
+    // ---- players
+    void AddLocalPlayer();
+    void RemovePlayer(LobbyPlayer& player);
+    void OnPlayersNumberModified(int count);
+
+    // ---- reactions to the network
+    void OnStartHost();
+    void OnStopHost();
+    void OnLobbyClientConnect();
+    void OnLobbyClientDisconnect();
+    void OnClientError(const net::ClientErrorInfo& error);
+    void OnKicked();
+    void OnLobbyClientSceneChanged(const std::string& scene);
+    void OnLobbyServerCreateLobbyPlayer(net::LobbyPlayerBase& player);
+    void OnLobbyServerPlayerRemoved();
+    void OnLobbyServerDisconnect();
+    void OnLobbyServerPlayersReady();
+    bool OnLobbyServerSceneLoadedForPlayer(net::LobbyPlayerBase& lobbyPlayer, net::NetObject& gamePlayer);
+
+private:
+    net::NetObject* MakeRow();
+    void DestroyNetObject(net::NetObject& object);
+    void OnSceneLoaded(const std::string& scene);
+    // Every row in a slot: the remove buttons refreshed and the host's ready buttons shown with enough players.
+    void RefreshRows(bool enoughPlayers);
+    engine::Routine ServerCountDownCoroutine();
+    // A connection lost away from the lobby scene: back to the lobby's main menu.
+    void ReturnToLobbyScene();
+
+    std::unique_ptr<net::Session> session_;
+    int poller_ = 0;
+    int sceneListener_ = 0;
+    bool countingDown_ = false;
+};
+
+} // namespace kalova

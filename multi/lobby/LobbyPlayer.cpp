@@ -1,0 +1,310 @@
+#include "multi/lobby/LobbyPlayer.h"
+#include <algorithm>
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Text.h"
+#include "multi/lobby/FieldLock.h"
+#include "multi/lobby/LobbyCountdownPanel.h"
+#include "multi/lobby/LobbyManager.h"
+#include "multi/lobby/LobbyNames.h"
+#include "multi/lobby/LobbyPlayerList.h"
+#include "net/Session.h"
+#include "state/GameController.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+namespace {
+
+engine::Color ToScreen(const net::Color& c) {
+    auto byte = [](float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+template <typename T>
+T* ControlNamed(engine::GameObject& row, const char* name) {
+    engine::GameObject* found = row.FindDescendant(name);
+    return found ? found->GetComponent<T>() : nullptr;
+}
+
+} // namespace
+
+const std::array<net::Color, 6> LobbyPlayer::Colors{{{1, 0, 1, 1},
+                                                      {0, 0, 1, 1},
+                                                      {0, 1, 0, 1},
+                                                      {1, 235.f / 255.f, 4.f / 255.f, 1},
+                                                      {1, 0, 0, 1},
+                                                      {0, 0, 0, 1}}};
+std::vector<int> LobbyPlayer::_colorInUse;
+
+const net::NetClass& LobbyPlayer::Describe() {
+    static const net::NetClass c = net::ClassBuilder<LobbyPlayer>("LobbyPlayer")
+        .Field("playerName", &LobbyPlayer::playerName, &LobbyPlayer::OnMyName, net::TextKind::Name)
+        .Field("playerColor", &LobbyPlayer::playerColor, &LobbyPlayer::OnMyColor)
+        .Field("playerId", &LobbyPlayer::playerId, net::TextKind::Name)
+        .Command(kCmdColorChange, "CmdColorChange", net::OwnerRule::ObjectOwner, &LobbyPlayer::ColorChangeBody)
+        .Command(kCmdNameChanged, "CmdNameChanged", net::OwnerRule::ObjectOwner, &LobbyPlayer::NameChangedBody)
+        .Command(kCmdPlayerIdChanged, "CmdPlayerIdChanged", net::OwnerRule::ObjectOwner,
+                 &LobbyPlayer::PlayerIdChangedBody)
+        .Command(kCmdSetAuthority, "CmdSetAuthority", net::OwnerRule::NoClient, &LobbyPlayer::SetAuthorityBody)
+        .ClientCall(kRpcUpdateCountdown, "RpcUpdateCountdown", &LobbyPlayer::UpdateCountdownBody)
+        .ClientCall(kRpcUpdateRemoveButton, "RpcUpdateRemoveButton", &LobbyPlayer::UpdateRemoveButtonBody)
+        .Build();
+    return c;
+}
+
+net::Session* LobbyPlayer::Network() const { return Object() ? Object()->GetSession() : nullptr; }
+
+bool LobbyPlayer::OnServerDevice() const {
+    net::Session* session = Network();
+    return session && session->IsServer();
+}
+
+void LobbyPlayer::FindControls() {
+    engine::GameObject& row = gameObject();
+    colorButton = ControlNamed<engine::Button>(row, "colorButton");
+    nameInput = ControlNamed<engine::InputField>(row, "nameInput");
+    readyButton = ControlNamed<engine::Button>(row, "readyButton");
+    waitingPlayerButton = ControlNamed<engine::Button>(row, "waitingPlayerButton");
+    removePlayerButton = ControlNamed<engine::Button>(row, "removePlayerButton");
+    localIcone = row.FindDescendant("localIcone");
+    remoteIcone = row.FindDescendant("remoteIcone");
+    if (removePlayerButton) removePlayerButton->AddListener([this] { OnRemovePlayerClick(); });
+}
+
+void LobbyPlayer::Leave() {
+    if (left_) return;
+    left_ = true;
+    if (LobbyPlayerList::_instance) LobbyPlayerList::_instance->RemovePlayer(*this);
+    if (listed_ && LobbyManager::s_Singleton) LobbyManager::s_Singleton->OnPlayersNumberModified(-1);
+    int index = ColorIndex(playerColor);
+    auto held = std::find(_colorInUse.begin(), _colorInUse.end(), index);
+    if (index >= 0 && held != _colorInUse.end()) _colorInUse.erase(held);
+}
+
+// ---------------------------------------------------------------- lobby events
+
+void LobbyPlayer::OnClientEnterLobby() {
+    LobbyManager* manager = LobbyManager::s_Singleton;
+    LobbyPlayerList* list = LobbyPlayerList::_instance;
+    // A row comes back to the lobby after every match; it counts once.
+    if (!listed_ && list) {
+        listed_ = true;
+        if (manager) manager->OnPlayersNumberModified(1);
+    }
+    if (list) {
+        list->AddPlayer(*this);
+        list->DisplayDirectServerWarning(OnServerDevice());
+    }
+    if (HasAuthority()) SetupLocalPlayer();
+    else SetupOtherPlayer();
+    OnMyName(playerName);
+    OnMyColor(playerColor);
+}
+
+void LobbyPlayer::OnStartAuthority() {
+    ShowReadyCaption("", theme::kWhite);
+    SetupLocalPlayer();
+}
+
+void LobbyPlayer::SetupLocalPlayer() {
+    if (nameInput) SetFieldEditable(*nameInput, true);
+    ui::Show(remoteIcone, false);
+    ui::Show(localIcone, true);
+    CheckRemoveButton();
+    if (playerColor.Get() == kNoColor && !colorRequested_) {
+        colorRequested_ = true;
+        CmdColorChange();
+    }
+    ChangeReadyButtonColor(JoinColor);
+    ShowReadyCaption("START", theme::kWhite);
+    if (readyButton) readyButton->SetInteractable(true);
+    if (playerId.Get().empty() && !idRequested_) {
+        idRequested_ = true;
+        const std::string& userName = GameController::userName;
+        LobbyPlayerList* list = LobbyPlayerList::_instance;
+        std::string name = UniqueName(userName.empty() ? "Player" : userName, [list](const std::string& candidate) {
+            return list && list->IsPlayerNameExist(candidate);
+        });
+        GameController::m_userId = name;
+        CmdPlayerIdChanged(name);
+        CmdNameChanged(name);
+    }
+    if (colorButton) colorButton->SetInteractable(true);
+    BindLocalControls();
+    if (LobbyManager::s_Singleton) LobbyManager::s_Singleton->OnPlayersNumberModified(0);
+}
+
+void LobbyPlayer::BindLocalControls() {
+    // The field has no way to drop a listener: it is bound once and asks whose row it is.
+    if (nameInput && !nameBound_) {
+        nameBound_ = true;
+        nameInput->AddEndEditListener([this](const std::string& text) {
+            if (HasAuthority()) OnNameChanged(text);
+        });
+    }
+    if (colorButton) {
+        colorButton->RemoveListener(colorListener_);
+        colorListener_ = colorButton->AddListener([this] {
+            if (HasAuthority()) OnColorClicked();
+        });
+    }
+    if (readyButton) {
+        readyButton->RemoveListener(readyListener_);
+        readyListener_ = readyButton->AddListener([this] { OnReadyClicked(); });
+    }
+}
+
+void LobbyPlayer::SetupOtherPlayer() {
+    if (nameInput) SetFieldEditable(*nameInput, false);
+    ui::Show(localIcone, false);
+    ui::Show(remoteIcone, true);
+    if (removePlayerButton) removePlayerButton->SetInteractable(OnServerDevice());
+    ChangeReadyButtonColor(NotReadyColor);
+    ShowReadyCaption("...", theme::kWhite);
+    if (readyButton) readyButton->SetInteractable(false);
+    // A player who got ready before this device joined shows as ready.
+    OnClientReady(ReadyToBegin());
+}
+
+void LobbyPlayer::OnClientReady(bool readyState) {
+    bool own = HasAuthority();
+    if (readyState) {
+        ChangeReadyButtonColor(TransparentColor);
+        ShowReadyCaption("READY", ReadyColor);
+        if (readyButton) readyButton->SetInteractable(false);
+        return;
+    }
+    ChangeReadyButtonColor(own ? JoinColor : NotReadyColor);
+    ShowReadyCaption(own ? "START" : "...", theme::kWhite);
+    if (readyButton) readyButton->SetInteractable(own);
+}
+
+// ---------------------------------------------------------------- controls
+
+void LobbyPlayer::OnColorClicked() { CmdColorChange(); }
+
+void LobbyPlayer::OnNameChanged(const std::string& str) {
+    LobbyPlayerList* list = LobbyPlayerList::_instance;
+    if (str.empty()) {
+        // The server keeps a name it is sent empty; the field shows that name again.
+        if (nameInput) nameInput->SetText(playerName);
+        return;
+    }
+    std::string candidate = UniqueName(str, [list](const std::string& name) {
+        return list && list->IsPlayerNameExist(name);
+    });
+    CmdNameChanged(candidate);
+}
+
+void LobbyPlayer::OnReadyClicked() { SendReadyToBegin(); }
+
+void LobbyPlayer::OnRemovePlayerClick() {
+    LobbyManager* manager = LobbyManager::s_Singleton;
+    if (!manager) return;
+    if (HasAuthority()) {
+        if (!ReadyToBegin()) manager->RemovePlayer(*this);
+        return;
+    }
+    if (OnServerDevice() && Object()) manager->KickPlayer(Object()->Owner());
+}
+
+void LobbyPlayer::CheckRemoveButton() {
+    if (!HasAuthority() || !removePlayerButton) return;
+    net::Session* session = Network();
+    size_t localPlayers = session ? session->LocalLobbyPlayers().size() : 0;
+    removePlayerButton->SetInteractable(localPlayers >= 2);
+}
+
+void LobbyPlayer::ChangeReadyButtonColor(engine::Color c) {
+    if (!readyButton) return;
+    if (auto* image = readyButton->gameObject().GetComponent<engine::Image>()) image->SetColor(c);
+}
+
+void LobbyPlayer::ShowReadyCaption(const std::string& caption, engine::Color color) {
+    if (!readyButton || readyButton->gameObject().children().empty()) return;
+    auto* text = readyButton->gameObject().children().front()->GetComponent<engine::Text>();
+    if (!text) return;
+    if (!caption.empty()) text->SetText(caption);
+    text->color = color;
+    engine::SceneManager::MarkDirty();
+}
+
+void LobbyPlayer::ToggleJoinButton(bool enabled) {
+    if (readyButton) readyButton->gameObject().SetActive(enabled);
+    if (waitingPlayerButton) waitingPlayerButton->gameObject().SetActive(!enabled);
+}
+
+void LobbyPlayer::OnPlayerListChanged(int idx) {
+    gameObject().SetName("playerRow" + std::to_string(idx));
+    if (auto* back = gameObject().GetComponent<engine::Image>()) back->SetColor(idx % 2 == 0 ? EvenRowColor : OddRowColor);
+}
+
+// ---------------------------------------------------------------- hooks
+
+void LobbyPlayer::OnMyName(const std::string& newName) {
+    // On the host the setter stores the value after its hook; elsewhere the hook keeps it.
+    if (!OnServerDevice()) playerName.Set(newName);
+    if (nameInput) nameInput->SetText(newName);
+}
+
+void LobbyPlayer::OnMyColor(net::Color newColor) {
+    if (!OnServerDevice()) playerColor.Set(newColor);
+    if (!colorButton) return;
+    if (auto* image = colorButton->gameObject().GetComponent<engine::Image>()) image->SetColor(ToScreen(newColor));
+}
+
+// ---------------------------------------------------------------- server side
+
+int LobbyPlayer::ColorIndex(const net::Color& c) {
+    for (size_t i = 0; i < Colors.size(); ++i)
+        if (Colors[i] == c) return int(i);
+    return -1;
+}
+
+int LobbyPlayer::NextFreeColor(int start, const std::vector<int>& inUse) {
+    int count = int(Colors.size());
+    for (int step = 0; step < count; ++step) {
+        int candidate = (start + step) % count;
+        if (std::find(inUse.begin(), inUse.end(), candidate) == inUse.end()) return candidate;
+    }
+    return -1;
+}
+
+void LobbyPlayer::ColorChangeBody() {
+    int current = ColorIndex(playerColor);
+    auto held = current < 0 ? _colorInUse.end() : std::find(_colorInUse.begin(), _colorInUse.end(), current);
+    int candidate = NextFreeColor((std::max(current, 0) + 1) % int(Colors.size()), _colorInUse);
+    if (candidate < 0) {
+        // With every colour held the search has nowhere to go: the player keeps what it has.
+        engine::Log::Write("CmdColorChange: every colour is taken; " + playerName.Get() + " keeps its colour");
+        return;
+    }
+    if (held != _colorInUse.end()) *held = candidate;
+    else _colorInUse.push_back(candidate);
+    playerColor.Set(Colors[size_t(candidate)]);
+}
+
+void LobbyPlayer::NameChangedBody(net::Name name) {
+    if (!name.text.empty()) playerName.Set(name.text);
+}
+
+void LobbyPlayer::PlayerIdChangedBody(net::Name strId) {
+    if (!strId.text.empty()) playerId.Set(strId.text);
+}
+
+void LobbyPlayer::SetAuthorityBody(net::ObjectRef p_identity) {
+    net::Session* session = Network();
+    net::NetObject* target = session ? session->Find(p_identity.id) : nullptr;
+    if (target && Object()) session->ServerSetOwner(*target, Object()->Owner());
+}
+
+void LobbyPlayer::UpdateCountdownBody(int32_t countdown) {
+    LobbyManager* manager = LobbyManager::s_Singleton;
+    if (!manager || !manager->countdownPanel) return;
+    LobbyCountdownPanel& panel = *manager->countdownPanel;
+    if (panel.UIText) panel.UIText->SetText("Match Starting in " + std::to_string(countdown));
+    panel.gameObject().SetActive(countdown != 0);
+}
+
+} // namespace kalova

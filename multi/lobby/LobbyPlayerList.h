@@ -1,0 +1,38 @@
+#pragma once
+// The rows of the lobby panel, in the order their players entered, with the
+// add-player row always last. Rows are coloured alternately and named by
+// their place (playerRow0, playerRow1, …).
+#include <string>
+#include <vector>
+#include "engine/GameObject.h"
+#include "engine/LayoutGroup.h"
+
+namespace kalova {
+
+class LobbyPlayer;
+
+class LobbyPlayerList : public engine::ComponentOf<LobbyPlayerList> {
+public:
+    static LobbyPlayerList* _instance;  // the list now active
+
+    engine::GameObject* playerListContentTransform = nullptr;  // holds the rows
+    engine::GameObject* warningDirectPlayServer = nullptr;     // shown on the host
+    engine::GameObject* addButtonRow = nullptr;                // the add-player button's row
+    engine::VerticalLayout* _layout = nullptr;
+    std::vector<LobbyPlayer*> _players;
+
+    void Awake() override { OnEnable(); }
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    // False when the row was listed already.
+    bool AddPlayer(LobbyPlayer& player);
+    void RemovePlayer(LobbyPlayer& player);
+    void PlayerListModified();
+    int GetTotalPlayers() const { return int(_players.size()); }
+    // Whether any listed row, this device's own included, is named exactly so.
+    bool IsPlayerNameExist(const std::string& p_PlayerName) const;
+    void DisplayDirectServerWarning(bool enabled);
+};
+
+} // namespace kalova

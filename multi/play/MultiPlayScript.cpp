@@ -1,0 +1,513 @@
+#include "multi/play/MultiPlayScript.h"
+#include <algorithm>
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "locale/NumberFormat.h"
+#include "multi/play/GamePlayer.h"
+#include "multi/play/PlayLink.h"
+#include "multi/play/PlayerInfo.h"
+#include "multi/play/PlayerRank.h"
+#include "state/OpenQuestion.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+
+MultiPlayScript* MultiPlayScript::Instance = nullptr;
+std::vector<GamePlayer*> MultiPlayScript::sGamePlayer;
+std::vector<PlayerRank*> MultiPlayScript::sPlayerRank;
+GamePlayer* MultiPlayScript::sLocalPlayer = nullptr;
+
+namespace {
+
+std::string T(const char* key) { return LanguageController::GetString(key); }
+
+void SetLabel(engine::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+PlayerInfo* InfoOf(const GamePlayer& player) {
+    return player.playerInfo ? player.playerInfo : player.netObject.Get<PlayerInfo>();
+}
+
+// Draws until the question differs from the one shown: a repeated text would
+// not reach the clients as a new question, and they would stay locked out of it.
+constexpr int kRedrawsForANewQuestion = 8;
+
+} // namespace
+
+const net::NetClass& MultiPlayScript::Describe() {
+    static const net::NetClass c = net::ClassBuilder<MultiPlayScript>("MultiPlayScript")
+        .Field("v_intAnswerIndex", &MultiPlayScript::v_intAnswerIndex)
+        .Field("v_strAnswer", &MultiPlayScript::v_strAnswer)
+        .Field("v_strChoiceAnswer1", &MultiPlayScript::v_strChoiceAnswer1)
+        .Field("v_strChoiceAnswer2", &MultiPlayScript::v_strChoiceAnswer2)
+        .Field("v_strChoiceAnswer3", &MultiPlayScript::v_strChoiceAnswer3)
+        .Field("v_strChoiceAnswer4", &MultiPlayScript::v_strChoiceAnswer4)
+        .Field("v_strQuestion", &MultiPlayScript::v_strQuestion, &MultiPlayScript::OnHookQuestionChanged)
+        .Field("v_isGameOver", &MultiPlayScript::v_isGameOver)
+        .ClientCall(kRpcResetAlreadyAnswer, "RpcResetAlreadyAnswer", &MultiPlayScript::ResetAlreadyAnswerBody)
+        .ClientCall(kRpcDisplayCorrectPlayer, "RpcDisplayCorrectPlayer", &MultiPlayScript::DisplayCorrectPlayerBody)
+        .ClientCall(kRpcSetGameOver, "RpcSetGameOver", &MultiPlayScript::SetGameOverBody)
+        .Build();
+    return c;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void MultiPlayScript::Awake() {
+    Instance = this;
+    SceneControllers found = SceneControllers::Find();
+    gameController = found.game;
+    languageController = found.language;
+    netObject.Add(*this);
+    PlayLink::AddSceneObject(kSceneId, netObject);
+}
+
+void MultiPlayScript::Start() {
+    isRankPanelCreated = false;
+    sPlayerRank.clear();
+    intTotalPlayers = PlayLink::TotalPlayers();
+    OnRetryButtonClick();
+}
+
+void MultiPlayScript::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+    if (OpenQuestion::current == &objQuestion) OpenQuestion::current = nullptr;
+    sPlayerRank.clear();
+    // A device paused when the match ends must not take its frozen clock to the lobby.
+    engine::Time::timeScale = 1;
+}
+
+void MultiPlayScript::OnStartClient() {
+    // A device that loads the screen after the first question was asked gets it
+    // with the screen's first state, where no hook runs.
+    if (!IsServer() && !v_strQuestion.Get().empty()) ShowQuestion(v_strQuestion.Get());
+}
+
+void MultiPlayScript::Update() {
+    // The lobby's top panel hears the same key and shows or hides itself.
+    if (engine::Input::GetKeyDown("Escape")) OnBackKey();
+    ReadKeyboard();
+    if (!isRankPanelCreated) {
+        // A lobby row that left since the start no longer holds the ranking back.
+        int rows = PlayLink::TotalPlayers();
+        if (rows >= 0) intTotalPlayers = std::min(intTotalPlayers, rows);
+        if (intTotalPlayers > 0 && int(sGamePlayer.size()) >= intTotalPlayers) CreateRankPanel();
+    }
+    ShowScore();
+
+    // The server's clock runs on unscaled time: pausing the host pauses only its screen.
+    if (!IsServer()) return;
+    if (fNextQuestionAt >= 0 && engine::Time::unscaledTime >= fNextQuestionAt) SetNextQuestion();
+    if (isQuestionOpen && AllConnectedPlayersMissed()) {
+        isQuestionOpen = false;
+        SetNextQuestion();
+    }
+}
+
+void MultiPlayScript::PlaySound(const char* path) {
+    if (gameController) gameController->PlaySoundFile(path);
+}
+
+// ---------------------------------------------------------------- start
+
+void MultiPlayScript::OnRetryButtonClick() {
+    Reset();
+    StartRoutine(Countdown(GameController::Countdown()));
+}
+
+void MultiPlayScript::Reset() {
+    GameController::SetQuestionNo(0);
+    SetLabel(textPlayer, GameController::userName);
+    SetLabel(textCoin, FormatGroupedOrZero(GameController::LoadUserCoin()));
+    GameController::SetIsGameStarted(false);
+    GameController::SetIsGameOver(false);
+    GameController::SetScore(0);
+    intShownScore = -1;
+    ShowScore();
+
+    int mode = GameController::Mode();
+    ui::Show(panelChoice, mode == 0);
+    ui::Show(panelInput, mode == 1 || mode == 4);
+    ui::Show(panelTrueFalse, mode == 2);
+    ui::Show(panelBigger, mode == 3);
+
+    SetLabel(textQuestion, "");
+    for (engine::Text* choice : {textA, textB, textC, textD}) SetLabel(choice, "0");
+
+    SetLabel(textTrue, T("true"));
+    SetLabel(textFalse, T("false"));
+    SetLabel(textBigger, T("bigger"));
+    SetLabel(textEqual, T("equal"));
+    SetLabel(textSmaller, T("smaller"));
+    SetLabel(textPausedTitle, "[" + T("paused") + "]");
+    SetLabel(textPausedMessage, T("paused_message"));
+    SetLabel(textPausedYes, T("yes"));
+    SetLabel(textPausedNo, T("no"));
+
+    SetLabel(textFinishTitle,
+             "[" + T("level") + " " + std::to_string(GameController::Level() + 1) + " " + T("completed") + "]");
+    SetLabel(textFinishMessage, T("congratulation") + "<br>" + T("level_score") +
+                                    FormatGroupedOrZero(GameController::Score()));
+    UpdateOpenQuestion();
+}
+
+engine::Routine MultiPlayScript::Countdown(int p_countdown) {
+    ui::Show(panelCountdown, true);
+    for (int i = 0; i < p_countdown; ++i) {
+        SetLabel(textCountdown, std::to_string(p_countdown - i));
+        PlaySound(GameController::SOUND_COUNTDOWN);
+        co_await engine::WaitSeconds{1};
+    }
+    SetLabel(textCountdown, T("level") + " " + std::to_string(GameController::Level() + 1) + "<br>" + T("go"));
+    PlaySound(GameController::SOUND_COUNTDOWN_START);
+    co_await engine::WaitSeconds{1};
+    GameController::SetIsGameStarted(true);
+    ui::Show(panelCountdown, false);
+    // The host's countdown opens the match; a question may already wait on a slower device.
+    if (!isQuestionOpen && v_strQuestion.Get().empty()) SetNextQuestion();
+    UpdateOpenQuestion();
+}
+
+// ---------------------------------------------------------------- questions (server)
+
+void MultiPlayScript::SetNextQuestion() {
+    if (!IsServer()) return;
+    fNextQuestionAt = -1;
+    if (v_isGameOver.Get()) return;
+    // The server clears its own marks at once, so an answer to the new question
+    // can never meet a mark left from the old one.
+    for (GamePlayer* player : sGamePlayer)
+        if (PlayerInfo* info = InfoOf(*player)) info->isAlreadyAnswer.Set(false);
+    RpcResetAlreadyAnswer();
+    GenerateQuestion();
+    isQuestionOpen = true;
+}
+
+void MultiPlayScript::GenerateQuestion() {
+    if (!IsServer()) return;
+    const std::string previous = v_strQuestion.Get();
+    for (int draw = 0; draw < kRedrawsForANewQuestion; ++draw) {
+        objQuestion.GenerateQuestion(GameController::Mode(), GameController::Level());
+        if (objQuestion.Question() != previous) break;
+    }
+    v_intAnswerIndex.Set(objQuestion.AnswerIndex());
+    v_strAnswer.Set(objQuestion.Answer());
+    v_strChoiceAnswer1.Set(objQuestion.ChoiceAnswer1());
+    v_strChoiceAnswer2.Set(objQuestion.ChoiceAnswer2());
+    v_strChoiceAnswer3.Set(objQuestion.ChoiceAnswer3());
+    v_strChoiceAnswer4.Set(objQuestion.ChoiceAnswer4());
+    v_strQuestion.Set(objQuestion.Question());
+}
+
+void MultiPlayScript::ServerAddPlayerScore(GamePlayer& player) {
+    if (!IsServer()) return;
+    PlayerInfo* info = InfoOf(player);
+    if (!info) return;
+    if (v_isGameOver.Get() || !isQuestionOpen || info->isAlreadyAnswer.Get()) {
+        // Late for a question already taken, or sent before the question it meets was shown.
+        engine::Log::Write("CmdAddPlayerScore from " + info->playerId.Get() + " ignored: no question open to it");
+        return;
+    }
+    isQuestionOpen = false;
+    int score = info->playerScore.Get() + 1;
+    info->playerScore.Set(score);
+    DisplayCorrectPlayer(info->playerId.Get(), info->playerName.Get());
+    if (score < GameController::MaxScore()) {
+        fNextQuestionAt = engine::Time::unscaledTime + kNextQuestionDelay;
+        return;
+    }
+    v_isGameOver.Set(true);
+    int coins = engine::Random::Range(kMinCoins, 5 * GameController::Level() + 20);
+    SetGameOver(info->playerId.Get(), info->playerName.Get(), score, coins);
+}
+
+void MultiPlayScript::ServerSetAlreadyAnswer(GamePlayer& player) {
+    if (!IsServer()) return;
+    PlayerInfo* info = InfoOf(player);
+    if (!info || v_isGameOver.Get() || !isQuestionOpen) return;
+    info->isAlreadyAnswer.Set(true);
+    if (!AllConnectedPlayersMissed()) return;
+    // Nobody scores and the answer is not shown.
+    isQuestionOpen = false;
+    SetNextQuestion();
+}
+
+bool MultiPlayScript::AllConnectedPlayersMissed() const {
+    int players = 0, missed = 0;
+    for (GamePlayer* player : sGamePlayer) {
+        // A player whose connection is gone is off the network, though its object may linger a frame.
+        if (player->NetId() == 0) continue;
+        ++players;
+        if (PlayerInfo* info = InfoOf(*player); info && info->isAlreadyAnswer.Get()) ++missed;
+    }
+    return players > 0 && missed >= players;
+}
+
+// ---------------------------------------------------------------- questions (every device)
+
+void MultiPlayScript::OnHookQuestionChanged(const std::string& value) { ShowQuestion(value); }
+
+void MultiPlayScript::ShowQuestion(const std::string& question) {
+    isAlreadyAnswer = false;
+    // Digits typed for the old question go with it.
+    if (!strInputValue.empty()) SetLabel(textMessage, "");
+    strInputValue.clear();
+    GameController::SetQuestionNo(GameController::QuestionNo() + 1);
+    SetLabel(textQuestionNo, T("question") + ": " + std::to_string(GameController::QuestionNo()));
+    SetLabel(textQuestion, question);
+    objQuestion.SetQuestion(question);
+    objQuestion.SetAnswer(v_strAnswer.Get());
+    objQuestion.SetAnswerIndex(v_intAnswerIndex.Get());
+    objQuestion.SetChoiceAnswer1(v_strChoiceAnswer1.Get());
+    objQuestion.SetChoiceAnswer2(v_strChoiceAnswer2.Get());
+    objQuestion.SetChoiceAnswer3(v_strChoiceAnswer3.Get());
+    objQuestion.SetChoiceAnswer4(v_strChoiceAnswer4.Get());
+    if (GameController::Mode() == 0) {
+        SetLabel(textA, v_strChoiceAnswer1.Get());
+        SetLabel(textB, v_strChoiceAnswer2.Get());
+        SetLabel(textC, v_strChoiceAnswer3.Get());
+        SetLabel(textD, v_strChoiceAnswer4.Get());
+    }
+    UpdateOpenQuestion();
+}
+
+void MultiPlayScript::ResetAlreadyAnswerBody() {
+    // The host cleared its players' marks itself; a client clears its copies until
+    // the server's values arrive. The device's own lock waits for the new question.
+    if (IsServer()) return;
+    for (GamePlayer* player : sGamePlayer)
+        if (PlayerInfo* info = InfoOf(*player)) info->isAlreadyAnswer.Set(false);
+}
+
+void MultiPlayScript::UpdateOpenQuestion() {
+    bool open = GameController::IsGameStarted() && !GameController::IsGameOver() && !isAlreadyAnswer &&
+                GameController::QuestionNo() > 0;
+    if (open) OpenQuestion::current = &objQuestion;
+    else if (OpenQuestion::current == &objQuestion) OpenQuestion::current = nullptr;
+}
+
+// ---------------------------------------------------------------- answers
+
+bool MultiPlayScript::AnswersCovered() const {
+    for (const engine::GameObject* panel : {panelCountdown, panelPaused, panelFinish})
+        if (Shown(panel)) return true;
+    return false;
+}
+
+void MultiPlayScript::ReadKeyboard() {
+    if (engine::Input::Focus() || !Shown(panelInput) || AnswersCovered()) return;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        std::string key(1, digit);
+        if (engine::Input::GetKeyDown(key)) OnInputAnswerClick(key);
+    }
+    if (engine::Input::GetKeyDown("Backspace")) OnInputAnswerClick("-1");
+    if (engine::Input::GetKeyDown("Return")) OnInputAnswerClick("10");
+}
+
+void MultiPlayScript::OnAnswerClick(int optionIndex) {
+    if (isAlreadyAnswer) return;
+    if (optionIndex == v_intAnswerIndex.Get()) CorrectAnswer();
+    else InCorrectAnswer();
+}
+
+void MultiPlayScript::OnInputAnswerClick(const std::string& strValue) {
+    if (isAlreadyAnswer) return;
+    if (strValue != "10") {
+        // The number to remember goes as soon as the player starts typing.
+        if (GameController::Mode() == 4 && strValue != "-1") SetLabel(textQuestion, "");
+        if (strValue == "-1") {
+            if (!strInputValue.empty()) strInputValue.pop_back();
+        } else {
+            strInputValue += strValue;
+        }
+        SetLabel(textMessage, strInputValue);
+        return;
+    }
+    if (strInputValue == v_strAnswer.Get()) CorrectAnswer();
+    else InCorrectAnswer();
+    strInputValue.clear();
+}
+
+void MultiPlayScript::CorrectAnswer() {
+    // Locked at once: one player cannot send two right answers to one question.
+    // The point, the sound and the message come with the server's announcement.
+    isAlreadyAnswer = true;
+    UpdateOpenQuestion();
+    if (sLocalPlayer) sLocalPlayer->AddPlayerScore();
+}
+
+void MultiPlayScript::InCorrectAnswer() {
+    isAlreadyAnswer = true;
+    UpdateOpenQuestion();
+    if (sLocalPlayer) sLocalPlayer->SetAlreadyAnswer();
+    SetLabel(textMessage, T("incorrect"));
+    PlaySound(GameController::SOUND_INCORRECT);
+    StartRoutine(ResetMessage(0.5f));
+}
+
+void MultiPlayScript::ShowScore() {
+    // The score line shows the points the server counted for this device's player.
+    PlayerInfo* info = sLocalPlayer ? InfoOf(*sLocalPlayer) : nullptr;
+    int points = info ? info->playerScore.Get() : 0;
+    if (points == intShownScore) return;
+    intShownScore = points;
+    GameController::SetScore(points);
+    SetLabel(textScore, std::to_string(points) + "/" + std::to_string(GameController::MaxScore()));
+}
+
+void MultiPlayScript::DisplayCorrectPlayerBody(const std::string& p_strPlayerId, const std::string& p_strPlayerName) {
+    (void)p_strPlayerId;
+    isAlreadyAnswer = true;
+    UpdateOpenQuestion();
+    SetLabel(textMessage, p_strPlayerName + " " + T("correct"));
+    PlaySound(GameController::SOUND_CORRECT);
+    StartRoutine(ResetMessage(0.5f));
+}
+
+engine::Routine MultiPlayScript::ResetMessage(float waitTime) {
+    co_await engine::WaitSeconds{waitTime};
+    SetLabel(textMessage, "");
+    SortRankPanel();
+}
+
+// ---------------------------------------------------------------- the end of the match
+
+void MultiPlayScript::SetGameOverBody(const std::string& p_strPlayerId, const std::string& p_strPlayerName,
+                                      int32_t p_intPlayerScore, int32_t p_coinReceived) {
+    GameController::SetIsGameOver(true);
+    UpdateOpenQuestion();
+    PlaySound(GameController::SOUND_WIN);
+
+    PlayerInfo* own = sLocalPlayer ? InfoOf(*sLocalPlayer) : nullptr;
+    bool payable = p_coinReceived >= kMinCoins && p_coinReceived <= kMaxCoins;
+    if (own && own->playerId.Get() == p_strPlayerId && !isCoinPaid) {
+        if (payable) {
+            isCoinPaid = true;
+            GameController::AddUserCoin(p_coinReceived);
+        } else {
+            engine::Log::Write("RpcSetGameOver with " + std::to_string(p_coinReceived) +
+                               " coins refused: a match pays " + std::to_string(kMinCoins) + " to " +
+                               std::to_string(kMaxCoins));
+        }
+    }
+
+    SetLabel(textFinishTitle, "[" + p_strPlayerName + " " + T("win") + "]");
+    std::string message = T("player_rank") + ":<br>";
+    for (GamePlayer* player : sGamePlayer) {
+        PlayerInfo* info = InfoOf(*player);
+        if (info && info->playerId.Get() == p_strPlayerId) {
+            info->playerScore.Set(p_intPlayerScore);
+            break;
+        }
+    }
+    auto score = [](GamePlayer* p) {
+        PlayerInfo* info = InfoOf(*p);
+        return info ? info->playerScore.Get() : 0;
+    };
+    std::stable_sort(sGamePlayer.begin(), sGamePlayer.end(),
+                     [&](GamePlayer* a, GamePlayer* b) { return score(a) > score(b); });
+    for (size_t i = 0; i < sGamePlayer.size() && i < 3; ++i) {
+        PlayerInfo* info = InfoOf(*sGamePlayer[i]);
+        if (!info) continue;
+        message += std::to_string(i + 1) + ") " + info->playerName.Get() + " [" +
+                   std::to_string(info->playerScore.Get()) + "]<br>";
+    }
+    SetLabel(textFinishMessage, message);
+    ShowScore();
+    ui::Show(panelFinish, true);
+}
+
+// ---------------------------------------------------------------- pause and leaving
+
+void MultiPlayScript::OnBackKey() {
+    engine::Time::timeScale = 0;
+    ui::Show(panelPaused, true);
+}
+
+void MultiPlayScript::OnPausedClick(bool isYes) {
+    engine::Time::timeScale = 1;
+    if (isYes) OnBackButtonClick();
+    else ui::Show(panelPaused, false);
+}
+
+void MultiPlayScript::OnBackButtonClick() {
+    // A lost connection takes the device back by itself (the lobby sees to it).
+    if (sLocalPlayer) sLocalPlayer->OnBackButtonClick();
+}
+
+// ---------------------------------------------------------------- players and the ranking
+
+void MultiPlayScript::OnPlayerJoined(GamePlayer& player) {
+    if (&player == sLocalPlayer) ShowLocalPlayer();
+    // A player who arrives after the ranking was made still gets a row.
+    if (isRankPanelCreated) {
+        AddRankRow(player);
+        NameRankRows();
+    }
+}
+
+void MultiPlayScript::OnPlayerLeft(GamePlayer& player) {
+    PlayerInfo* info = InfoOf(player);
+    for (size_t i = 0; i < sPlayerRank.size(); ++i) {
+        if (sPlayerRank[i]->playerInfo != info) continue;
+        sPlayerRank[i]->playerInfo = nullptr;
+        engine::SceneManager::Destroy(sPlayerRank[i]->gameObject());
+        sPlayerRank.erase(sPlayerRank.begin() + long(i));
+        break;
+    }
+    NameRankRows();
+}
+
+void MultiPlayScript::ShowLocalPlayer() {
+    SetLabel(textPlayer, GameController::userName);
+    PlayerInfo* info = sLocalPlayer ? InfoOf(*sLocalPlayer) : nullptr;
+    if (!info || !imagePlayer) return;
+    if (auto* badge = imagePlayer->GetComponent<engine::Image>()) {
+        const net::Color& c = info->playerColor.Get();
+        badge->SetColor(PlayerRank::ReadableColor(c.r, c.g, c.b));
+    }
+}
+
+void MultiPlayScript::CreateRankPanel() {
+    isRankPanelCreated = true;
+    sPlayerRank.clear();
+    for (GamePlayer* player : sGamePlayer) AddRankRow(*player);
+    NameRankRows();
+}
+
+void MultiPlayScript::AddRankRow(GamePlayer& player) {
+    if (!rankRowTemplate || !rankContentPanel) return;
+    engine::GameObject& row = engine::SceneManager::Instantiate(*rankRowTemplate, rankContentPanel);
+    row.SetActive(true);
+    auto* rank = row.GetComponent<PlayerRank>();
+    if (!rank) return;
+    rank->playerInfo = InfoOf(player);
+    sPlayerRank.push_back(rank);
+}
+
+void MultiPlayScript::NameRankRows() {
+    for (size_t i = 0; i < sPlayerRank.size(); ++i) sPlayerRank[i]->gameObject().SetName("rankRow" + std::to_string(i));
+}
+
+void MultiPlayScript::SortRankPanel() {
+    auto key = [](const PlayerRank* row) {
+        const PlayerInfo* info = row->playerInfo;
+        return info ? std::make_pair(-info->playerScore.Get(), info->playerRank.Get()) : std::make_pair(0, 1 << 30);
+    };
+    // Equal scores keep their places, so a client settles on the host's order.
+    std::stable_sort(sPlayerRank.begin(), sPlayerRank.end(),
+                     [&](const PlayerRank* a, const PlayerRank* b) { return key(a) < key(b); });
+    for (size_t i = 0; i < sPlayerRank.size(); ++i) {
+        if (PlayerInfo* info = sPlayerRank[i]->playerInfo) info->playerRank.Set(int(i) + 1);
+        sPlayerRank[i]->gameObject().SetAsLastSibling();
+    }
+    NameRankRows();
+}
+
+} // namespace kalova

@@ -1,0 +1,171 @@
+#pragma once
+// The multiplayer play screen ("MultiPlayScene") and the networked state of
+// its match. The host generates every question and hands it to every device
+// through the replicated fields; each device shows it and checks its own
+// player's answer; the first right answer scores on the server, a wrong one
+// locks its player out of the question, and when every connected player is
+// locked out the next question comes. The first player to the win score ends
+// the match on every device, and the winner's device is paid a few coins.
+//
+// The host's judgement closes the windows a naive server leaves open: a
+// device locks itself as soon as it answers, the server takes at most one
+// right answer per question and none while no question is open, and the next
+// question opens a moment after a right answer, so an answer still on its way
+// for the old question cannot take the new one.
+#include <string>
+#include <vector>
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Text.h"
+#include "net/NetBehaviour.h"
+#include "net/NetObject.h"
+#include "questions/QuestionGenerator.h"
+#include "state/SceneControllers.h"
+
+namespace kalova {
+
+class GamePlayer;
+class PlayerRank;
+
+class MultiPlayScript : public engine::ComponentOf<MultiPlayScript>, public net::NetBehaviour {
+public:
+    static constexpr uint32_t kRpcResetAlreadyAnswer = 0xF51001F5;
+    static constexpr uint32_t kRpcDisplayCorrectPlayer = 0x9509FB97;
+    static constexpr uint32_t kRpcSetGameOver = 0xC034A15A;
+    // The screen's networked object, matched across devices by this scene id.
+    static constexpr uint32_t kSceneId = 1;
+    // What a match can pay its winner: 10 up to 5 × level + 19 at the highest level.
+    static constexpr int kMinCoins = 10;
+    static constexpr int kMaxCoins = 5 * 9 + 19;
+    // Seconds between a right answer and the next question on the server: longer
+    // than any answer to the old question can take to arrive on a local network.
+    static constexpr double kNextQuestionDelay = 0.5;
+
+    // ---- class-wide
+    static MultiPlayScript* Instance;
+    static std::vector<GamePlayer*> sGamePlayer;  // the players active on this device, in that order
+    static std::vector<PlayerRank*> sPlayerRank;  // the ranking rows
+    static GamePlayer* sLocalPlayer;              // this device's own player
+
+    // ---- layout references (this screen opens no game-over or info dialog, so it has none)
+    engine::Text *textPlayer = nullptr, *textCoin = nullptr, *textQuestionNo = nullptr, *textScore = nullptr;
+    engine::Text *textQuestion = nullptr, *textMessage = nullptr;
+    engine::GameObject* imagePlayer = nullptr;  // the player line's badge, in the player's colour
+    engine::GameObject *panelChoice = nullptr, *buttonA = nullptr, *buttonB = nullptr, *buttonC = nullptr,
+                       *buttonD = nullptr;
+    engine::Text *textA = nullptr, *textB = nullptr, *textC = nullptr, *textD = nullptr;
+    engine::GameObject* panelInput = nullptr;
+    engine::GameObject* panelTrueFalse = nullptr;
+    engine::Text *textTrue = nullptr, *textFalse = nullptr;
+    engine::GameObject* panelBigger = nullptr;
+    engine::Text *textBigger = nullptr, *textEqual = nullptr, *textSmaller = nullptr;
+    engine::GameObject* panelCountdown = nullptr;
+    engine::Text* textCountdown = nullptr;
+    engine::GameObject* panelPaused = nullptr;
+    engine::Text *textPausedTitle = nullptr, *textPausedMessage = nullptr, *textPausedYes = nullptr,
+                 *textPausedNo = nullptr;
+    engine::GameObject* panelFinish = nullptr;
+    engine::Text *textFinishTitle = nullptr, *textFinishMessage = nullptr;
+    engine::GameObject* rankContentPanel = nullptr;  // the ranking container
+    engine::GameObject* rankRowTemplate = nullptr;   // an inactive row with a PlayerRank and a text
+
+    // ---- replicated: the current question, the answer and choices before the question
+    net::Field<int32_t> v_intAnswerIndex{this, 0};
+    net::Field<std::string> v_strAnswer{this, ""};
+    net::Field<std::string> v_strChoiceAnswer1{this, ""};
+    net::Field<std::string> v_strChoiceAnswer2{this, ""};
+    net::Field<std::string> v_strChoiceAnswer3{this, ""};
+    net::Field<std::string> v_strChoiceAnswer4{this, ""};
+    net::Field<std::string> v_strQuestion{this, ""};
+    net::Field<bool> v_isGameOver{this, false};
+
+    // ---- own state
+    int intTotalPlayers = 0;
+    std::string strInputValue;
+    bool isAlreadyAnswer = true;  // locked until the first question arrives
+    QuestionGenerator objQuestion;  // the host draws with it; every device keeps the shown question in it
+    bool isRankPanelCreated = false;
+    GameController* gameController = nullptr;
+    LanguageController* languageController = nullptr;
+    net::NetObject netObject;
+
+    const net::NetClass& Class() const override { return Describe(); }
+    static const net::NetClass& Describe();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnStartClient() override;
+
+    // ---- handlers bound to the layout
+    void OnAnswerClick(int optionIndex);
+    void OnInputAnswerClick(const std::string& strValue);
+    void OnPausedClick(bool isYes);
+    // The back key and the back arrow: this device alone stops its clock and asks whether to end the match.
+    void OnBackKey();
+    void OnBackButtonClick();
+    void OnRetryButtonClick();
+
+    // ---- client calls (sent by the server, run on every device)
+    void RpcResetAlreadyAnswer() { SendClientCall(kRpcResetAlreadyAnswer); }
+    void RpcDisplayCorrectPlayer(const std::string& p_strPlayerId, const std::string& p_strPlayerName) {
+        SendClientCall(kRpcDisplayCorrectPlayer, p_strPlayerId, p_strPlayerName);
+    }
+    void RpcSetGameOver(const std::string& p_strPlayerId, const std::string& p_strPlayerName, int32_t p_intPlayerScore,
+                        int32_t p_coinReceived) {
+        SendClientCall(kRpcSetGameOver, p_strPlayerId, p_strPlayerName, p_intPlayerScore, p_coinReceived);
+    }
+    void DisplayCorrectPlayer(const std::string& p_strPlayerId, const std::string& p_strPlayerName) {
+        RpcDisplayCorrectPlayer(p_strPlayerId, p_strPlayerName);
+    }
+    void SetGameOver(const std::string& p_strPlayerId, const std::string& p_strPlayerName, int32_t p_intPlayerScore,
+                     int32_t p_coinReceived) {
+        RpcSetGameOver(p_strPlayerId, p_strPlayerName, p_intPlayerScore, p_coinReceived);
+    }
+
+    // ---- the server's side
+    void SetNextQuestion();   // nothing on a device that is not the server
+    void GenerateQuestion();
+    void ServerAddPlayerScore(GamePlayer& player);
+    void ServerSetAlreadyAnswer(GamePlayer& player);
+
+    // ---- players arriving and leaving on this device
+    void OnPlayerJoined(GamePlayer& player);
+    void OnPlayerLeft(GamePlayer& player);
+
+    void Reset();
+    engine::Routine Countdown(int p_countdown);
+    engine::Routine ResetMessage(float waitTime);
+    void CorrectAnswer();
+    void InCorrectAnswer();
+    void CreateRankPanel();
+    void SortRankPanel();
+
+private:
+    void OnHookQuestionChanged(const std::string& value);
+    void ResetAlreadyAnswerBody();
+    void DisplayCorrectPlayerBody(const std::string& p_strPlayerId, const std::string& p_strPlayerName);
+    void SetGameOverBody(const std::string& p_strPlayerId, const std::string& p_strPlayerName,
+                         int32_t p_intPlayerScore, int32_t p_coinReceived);
+
+    void ShowQuestion(const std::string& question);
+    // The driver's open question follows what this device may answer now.
+    void UpdateOpenQuestion();
+    void ReadKeyboard();
+    bool AnswersCovered() const;
+    void ShowScore();
+    void ShowLocalPlayer();
+    void AddRankRow(GamePlayer& player);
+    void NameRankRows();
+    // Every player still connected has answered the open question wrongly.
+    bool AllConnectedPlayersMissed() const;
+    void PlaySound(const char* path);
+
+    bool isQuestionOpen = false;       // server: a question takes answers
+    double fNextQuestionAt = -1;       // server: unscaled time of the pending next question
+    bool isCoinPaid = false;           // this device was paid for this match already
+    int intShownScore = -1;            // the points the score line shows
+};
+
+} // namespace kalova

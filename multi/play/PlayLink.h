@@ -1,0 +1,22 @@
+#pragma once
+// What the match screen needs from the lobby around it, in one place: the
+// session its networked object joins and the number of lobby rows. (The
+// lobby's top panel hears the back key by itself, and a lost connection takes
+// the device back to the lobby without the screen.) Without a lobby manager,
+// as for a screen built on its own, there is nothing to join and no row to count.
+#include <cstdint>
+
+namespace net {
+class NetObject;
+}
+
+namespace kalova {
+
+struct PlayLink {
+    // Hands the screen's networked object to the lobby's session before the scene load is reported.
+    static void AddSceneObject(uint32_t sceneId, net::NetObject& object);
+    // The rows of the lobby's player list on this device; -1 without a lobby.
+    static int TotalPlayers();
+};
+
+} // namespace kalova

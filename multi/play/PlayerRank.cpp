@@ -1,0 +1,45 @@
+#include "multi/play/PlayerRank.h"
+#include <algorithm>
+#include <cmath>
+#include "engine/Image.h"
+#include "multi/play/PlayerInfo.h"
+
+namespace kalova {
+
+void PlayerRank::Start() {
+    textName = gameObject().GetComponentInChildren<engine::Text>();
+    if (!textName || !playerInfo) return;
+    const net::Color& c = playerInfo->playerColor.Get();
+    textName->color = ReadableColor(c.r, c.g, c.b);
+    // The row's rim carries the colour too, for the pale ones that had to be darkened.
+    if (auto* plate = gameObject().GetComponent<engine::Image>()) {
+        plate->borderColor = textName->color;
+        plate->borderWidth = 2;
+    }
+    textName->SetText(RowText(*playerInfo));
+}
+
+void PlayerRank::FixedUpdate() {
+    if (textName && playerInfo) textName->SetText(RowText(*playerInfo));
+}
+
+std::string PlayerRank::RowText(const PlayerInfo& info) {
+    std::string text = std::to_string(info.playerRank.Get()) + ") " + info.playerName.Get() + " [" +
+                       std::to_string(info.playerScore.Get()) + "]";
+    if (info.isAlreadyAnswer.Get()) text += " X";
+    return text;
+}
+
+engine::Color PlayerRank::ReadableColor(float r, float g, float b) {
+    auto channel = [](float v) { return std::clamp(v, 0.f, 1.f); };
+    r = channel(r), g = channel(g), b = channel(b);
+    // Yellow and green are the pale ones of the lobby's colours: bring them down to
+    // the lightness at which they still read against white.
+    const float kMaxLuma = 0.42f;
+    float luma = 0.299f * r + 0.587f * g + 0.114f * b;
+    float scale = luma > kMaxLuma ? kMaxLuma / luma : 1.f;
+    auto byte = [scale](float v) { return uint8_t(std::lround(v * scale * 255)); };
+    return {byte(r), byte(g), byte(b), 255};
+}
+
+} // namespace kalova

@@ -1,0 +1,27 @@
+#pragma once
+// One row of the match's ranking panel: the place, name and points of one
+// player in the player's colour, with " X" while the player is locked out of
+// the open question. Rows are copies of the screen's row template.
+#include <string>
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+
+namespace kalova {
+
+class PlayerInfo;
+
+class PlayerRank : public engine::ComponentOf<PlayerRank> {
+public:
+    PlayerInfo* playerInfo = nullptr;  // set when the row is made; cleared when its player leaves
+    engine::Text* textName = nullptr;
+
+    void Start() override;
+    void FixedUpdate() override;
+
+    // "2) Budi [3]", with " X" while the player answered the open question wrongly.
+    static std::string RowText(const PlayerInfo& info);
+    // The player's colour, darkened where it would be too pale to read on the light row.
+    static engine::Color ReadableColor(float r, float g, float b);
+};
+
+} // namespace kalova

@@ -1,0 +1,226 @@
+#include "engine/LayoutGroup.h"
+#include "engine/Platform.h"
+#include "engine/SceneManager.h"
+#include "multi/lobby/LobbyController.h"
+#include "multi/lobby/LobbyManager.h"
+#include "multi/settings/MultiMainScript.h"
+#include "multi/settings/MultiOnlineScript.h"
+#include "multi/settings/MultiScenes.h"
+#include "state/SharedObjects.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+namespace {
+
+using engine::GameObject;
+using engine::HAlign;
+
+constexpr float kLevelCellWidth = 190, kLevelCellHeight = 84;
+
+engine::Text* TextIn(GameObject* parent, const char* name) {
+    GameObject* found = parent ? parent->FindDescendant(name) : nullptr;
+    return found ? found->GetComponent<engine::Text>() : nullptr;
+}
+
+void Picture(GameObject& parent, const std::string& name, engine::Rect rect, const std::string& sprite) {
+    GameObject& o = parent.AddChild(name);
+    o.SetRect(rect);
+    auto& image = o.AddComponent<engine::Image>();
+    image.SetSprite(sprite);
+    image.raycastTarget = false;
+}
+
+// Back button, profile name and coins, under the lobby's top panel.
+void BuildHeader(GameObject& root, MultiMainScript& multi, MultiOnlineScript& online) {
+    ui::IconButton(root, "buttonBack", {20, 84, 56, 56}, "Images/Icons/Back", [&multi] { multi.OnBackButtonClick(); },
+                   theme::kHeader);
+    GameObject& profile = ui::Card(root, "Profile", {88, 84, 252, 56}, theme::kCard, 28);
+    profile.GetComponent<engine::Image>()->raycastTarget = false;
+    GameObject& avatar = profile.AddChild("Avatar");
+    avatar.SetRect({6, 6, 44, 44});
+    avatar.AddComponent<engine::Image>(theme::kTeal, 22).raycastTarget = false;
+    Picture(avatar, "Person", {8, 8, 28, 28}, "Images/Icons/Person");
+    multi.textUserName = &ui::Label(profile, "textUserName", {58, 0, 186, 56}, "", theme::kBodySize, theme::kInk,
+                                    HAlign::Left);
+    multi.textUserName->bold = true;
+
+    GameObject& purse = ui::Card(root, "Coins", {352, 84, 168, 56}, theme::kCard, 28);
+    purse.GetComponent<engine::Image>()->raycastTarget = false;
+    Picture(purse, "Coin", {10, 8, 40, 40}, "Images/Icons/Coin");
+    multi.textUserCoin = &ui::Label(purse, "textUserCoin", {56, 0, 100, 56}, "", theme::kBodySize, theme::kInk,
+                                    HAlign::Right);
+    multi.textUserCoin->bold = true;
+    online.textUserName = multi.textUserName;
+    online.textUserCoin = multi.textUserCoin;
+
+    multi.textTitle = &ui::Label(root, "textTitle", {20, 148, 500, 58}, "", 44, theme::kHeader);
+    multi.textTitle->bold = true;
+    multi.textMultiplayer = &ui::Label(root, "textMultiplayer", {20, 204, 500, 32}, "", theme::kBodySize, theme::kTeal);
+    multi.textMultiplayer->bold = true;
+}
+
+// Mode, level and win score, with the host's change button.
+void BuildSettingsCard(GameObject& card, MultiMainScript& multi, MultiOnlineScript& online) {
+    auto label = [&card](const char* name, float y) {
+        return &ui::Label(card, name, {22, y, 160, 44}, "", theme::kBodySize, theme::kInkSoft, HAlign::Left);
+    };
+    auto value = [&card](const char* name, float y) {
+        engine::Text* t = &ui::Label(card, name, {190, y, 292, 44}, "", theme::kBodySize, theme::kInk, HAlign::Left);
+        t->bold = true;
+        return t;
+    };
+    multi.labelMode = label("labelMode", 12);
+    multi.textMode = online.textMode = value("textMode", 12);
+    multi.labelLevel = label("labelLevel", 62);
+    multi.textLevel = online.textLevel = value("textLevel", 62);
+    multi.labelMaxScore = &ui::Label(card, "labelMaxScore", {22, 114, 160, 50}, "", theme::kBodySize, theme::kInkSoft,
+                                     HAlign::Left);
+    multi.inputMaxScore = online.inputMaxScore = &ui::TextField(card, "inputMaxScore", {190, 112, 84, 52}, 10);
+    online.inputMaxScore->AddEndEditListener([&online](const std::string&) { online.OnMaxScoreEdited(); });
+
+    auto change = ui::CaptionButton(card, "textChangeMode", {286, 112, 196, 52}, theme::kOrange,
+                                    [&online] { ui::Show(online.panelMode, true); }, theme::kBodySize);
+    change.object.SetName("buttonChange");
+    change.caption.gameObject().SetRect({40, 0, 150, 52});
+    change.caption.wrap = false;
+    Picture(change.object, "Gear", {12, 12, 28, 28}, "Images/Icons/Gear");
+    change.object.SetActive(false);
+    multi.textChangeMode = &change.caption;
+    online.buttonChange = &change.object;
+}
+
+void BuildModePanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScript& online) {
+    auto dialog = ui::MakeDialog(layer, "panelMode", 548);
+    multi.panelMode = online.panelMode = &dialog.panel;
+    multi.textSelectGameMode =
+        &ui::Label(dialog.card, "textSelectGameMode", {60, 20, 340, 50}, "", theme::kHeadingSize, theme::kHeader);
+    multi.textSelectGameMode->bold = true;
+    struct Mode {
+        const char* caption;
+        engine::Text* MultiMainScript::*field;
+        engine::Color color;
+    };
+    const Mode modes[] = {{"textModeChoice", &MultiMainScript::textModeChoice, theme::kBlue},
+                          {"textModeInput", &MultiMainScript::textModeInput, theme::kOrange},
+                          {"textModeTrueFalse", &MultiMainScript::textModeTrueFalse, theme::kTeal},
+                          {"textModeBiggerSmaller", &MultiMainScript::textModeBiggerSmaller, theme::kPurple},
+                          {"textModeMemorize", &MultiMainScript::textModeMemorize, theme::kPink}};
+    for (int mode = 0; mode < 5; ++mode) {
+        auto made = ui::CaptionButton(dialog.card, modes[mode].caption, {40, 88 + float(mode) * 88, 380, 72},
+                                      modes[mode].color, [&online, mode] { online.OnModeButtonClick(mode); }, 26);
+        multi.*modes[mode].field = &made.caption;
+    }
+    GameObject* panel = &dialog.panel;
+    ui::IconButton(dialog.card, "buttonCloseMode", {400, 14, 46, 46}, "Images/Icons/Close",
+                   [panel] { panel->SetActive(false); }, theme::kGrey);
+}
+
+// The level button every list entry is copied from: "Text Level" and, on a locked level, a lock badge.
+GameObject& BuildLevelButtonTemplate(GameObject& layer) {
+    GameObject& button = layer.AddChild("Level Button");
+    button.SetRect({0, 0, kLevelCellWidth, kLevelCellHeight});
+    button.AddComponent<engine::Image>(theme::kOrange, theme::kRadius).shadow = 4;
+    button.AddComponent<engine::Button>();
+    auto& caption = ui::Label(button, "Text Level", {10, 0, kLevelCellWidth - 66, kLevelCellHeight}, "", 24, theme::kWhite);
+    caption.bold = true;
+    caption.wrap = false;
+    GameObject& badge = button.AddChild("buttonLocked");
+    badge.SetRect({kLevelCellWidth - 52, (kLevelCellHeight - 42) / 2, 42, 42});
+    badge.AddComponent<engine::Image>(theme::kHeader, 21).shadow = 2;
+    badge.AddComponent<engine::Button>();
+    Picture(badge, "Lock", {9, 9, 24, 24}, "Images/Icons/Lock");
+    button.MarkTemplate();
+    button.SetActive(false);
+    return button;
+}
+
+void BuildLevelsPanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScript& online) {
+    auto dialog = ui::MakeDialog(layer, "panelLevels", 620);
+    multi.panelLevels = online.panelLevels = &dialog.panel;
+    GameObject& content = dialog.card.AddChild("panelContent");
+    content.SetRect({30, 96, 400, 5 * kLevelCellHeight + 4 * 16});
+    auto& grid = content.AddComponent<engine::GridLayout>();
+    grid.columns = 2;
+    grid.cellSize = {kLevelCellWidth, kLevelCellHeight};
+    grid.spacing = {20, 16};
+    online.panelContent = &content;
+    online.levelButtonTemplate = &BuildLevelButtonTemplate(layer);
+    // The mode the levels are for, so the host sees what it picked.
+    online.textLevelsTitle =
+        &ui::Label(dialog.card, "textLevelsTitle", {60, 24, 340, 50}, "", theme::kHeadingSize, theme::kHeader);
+    online.textLevelsTitle->bold = true;
+    GameObject* panel = &dialog.panel;
+    ui::IconButton(dialog.card, "buttonCloseLevels", {400, 14, 46, 46}, "Images/Icons/Close",
+                   [panel] { panel->SetActive(false); }, theme::kGrey);
+}
+
+void BuildLockedPanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScript& online) {
+    auto dialog = ui::MakeDialog(layer, "panelLocked", 370);
+    online.panelLocked = &dialog.panel;
+    multi.textLockedTitle =
+        &ui::Label(dialog.card, "textLockedTitle", {60, 20, 340, 50}, "", theme::kHeadingSize, theme::kHeader);
+    multi.textLockedTitle->bold = true;
+    GameObject& lock = dialog.card.AddChild("Lock Badge");
+    lock.SetRect({194, 80, 72, 72});
+    lock.AddComponent<engine::Image>(theme::kHeader, 36).raycastTarget = false;
+    Picture(lock, "Lock", {18, 18, 36, 36}, "Images/Icons/Lock");
+    multi.textLockedMessage =
+        &ui::Label(dialog.card, "textLockedMessage", {30, 160, 400, 80}, "", theme::kBodySize, theme::kInk);
+
+    // Without enough coins the unlock button is hidden and an OK in its place closes the dialog.
+    GameObject* panel = &dialog.panel;
+    ui::CaptionButton(dialog.card, "textLockedOk", {100, 262, 260, 76}, theme::kBlue, [panel] { panel->SetActive(false); })
+        .caption.SetText("OK");
+    auto unlock = ui::CaptionButton(dialog.card, "textLockedUnlock", {100, 262, 260, 76}, theme::kTeal,
+                                    [&online] { online.OnLevelUnlockClick(); });
+    online.buttonLockedUnlock = &unlock.object;
+    multi.textLockedUnlock = &unlock.caption;
+    unlock.caption.gameObject().SetRect({16, 0, 140, 76});
+    Picture(unlock.object, "Coin", {160, 19, 38, 38}, "Images/Icons/Coin");
+    ui::Label(unlock.object, "Price", {200, 0, 52, 76}, std::to_string(MultiOnlineScript::kUnlockPrice),
+              theme::kBodySize, theme::kWhite, HAlign::Left)
+        .bold = true;
+    ui::IconButton(dialog.card, "buttonCloseLocked", {400, 14, 46, 46}, "Images/Icons/Close",
+                   [panel] { panel->SetActive(false); }, theme::kGrey);
+}
+
+// The lobby's panels carry texts the screen fills in its language.
+void FindLobbyTexts(LobbyManager& lobby, MultiMainScript& multi) {
+    multi.textCreateHost = TextIn(lobby.mainMenuPanel, "textCreateHost");
+    multi.textJoinHost = TextIn(lobby.mainMenuPanel, "textJoinHost");
+    multi.textCancelHost = lobby.backButton ? TextIn(&lobby.backButton->gameObject(), "textCancelHost") : nullptr;
+    engine::GameObject* info = lobby.lobbyCanvas ? lobby.lobbyCanvas->FindChild("infoPanel") : nullptr;
+    multi.textConnecting = TextIn(info, "textConnecting");
+    multi.textConnectCheck = TextIn(info, "textConnectCheck");
+    multi.textConnectCancel = TextIn(info, "textConnectCancel");
+}
+
+} // namespace
+
+void BuildMultiScene() {
+    AddSharedObjects();
+    LobbyManager& lobby = LobbyManager::Ensure();
+    GameObject& root = ui::ScreenRoot();
+    auto& multi = root.AddComponent<MultiMainScript>();
+    root.AddComponent<LobbyController>().showLobby = true;
+
+    GameObject& card = ui::Card(root, "panelSettings", {20, 246, 500, 178});
+    card.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& online = card.AddComponent<MultiOnlineScript>();
+    BuildHeader(root, multi, online);
+    BuildSettingsCard(card, multi, online);
+
+    GameObject& layer = engine::SceneManager::CreateObject("MultiDialogs");
+    layer.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
+    engine::SceneManager::DontDestroyOnLoad(layer);
+    multi.dialogLayer = &layer;
+    BuildModePanel(layer, multi, online);
+    BuildLevelsPanel(layer, multi, online);
+    BuildLockedPanel(layer, multi, online);
+    FindLobbyTexts(lobby, multi);
+
+    online.identity.Add(online);
+    lobby.AddSceneObject(MultiOnlineScript::kSceneId, online.identity);
+}
+
+} // namespace kalova

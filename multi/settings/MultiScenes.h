@@ -1,0 +1,5 @@
+#pragma once
+namespace kalova {
+// Builds "MultiScene": the lobby (host, find, join, the players) and the match settings.
+void BuildMultiScene();
+}

@@ -1,0 +1,128 @@
+#include "tests/e2e/match/MatchTable.h"
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <sstream>
+
+namespace kalova::testing {
+
+namespace {
+
+// Where the lobby's own controls are found by the driver.
+const char* kHostButton = "buttonCreateHost";
+const char* kJoinButton = "buttonJoinHost";
+const char* kAddressField = "ipInput";
+
+std::string Seconds(double s) {
+    std::ostringstream out;
+    out << s;
+    return out.str();
+}
+
+} // namespace
+
+uint16_t FreeUdpPort() {
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t len = sizeof a;
+    uint16_t port = 0;
+    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    if (fd >= 0) close(fd);
+    return port;
+}
+
+MatchTable::MatchTable(const std::vector<std::string>& names, uint32_t seed) : names_(names) {
+    port_ = FreeUdpPort();
+    discoveryPort_ = FreeUdpPort();
+    for (size_t i = 0; i < names.size(); ++i) {
+        prefs_.push_back(std::make_unique<TempPrefs>());
+        games_.push_back(std::make_unique<GameProcess>(std::vector<std::string>{
+            "--headless", "--live", "--prefs", prefs_.back()->path, "--seed", std::to_string(seed + i),
+            "--now", "2026-12-23 10:00:00", "--address", Address(i), "--port", std::to_string(port_),
+            "--discovery-port", std::to_string(discoveryPort_), "--discovery-address", "127.255.255.255"}));
+        alive_.push_back(true);
+        GameProcess& game = *games_.back();
+        game.Ok("tap buttonPlayerInfo");
+        game.Ok("type inputUserName " + Quote(names[i]));
+        game.Ok("tap buttonChangeName");
+    }
+}
+
+void MatchTable::OpenLobby() {
+    for (size_t i = 0; i < size(); ++i) {
+        GameProcess& game = *games_[i];
+        game.Ok("tap buttonMulti");
+        game.Ok("until scene MultiScene 5");
+        if (i == 0) {
+            game.Ok(std::string("tap ") + kHostButton);
+        } else {
+            game.Ok("type " + std::string(kAddressField) + " " + Address(0));
+            game.Ok(std::string("tap ") + kJoinButton);
+        }
+        // One at a time, so every device's own row is the one at its place in the list.
+        std::string row = "playerRow" + std::to_string(i);
+        for (size_t j = 0; j <= i; ++j) games_[j]->Ok("until visible " + row + " 10");
+    }
+}
+
+void MatchTable::Settings(int mode, int level, int winScore) {
+    GameProcess& host = Host();
+    host.Ok("type inputMaxScore " + std::to_string(winScore));
+    host.Ok("tap buttonChange");
+    const char* modes[] = {"buttonModeChoice", "buttonModeInput", "buttonModeTrueFalse", "buttonModeBiggerSmaller",
+                           "buttonModeMemorize"};
+    host.Ok(std::string("tap ") + modes[mode]);
+    host.Ok("tap " + std::to_string(level));
+    for (size_t i = 1; i < size(); ++i) games_[i]->Ok("until text inputMaxScore " + std::to_string(winScore) + " 5");
+}
+
+void MatchTable::StartMatch() {
+    for (size_t i = 0; i < size(); ++i)
+        if (alive_[i]) games_[i]->Ok("tap playerRow" + std::to_string(i) + "/readyButton");
+    // Five seconds of the lobby's countdown, the load, then three of the screen's own.
+    UntilAll("scene MultiPlayScene", 15);
+    UntilQuestion(1, 10);
+}
+
+void MatchTable::UntilAll(const std::string& condition, double timeout) {
+    for (size_t i = 0; i < size(); ++i) {
+        if (!alive_[i]) continue;
+        EXPECT_EQ(games_[i]->Send("until " + condition + " " + Seconds(timeout)), "ok") << names_[i] << ": until "
+                                                                                        << condition;
+    }
+}
+
+void MatchTable::UntilQuestion(int number, double timeout) {
+    UntilAll("text textQuestionNo " + Quote("Question: " + std::to_string(number)), timeout);
+}
+
+std::string MatchTable::RightButton(size_t i) {
+    std::istringstream answer(games_[i]->Value("answer"));
+    std::string text;
+    int option = -1;
+    answer >> text >> option;
+    EXPECT_GE(option, 0) << names_[i] << " has no open question";
+    return std::string("button") + "ABCD"[option < 0 ? 0 : option % 4];
+}
+
+void MatchTable::Answer(size_t i, bool right) {
+    std::string button = RightButton(i);
+    if (!right) button.back() = button.back() == 'A' ? 'B' : 'A';
+    games_[i]->Ok("tap " + button);
+}
+
+void MatchTable::Kill(size_t i) {
+    if (!alive_[i]) return;
+    alive_[i] = false;
+    kill(games_[i]->pid(), SIGKILL);
+}
+
+} // namespace kalova::testing

@@ -1,0 +1,55 @@
+#pragma once
+// One multiplayer match on loopback, played through the driver: a game
+// process for each device (the first one hosts), each on its own loopback
+// address, all of them on ports no other test uses. Every wait is an `until`
+// with a time-out, so a test that goes wrong ends instead of hanging.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+#include "tests/e2e/GameProcess.h"
+
+namespace kalova::testing {
+
+class MatchTable {
+public:
+    // One device per name; each names its player so in the main menu.
+    explicit MatchTable(const std::vector<std::string>& names, uint32_t seed = 7);
+
+    size_t size() const { return games_.size(); }
+    GameProcess& operator[](size_t i) { return *games_[i]; }
+    GameProcess& Host() { return *games_[0]; }
+    const std::string& Name(size_t i) const { return names_[i]; }
+    const std::string& Prefs(size_t i) const { return prefs_[i]->path; }
+
+    // Every device opens the multiplayer screen; the host hosts and the others join it one by one.
+    void OpenLobby();
+    // The host's match settings.
+    void Settings(int mode, int level, int winScore);
+    // Every player gets ready; returns once every device has counted down into the first question.
+    void StartMatch();
+    // Waits on every device still playing (killed ones left out).
+    void UntilAll(const std::string& condition, double timeout = 10);
+    void UntilQuestion(int number, double timeout = 10);
+    // Taps a right or a wrong option of the multiple-choice question open on device i.
+    void Answer(size_t i, bool right);
+    // The right option's button on device i.
+    std::string RightButton(size_t i);
+    // Ends device i's process at once, as a crash or a pulled battery would.
+    void Kill(size_t i);
+    bool Alive(size_t i) const { return alive_[i]; }
+
+    std::string Address(size_t i) const { return "127.0.0." + std::to_string(i + 2); }
+
+private:
+    std::vector<std::string> names_;
+    std::vector<std::unique_ptr<TempPrefs>> prefs_;
+    std::vector<std::unique_ptr<GameProcess>> games_;
+    std::vector<bool> alive_;
+    uint16_t port_ = 0, discoveryPort_ = 0;
+};
+
+// A UDP port on loopback that nothing is bound to right now.
+uint16_t FreeUdpPort();
+
+} // namespace kalova::testing

@@ -1,0 +1,180 @@
+// Whole matches between game processes on loopback, one process per device,
+// from the lobby to the finish and back.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "tests/e2e/match/MatchTable.h"
+
+namespace kalova::testing {
+namespace {
+
+constexpr int kChoice = 0;
+
+std::string Row(int i) { return "rankRow" + std::to_string(i); }
+
+// The row texts a device shows once its ranking has settled.
+void ExpectRanking(MatchTable& table, const std::vector<std::string>& rows) {
+    for (size_t i = 0; i < rows.size(); ++i)
+        table.UntilAll("text " + Row(int(i)) + " " + Quote(rows[i]), 5);
+}
+
+TEST(Match, ThreePlayersToThreePoints) {
+    MatchTable table({"Ann", "Budi", "Citra"});
+    table.OpenLobby();
+    table.Settings(kChoice, 2, 3);
+    table.StartMatch();
+    for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].Value("text textScore"), "0/3");
+
+    // A right answer on a client is announced on every device and the match moves on.
+    table.Answer(1, true);
+    table.UntilAll("text textMessage " + Quote("Budi Correct!"), 5);
+    table.UntilQuestion(2);
+    ExpectRanking(table, {"1) Budi [1]", "2) Ann [0]", "3) Citra [0]"});
+    EXPECT_EQ(table[1].Value("text textScore"), "1/3");
+
+    // Two of three wrong: the question stays open for the third, and both carry the mark.
+    table.Answer(0, false);
+    table.Answer(2, false);
+    table[0].Ok("until text textMessage Incorrect! 2");
+    ExpectRanking(table, {"1) Budi [1]", "2) Ann [0] X", "3) Citra [0] X"});
+    EXPECT_EQ(table[1].Value("text textQuestionNo"), "Question: 2");
+    EXPECT_NE(table[1].Send("answer"), "err none") << "Budi may still answer";
+    // All three wrong: the next question, nobody scores.
+    table.Answer(1, false);
+    table.UntilQuestion(3);
+    ExpectRanking(table, {"1) Budi [1]", "2) Ann [0]", "3) Citra [0]"});
+
+    table.Answer(2, true);
+    table.UntilQuestion(4);
+    table.Answer(1, true);
+    table.UntilQuestion(5);
+    table.Answer(1, true);
+
+    table.UntilAll("visible panelFinish", 5);
+    for (size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(table.Name(i));
+        EXPECT_EQ(table[i].Value("text textFinishTitle"), "[Budi Win]");
+        EXPECT_EQ(table[i].Value("text textFinishMessage"),
+                  "Player Rank:<br>1) Budi [3]<br>2) Citra [1]<br>3) Ann [0]<br>");
+        EXPECT_EQ(table[i].Value("sound"), "Sounds/SoundWin");
+    }
+    // Only the winner's device is paid, within what level 3 pays.
+    int paid = std::stoi(table[1].Value("pref-int userCoin"));
+    EXPECT_GE(paid, 10);
+    EXPECT_LE(paid, 5 * 2 + 19);
+    EXPECT_EQ(table[0].Value("pref-int userCoin"), "0");
+    EXPECT_EQ(table[2].Value("pref-int userCoin"), "0");
+}
+
+TEST(Match, AWinScoreOfOneEndsAtTheFirstRightAnswerAndAPausedDeviceStillHearsIt) {
+    MatchTable table({"Ann", "Budi", "Citra"});
+    table.OpenLobby();
+    table.Settings(kChoice, 0, 1);
+    table.StartMatch();
+
+    // Ann pauses only her own screen.
+    table[0].Ok("key Escape");
+    EXPECT_EQ(table[0].Value("visible panelPaused"), "true");
+    EXPECT_EQ(table[1].Value("state timeScale"), "1");
+
+    table.Answer(2, true);
+    table.UntilAll("visible panelFinish", 5);
+    for (size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(table.Name(i));
+        EXPECT_EQ(table[i].Value("text textFinishTitle"), "[Citra Win]");
+        EXPECT_EQ(table[i].Value("text textFinishMessage").rfind("Player Rank:<br>1) Citra [1]<br>", 0), 0u);
+    }
+    int paid = std::stoi(table[2].Value("pref-int userCoin"));
+    EXPECT_GE(paid, 10);
+    EXPECT_LE(paid, 19);
+    EXPECT_EQ(table[1].Value("pref-int userCoin"), "0");
+
+    // The paused device keeps the announcement until it resumes.
+    table[1].Ok("until text textMessage \"\" 3");
+    EXPECT_EQ(table[0].Value("text textMessage"), "Citra Correct!");
+    table[0].Ok("wait 1");
+    EXPECT_EQ(table[0].Value("text textMessage"), "Citra Correct!");
+    table[0].Ok("tap buttonPausedNo");
+    EXPECT_EQ(table[0].Value("state timeScale"), "1");
+    table[0].Ok("until text textMessage \"\" 3");
+}
+
+TEST(Match, TwoRightAnswersToOneQuestionScoreOnePoint) {
+    MatchTable table({"Ann", "Budi", "Citra"});
+    table.OpenLobby();
+    table.Settings(kChoice, 0, 5);
+    table.StartMatch();
+    for (int question = 1; question <= 3; ++question) {
+        SCOPED_TRACE(question);
+        std::string budi = table.RightButton(1), citra = table.RightButton(2);
+        table[1].Ok("tap " + budi);
+        table[2].Ok("tap " + citra);
+        table.UntilQuestion(question + 1);
+    }
+    table.UntilAll("text textMessage \"\"", 3);
+    // Three questions, three points, however they fell between the two.
+    int budi = std::stoi(table[1].Value("text textScore").substr(0, 1));
+    int citra = std::stoi(table[2].Value("text textScore").substr(0, 1));
+    EXPECT_EQ(budi + citra, 3);
+    EXPECT_EQ(table[0].Value("text textScore"), "0/5");
+    EXPECT_EQ(table[0].Value("text textQuestionNo"), "Question: 4") << "no answer took a question of its own";
+}
+
+TEST(Match, BackToTheLobbyFromAClientEndsTheMatchForAllAndTheRematchStartsFresh) {
+    MatchTable table({"Ann", "Budi", "Citra"});
+    table.OpenLobby();
+    table.Settings(kChoice, 0, 3);
+    table.StartMatch();
+    table.Answer(0, true);
+    table.UntilQuestion(2);
+
+    table[2].Ok("key Escape");
+    table[2].Ok("tap buttonPausedYes");
+    table.UntilAll("scene MultiScene", 10);
+    for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].Value("state timeScale"), "1");
+
+    table.StartMatch();
+    for (size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(table.Name(i));
+        EXPECT_EQ(table[i].Value("text textScore"), "0/3");
+    }
+    // Fresh players with the lobby's names; equal scores keep the order they arrived in.
+    table.UntilAll("visible rankRow2", 5);
+    for (size_t i = 0; i < table.size(); ++i) {
+        std::vector<std::string> rows;
+        for (int r = 0; r < 3; ++r) {
+            std::string text = table[i].Value("text " + Row(r));
+            EXPECT_EQ(text.rfind(std::to_string(r + 1) + ") ", 0), 0u) << text;
+            rows.push_back(text.substr(text.find(' ') + 1));
+        }
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, (std::vector<std::string>{"Ann [0]", "Budi [0]", "Citra [0]"})) << table.Name(i);
+    }
+    table.Answer(1, true);
+    table.UntilAll("text textMessage " + Quote("Budi Correct!"), 5);
+}
+
+TEST(Match, APlayerWhoseProcessDiesDoesNotStallTheMatch) {
+    MatchTable table({"Ann", "Budi", "Citra"});
+    table.OpenLobby();
+    table.Settings(kChoice, 0, 2);
+    table.StartMatch();
+
+    table.Answer(0, false);
+    table.Answer(1, false);
+    table.Kill(2);
+    // The host learns of the loss within the transport's time-out; then everybody left has missed.
+    table.UntilQuestion(2, 20);
+    table.Answer(1, true);
+    table.UntilQuestion(3);
+    table.Answer(0, true);
+    table.UntilQuestion(4);
+    table.Answer(1, true);
+    table.UntilAll("visible panelFinish", 5);
+    EXPECT_EQ(table[0].Value("text textFinishTitle"), "[Budi Win]");
+    EXPECT_EQ(table[0].Value("text textFinishMessage"), "Player Rank:<br>1) Budi [2]<br>2) Ann [1]<br>");
+}
+
+} // namespace
+} // namespace kalova::testing

@@ -1,0 +1,100 @@
+// Who may change what: a command runs on the host only when it comes from
+// the owner its rule names. Every other sender changes nothing, seen on the
+// host's own screen and state.
+#include <gtest/gtest.h>
+#include <functional>
+#include "engine/SceneManager.h"
+#include "multi/settings/MultiOnlineScript.h"
+#include "state/GameController.h"
+#include "tests/multi/LobbyFixture.h"
+
+namespace kalova::testing {
+namespace {
+
+using LobbyAuthority = LobbyFixture;
+
+struct HostView {
+    std::string names[2], ids[2], mode, level, winScore;
+    engine::Color colours[2];
+    int intMode, intLevel, intMaxScore;
+    size_t hostRows;
+    friend bool operator==(const HostView&, const HostView&) = default;
+};
+
+TEST_F(LobbyAuthority, OnlyTheOwnerOfARowAndTheHostOfTheSettingsChangeThem) {
+    HostGame("Ann");
+    Peer& bea = JoinPeer("Bea");
+    Peer& outsider = AddPeer(false);  // connected, but never a player of the lobby
+    outsider.Join("lobby");
+    Run(0.3);
+    ASSERT_TRUE(outsider.session.IsClientActive());
+    ASSERT_EQ(outsider.Rows().size(), 2u);
+
+    auto view = [this] {
+        HostView v;
+        for (int i = 0; i < 2; ++i) {
+            v.names[i] = Value("text playerRow" + std::to_string(i) + "/nameInput");
+            v.ids[i] = RowAt(i).playerId;
+            v.colours[i] = ColourOf("playerRow" + std::to_string(i) + "/colorButton");
+        }
+        v.mode = Value("text textMode");
+        v.level = Value("text textLevel");
+        v.winScore = Value("text inputMaxScore");
+        v.intMode = GameController::intMode;
+        v.intLevel = GameController::intLevel;
+        v.intMaxScore = GameController::intMaxScore;
+        v.hostRows = Lobby().Session()->LocalLobbyPlayers().size();
+        return v;
+    };
+    const HostView before = view();
+
+    struct Attempt {
+        const char* what;
+        std::function<void()> send;
+    };
+    const Attempt refused[] = {
+        {"a player renames the host's row", [&] { bea.RowInSlot(0)->SendName("Mallory"); }},
+        {"a player recolours the host's row", [&] { bea.RowInSlot(0)->SendColorChange(); }},
+        {"a player sets the host's id", [&] { bea.RowInSlot(0)->SendId("Mallory"); }},
+        {"a player takes the host's row", [&] { bea.OwnRow()->SendSetAuthority(bea.RowInSlot(0)->NetId()); }},
+        {"a player sets mode and level", [&] { bea.settings.SendModeLevel(3, 7); }},
+        {"a player sets the win score", [&] { bea.settings.SendMaxScore(55); }},
+        {"an outsider renames the host's row", [&] { outsider.RowInSlot(0)->SendName("Mallory"); }},
+        {"an outsider renames a player", [&] { outsider.RowInSlot(1)->SendName("Mallory"); }},
+        {"an outsider sets the win score", [&] { outsider.settings.SendMaxScore(55); }},
+    };
+    for (const Attempt& attempt : refused) {
+        attempt.send();
+        Run(0.2);
+        EXPECT_TRUE(view() == before) << attempt.what;
+    }
+    EXPECT_TRUE(bea.session.IsClientActive()) << "a few refused commands do not cost the connection";
+
+    // The owner itself is heard.
+    bea.OwnRow()->SendName("Bea2");
+    Run(0.2);
+    EXPECT_EQ(Value("text playerRow1/nameInput"), "Bea2");
+}
+
+TEST_F(LobbyAuthority, TheHostsOwnSettingsCommandsAreRangeChecked) {
+    HostGame("Ann");
+    MultiOnlineScript* settings = nullptr;
+    engine::SceneManager::ForEachObject([&](engine::GameObject& o) {
+        if (auto* s = o.GetComponent<MultiOnlineScript>()) settings = s;
+    });
+    ASSERT_NE(settings, nullptr);
+    const int cases[][2] = {{5, 0}, {-1, 0}, {0, 10}, {0, -1}};
+    for (const auto& c : cases) {
+        settings->CmdModeLevelChanged(c[0], c[1]);
+        EXPECT_EQ(GameController::intMode, 0) << c[0] << "," << c[1];
+        EXPECT_EQ(GameController::intLevel, 0) << c[0] << "," << c[1];
+    }
+    settings->CmdMaxScoreChanged(0);
+    EXPECT_EQ(GameController::intMaxScore, 10);
+    settings->CmdModeLevelChanged(4, 9);
+    EXPECT_EQ(Value("text textMode"), "Memorize Number");
+    EXPECT_EQ(Value("text textLevel"), "Level 10");
+}
+
+} // namespace
+} // namespace kalova::testing

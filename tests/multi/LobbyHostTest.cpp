@@ -1,0 +1,134 @@
+// The game hosting a lobby: players join and get their rows, colours go
+// round the six, the host kicks a player and leaves.
+#include <gtest/gtest.h>
+#include "tests/multi/LobbyFixture.h"
+
+namespace kalova::testing {
+namespace {
+
+using LobbyHost = LobbyFixture;
+
+TEST_F(LobbyHost, JoiningPlayersGetRowsDistinctColoursAndTheReadyButton) {
+    HostGame("Ann");
+    EXPECT_EQ(Value("text statusInfo"), "Localhost");
+    EXPECT_EQ(ColourOf("imageInfo"), (engine::Color{241, 196, 15, 255})) << "a loopback host shows a yellow lamp";
+    EXPECT_EQ(Value("visible backButton"), "true");
+    EXPECT_EQ(Value("visible warningDirectPlayServer"), "true");
+    EXPECT_EQ(Value("text playerRow0/nameInput"), "Ann");
+    EXPECT_EQ(Value("visible playerRow0/localIcone"), "true");
+    // Alone, below the two players a match needs, the host waits.
+    EXPECT_EQ(Value("visible playerRow0/waitingPlayerButton"), "true");
+    EXPECT_EQ(Value("visible playerRow0/readyButton"), "false");
+
+    Peer& bea = JoinPeer("Bea");
+    Peer& cid = JoinPeer("Cid");
+    EXPECT_EQ(Value("children playerList"), "playerRow0 playerRow1 playerRow2 addButtonRow");
+    EXPECT_EQ(Value("text playerRow1/nameInput"), "Bea");
+    EXPECT_EQ(Value("text playerRow2/nameInput"), "Cid");
+    EXPECT_EQ(Value("visible playerRow1/remoteIcone"), "true");
+    EXPECT_EQ(Value("visible playerRow1/localIcone"), "false");
+    EXPECT_EQ(ColourOf("playerRow0/colorButton"), kBlue);
+    EXPECT_EQ(ColourOf("playerRow1/colorButton"), kGreen);
+    EXPECT_EQ(ColourOf("playerRow2/colorButton"), kYellow);
+    EXPECT_EQ(ColourOf("playerRow0"), LobbyPlayer::EvenRowColor);
+    EXPECT_EQ(ColourOf("playerRow1"), LobbyPlayer::OddRowColor);
+    EXPECT_EQ(ColourOf("playerRow2"), LobbyPlayer::EvenRowColor);
+    EXPECT_EQ(Value("visible playerRow0/readyButton"), "true");
+    EXPECT_EQ(Value("text playerRow0/readyButton"), "START");
+    EXPECT_EQ(Value("text playerRow1/readyButton"), "...");
+    EXPECT_EQ(Value("visible addPlayerButton"), "false") << "one player per device";
+
+    // What the peers see of the host's row.
+    PeerRow* hostRow = cid.RowInSlot(0);
+    ASSERT_NE(hostRow, nullptr);
+    EXPECT_EQ(hostRow->playerName.Get(), "Ann");
+    EXPECT_EQ(hostRow->playerColor.Get(), (net::Color{0, 0, 1, 1}));
+    EXPECT_EQ(bea.Rows().size(), 3u);
+
+    // Back: hosting stops, the players' connections close.
+    Ok("tap backButton");
+    Run(0.3);
+    EXPECT_EQ(Value("text statusInfo"), "Offline");
+    EXPECT_EQ(Value("text hostInfo"), "None");
+    EXPECT_EQ(Value("visible mainMenuPanel"), "true");
+    EXPECT_EQ(Value("visible backButton"), "false");
+    EXPECT_EQ(Value("children playerList"), "addButtonRow");
+    EXPECT_TRUE(bea.Has("disconnected"));
+    EXPECT_TRUE(cid.Has("disconnected"));
+    EXPECT_TRUE(LobbyPlayer::_colorInUse.empty()) << "every colour is free again";
+}
+
+TEST_F(LobbyHost, ColoursGoRoundToTheFirstFreeAndStayWhenNoneIsFree) {
+    HostGame("Ann");
+    const char* names[] = {"P1", "P2", "P3", "P4", "P5"};
+    for (const char* name : names) JoinPeer(name);
+    const engine::Color expected[] = {kBlue, kGreen, kYellow, kRed, kBlack, kMagenta};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(ColourOf("playerRow" + std::to_string(i) + "/colorButton"), expected[i]) << "row " << i;
+
+    // All six are held: asking again changes nothing, and the host carries on.
+    peers[4]->OwnRow()->SendColorChange();
+    Run(0.3);
+    EXPECT_EQ(ColourOf("playerRow5/colorButton"), kMagenta);
+    EXPECT_EQ(LobbyPlayer::_colorInUse.size(), 6u);
+
+    // Yellow is freed when its player leaves; black moves on past magenta, blue and green to it.
+    peers[1]->session.StopClient();
+    Run(0.3);
+    EXPECT_EQ(Value("children playerList"), "playerRow0 playerRow1 playerRow2 playerRow3 playerRow4 addButtonRow");
+    peers[3]->OwnRow()->SendColorChange();
+    Run(0.3);
+    EXPECT_EQ(ColourOf("playerRow3/colorButton"), kYellow) << "P4, once black";
+    EXPECT_EQ(LobbyPlayer::_colorInUse.size(), 5u);
+}
+
+TEST_F(LobbyHost, TheHostKicksAPlayerWhoseConnectionCloses) {
+    HostGame("Ann");
+    Peer& bea = JoinPeer("Bea");
+    Peer& cid = JoinPeer("Cid");
+    // The host's only player cannot remove itself; it leaves with the back button.
+    Ok("tap playerRow0/removePlayerButton");
+    Run(0.3);
+    EXPECT_EQ(Value("children playerList"), "playerRow0 playerRow1 playerRow2 addButtonRow");
+
+    Ok("tap playerRow1/removePlayerButton");
+    Run(0.5);
+    EXPECT_TRUE(bea.Has("kicked"));
+    EXPECT_TRUE(bea.Has("disconnected"));
+    EXPECT_FALSE(bea.session.IsClientActive());
+    EXPECT_EQ(Value("children playerList"), "playerRow0 playerRow1 addButtonRow");
+    EXPECT_EQ(Value("text playerRow1/nameInput"), "Cid");
+    EXPECT_EQ(ColourOf("playerRow1"), LobbyPlayer::OddRowColor) << "the rows are recoloured by their new places";
+    EXPECT_FALSE(cid.Has("disconnected"));
+    EXPECT_EQ(cid.Rows().size(), 2u);
+}
+
+TEST_F(LobbyHost, ASecondPlayerOnTheSameDeviceComesAndGoes) {
+    OpenLobby("Ann");
+    Lobby().Session()->Settings().lobby.maxPlayersPerConnection = 2;
+    Ok("tap buttonCreateHost");
+    Run(0.3);
+    EXPECT_EQ(Value("visible addPlayerButton"), "true");
+    Ok("tap addPlayerButton");
+    Run(0.3);
+    EXPECT_EQ(Value("children playerList"), "playerRow0 playerRow1 addButtonRow");
+    EXPECT_EQ(Value("text playerRow1/nameInput"), "Ann1");
+    EXPECT_EQ(Value("visible playerRow1/localIcone"), "true");
+    EXPECT_EQ(Value("visible addPlayerButton"), "false") << "two players per device at most";
+    EXPECT_EQ(Value("visible playerRow0/readyButton"), "true") << "two players are enough for a match";
+
+    // With two of its own, a device may let one go; a ready one stays.
+    Ok("tap playerRow0/readyButton");
+    Run(0.2);
+    Ok("tap playerRow0/removePlayerButton");
+    Run(0.2);
+    EXPECT_EQ(Value("children playerList"), "playerRow0 playerRow1 addButtonRow");
+    Ok("tap playerRow1/removePlayerButton");
+    Run(0.3);
+    EXPECT_EQ(Value("children playerList"), "playerRow0 addButtonRow");
+    EXPECT_EQ(Value("visible addPlayerButton"), "true");
+    EXPECT_EQ(Value("visible playerRow0/waitingPlayerButton"), "true");
+}
+
+} // namespace
+} // namespace kalova::testing

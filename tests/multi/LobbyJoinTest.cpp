@@ -1,0 +1,185 @@
+// The game joining a lobby: the address to join (saved, heard or typed),
+// connecting, a name nobody has, the host's settings taken over (and values
+// outside the tables refused), a kick, a time-out and a cancel.
+#include <gtest/gtest.h>
+#include "engine/GameLoop.h"
+#include "engine/Time.h"
+#include "multi/lobby/MyNetworkDiscovery.h"
+#include "state/GameController.h"
+#include "tests/multi/LobbyFixture.h"
+
+namespace kalova::testing {
+namespace {
+
+class LobbyJoin : public LobbyFixture {
+protected:
+    // A peer host at "peerhost" with two players already in, both named like the game's player.
+    Peer& PeerHostWithAnns() {
+        Peer& host = AddPeer();
+        host.Host("peerhost");
+        host.settings.v_intMode.Set(2);
+        host.settings.v_intLevel.Set(3);
+        host.settings.v_intMaxScore.Set(7);
+        for (const char* name : {"Ann", "Ann1"}) {
+            Peer& player = AddPeer();
+            player.Join("peerhost");
+            Run(0.3);
+            player.OwnRow()->SendName(name);
+            Run(0.2);
+        }
+        return host;
+    }
+    void JoinGame(const std::string& address) {
+        Ok("type ipInput " + address);
+        Ok("tap buttonJoinHost");
+    }
+};
+
+TEST_F(LobbyJoin, TheJoiningDeviceTakesAFreeNameAndTheHostsSettings) {
+    Peer& host = PeerHostWithAnns();
+    OpenLobby("Ann");
+    JoinGame("peerhost");
+    EXPECT_EQ(Value("visible infoPanel"), "true");
+    EXPECT_EQ(Value("text statusInfo"), "Connecting...");
+    EXPECT_EQ(Value("text hostInfo"), "peerhost");
+    Run(0.5);
+    EXPECT_EQ(Value("visible infoPanel"), "false");
+    EXPECT_EQ(Value("text statusInfo"), "Client");
+    EXPECT_EQ(ColourOf("imageInfo"), (engine::Color{46, 204, 113, 255}));
+    EXPECT_EQ(Value("visible lobbyPanel"), "true");
+    EXPECT_EQ(Value("visible warningDirectPlayServer"), "false");
+    EXPECT_EQ(Value("pref-string hostAddress"), "peerhost");
+
+    EXPECT_EQ(Value("children playerList"), "playerRow0 playerRow1 playerRow2 addButtonRow");
+    EXPECT_EQ(Value("text playerRow2/nameInput"), "Ann2");
+    EXPECT_EQ(GameController::m_userId, "Ann2");
+    EXPECT_EQ(host.RowInSlot(2)->playerId.Get(), "Ann2") << "id and name start equal";
+    EXPECT_EQ(Value("visible playerRow2/localIcone"), "true");
+    EXPECT_EQ(Do("tap playerRow0/nameInput"), "err covered by nameInput Lock") << "another player's name";
+
+    // Confirming the own name unchanged counts it as taken; an empty name is not sent.
+    Ok("type playerRow2/nameInput Ann2");
+    Run(0.3);
+    EXPECT_EQ(Value("text playerRow2/nameInput"), "Ann21");
+    Ok("type playerRow2/nameInput \"\"");
+    Run(0.3);
+    EXPECT_EQ(Value("text playerRow2/nameInput"), "Ann21");
+    EXPECT_EQ(host.RowInSlot(2)->playerName.Get(), "Ann21");
+
+    EXPECT_EQ(Value("text textMode"), "True/False");
+    EXPECT_EQ(Value("text textLevel"), "Level 4");
+    EXPECT_EQ(Value("text inputMaxScore"), "7");
+    EXPECT_EQ(Value("state intMode"), "2");
+    EXPECT_EQ(Value("state intLevel"), "3");
+    EXPECT_EQ(Value("state intMaxScore"), "7");
+    EXPECT_EQ(Value("visible buttonChange"), "false");
+    EXPECT_EQ(Do("tap inputMaxScore"), "err covered by inputMaxScore Lock");
+
+    // A host that sends a mode, level or win score outside their tables is not followed.
+    host.settings.v_intMode.Set(42);
+    host.settings.v_intLevel.Set(12);
+    host.settings.v_intMaxScore.Set(-3);
+    Run(0.3);
+    EXPECT_EQ(Value("state intMode"), "2");
+    EXPECT_EQ(Value("state intLevel"), "3");
+    EXPECT_EQ(Value("state intMaxScore"), "7");
+    EXPECT_EQ(Value("text textMode"), "True/False");
+    host.settings.v_intLevel.Set(5);
+    Run(0.3);
+    EXPECT_EQ(Value("text textLevel"), "Level 6");
+
+    // A client's back button leaves; the host's lobby goes on.
+    Ok("tap backButton");
+    Run(0.3);
+    EXPECT_EQ(Value("text statusInfo"), "Offline");
+    EXPECT_EQ(Value("children playerList"), "addButtonRow");
+    EXPECT_EQ(host.session.ServerPlayerCount(), 2u);
+}
+
+TEST_F(LobbyJoin, AKickedDeviceShowsTheInfoPanelAndIsOfflineAgain) {
+    Peer& host = PeerHostWithAnns();
+    OpenLobby("Cid");
+    JoinGame("peerhost");
+    Run(0.5);
+    ASSERT_EQ(Value("text statusInfo"), "Client");
+    net::ConnectionId game = host.RowInSlot(2)->Object()->Owner();
+    host.session.ServerSend(game, LobbyManager::MsgKicked);
+    Run(0.3);
+    EXPECT_EQ(Value("visible infoPanel"), "true");
+    EXPECT_EQ(Value("text statusInfo"), "Offline");
+    EXPECT_EQ(Value("visible mainMenuPanel"), "true");
+    EXPECT_EQ(Value("children playerList"), "addButtonRow");
+    EXPECT_EQ(host.session.ServerPlayerCount(), 2u) << "the kicked device closed its own connection";
+    Ok("tap buttonConnectCancel");
+    EXPECT_EQ(Value("visible infoPanel"), "false");
+}
+
+TEST_F(LobbyJoin, TheAddressFieldFollowsTheSavedAndTheHeardHost) {
+    Ok("set-pref-string hostAddress 192.168.0.3");
+    OpenLobby();
+    EXPECT_EQ(Value("text ipInput"), "192.168.0.3");
+    Ok("tap buttonFind");
+    Run(0.1);
+    EXPECT_FALSE(Lobby().discovery->isClient()) << "a host is known: nothing to listen for";
+    EXPECT_EQ(Value("text ipInput"), "192.168.0.3");
+
+    Lobby().discovery->OnReceivedBroadcast("::ffff:10.0.0.5", "");
+    EXPECT_EQ(Value("state m_ServerAddress"), "10.0.0.5");
+    Run(0.1);
+    EXPECT_EQ(Value("text ipInput"), "10.0.0.5");
+    Lobby().discovery->OnReceivedBroadcast("10.0.0.6", "");
+    Run(0.1);
+    EXPECT_EQ(Value("text ipInput"), "10.0.0.6");
+
+    // Join with nothing typed joins the known host on the next frame; nobody answers there.
+    Ok("type ipInput \"\"");
+    Ok("tap buttonJoinHost");
+    Run(0.1);
+    EXPECT_EQ(Value("text statusInfo"), "Connecting...");
+    EXPECT_EQ(Value("text hostInfo"), "10.0.0.6");
+    EXPECT_EQ(Value("visible infoPanel"), "true");
+    Run(6);
+    EXPECT_EQ(Value("visible infoPanel"), "true") << "the time-out shows the same panel";
+    EXPECT_EQ(Value("text statusInfo"), "Offline");
+    Ok("tap buttonConnectCancel");
+
+    // Cancel stops trying: no time-out comes after it.
+    JoinGame("10.0.0.7");
+    Run(0.5);
+    Ok("tap buttonConnectCancel");
+    EXPECT_EQ(Value("visible infoPanel"), "false");
+    EXPECT_EQ(Value("text statusInfo"), "Offline");
+    Run(6);
+    EXPECT_EQ(Value("visible infoPanel"), "false");
+    EXPECT_FALSE(Lobby().Session()->IsClientConnecting());
+}
+
+TEST_F(LobbyJoin, AHostOfAnotherBuildTurnsTheDeviceAwayWithTheInfoPanel) {
+    // A host whose networked classes are not the game's: only the settings, no lobby rows.
+    net::Session other;
+    other.Register(PeerSettings::Describe());
+    other.StartServer(network.Listen("otherbuild", 7));
+    int poller = engine::GameLoop::AddPoller([&other] { other.Update(engine::Time::unscaledTime); });
+    OpenLobby();
+    JoinGame("otherbuild");
+    Run(0.5);
+    EXPECT_EQ(Value("visible infoPanel"), "true");
+    EXPECT_EQ(Value("text statusInfo"), "Offline");
+    EXPECT_FALSE(Lobby().Session()->IsClientActive());
+    EXPECT_EQ(Value("pref-string hostAddress"), "");
+    engine::GameLoop::RemovePoller(poller);
+}
+
+TEST_F(LobbyJoin, JoinWithoutAHostListensAndNeverConnectsToItself) {
+    OpenLobby();
+    ASSERT_EQ(Value("state m_ServerAddress"), "127.0.0.1");
+    JoinGame("127.0.0.1");
+    Run(0.1);
+    EXPECT_TRUE(Lobby().discovery->isClient());
+    EXPECT_EQ(Value("text statusInfo"), "Offline");
+    EXPECT_FALSE(Lobby().Session()->IsClientConnecting());
+    EXPECT_EQ(WithoutMappedPrefix("::ffff:192.168.1.7"), "192.168.1.7");
+}
+
+} // namespace
+} // namespace kalova::testing
