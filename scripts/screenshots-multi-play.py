@@ -2,7 +2,7 @@
 """Screenshots of the multiplayer match screen: three headless game processes
 on loopback play a match through the driver, and one of them is
 photographed at a question, at a ranking with players locked out, and at the
-finish.   Usage: multi-play-screenshots.py BUILD_DIR [OUT_DIR]"""
+finish.   Usage: scripts/screenshots-multi-play.py BUILD_DIR [OUT_DIR]"""
 import os
 import shlex
 import socket
