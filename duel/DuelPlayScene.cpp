@@ -125,23 +125,7 @@ void BuildHalf(GameObject& half, DuelPlayScript& duel, int player) {
         player == 0 ? duel.OnInputAnswerClick(key) : duel.OnInputAnswer2Click(key);
     };
     ui::AnswerPanels panels = ui::BuildAnswerPanels(half, {16, 244, 508, 222}, onOption, onKey, suffix);
-    h.panelChoice = panels.panelChoice;
-    h.panelInput = panels.panelInput;
-    h.panelTrueFalse = panels.panelTrueFalse;
-    h.panelBigger = panels.panelBigger;
-    h.buttonA = panels.buttonA;
-    h.buttonB = panels.buttonB;
-    h.buttonC = panels.buttonC;
-    h.buttonD = panels.buttonD;
-    h.textA = panels.textA;
-    h.textB = panels.textB;
-    h.textC = panels.textC;
-    h.textD = panels.textD;
-    h.textTrue = panels.textTrue;
-    h.textFalse = panels.textFalse;
-    h.textBigger = panels.textBigger;
-    h.textEqual = panels.textEqual;
-    h.textSmaller = panels.textSmaller;
+    ui::AssignAnswerPanels(panels, h);
 
     BuildCountdown(half, h, player, suffix);
     BuildFinish(half, duel, h, suffix);

@@ -82,23 +82,7 @@ void BuildAnswers(GameObject& root, SinglePlayScript& play) {
     ui::AnswerPanels panels = ui::BuildAnswerPanels(
         root, {20, single::kContentTop + 364, 500, 404}, [&play](int option) { play.OnAnswerClick(option); },
         [&play](const std::string& key) { play.OnInputAnswerClick(key); });
-    play.panelChoice = panels.panelChoice;
-    play.buttonA = panels.buttonA;
-    play.buttonB = panels.buttonB;
-    play.buttonC = panels.buttonC;
-    play.buttonD = panels.buttonD;
-    play.textA = panels.textA;
-    play.textB = panels.textB;
-    play.textC = panels.textC;
-    play.textD = panels.textD;
-    play.panelInput = panels.panelInput;
-    play.panelTrueFalse = panels.panelTrueFalse;
-    play.textTrue = panels.textTrue;
-    play.textFalse = panels.textFalse;
-    play.panelBigger = panels.panelBigger;
-    play.textBigger = panels.textBigger;
-    play.textEqual = panels.textEqual;
-    play.textSmaller = panels.textSmaller;
+    ui::AssignAnswerPanels(panels, play);
 }
 
 void BuildCountdown(GameObject& root, SinglePlayScript& play, Color accent) {
