@@ -1,4 +1,5 @@
 #include "duel/DuelLevelScript.h"
+#include "ui/Texts.h"
 #include "duel/DuelHeader.h"
 #include "engine/Button.h"
 #include "engine/Input.h"
@@ -6,16 +7,6 @@
 #include "ui/Widgets.h"
 
 namespace kalova {
-namespace {
-
-void Set(engine::Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
-
-std::string T(const char* key) { return LanguageController::GetString(key); }
-
-} // namespace
-
 void DuelLevelScript::Awake() {
     SceneControllers found = SceneControllers::Find();
     gameController = found.game;
@@ -23,10 +14,10 @@ void DuelLevelScript::Awake() {
 }
 
 void DuelLevelScript::Start() {
-    Set(textSelect, T("select_difficulties"));
-    Set(textLockedTitle, T("level") + " " + T("locked"));
-    Set(textLockedMessage, T("locked_message2"));
-    Set(textLockedUnlock, T("unlock"));
+    ui::SetText(textSelect, ui::T("select_difficulties"));
+    ui::SetText(textLockedTitle, ui::T("level") + " " + ui::T("locked"));
+    ui::SetText(textLockedMessage, ui::T("locked_message2"));
+    ui::SetText(textLockedUnlock, ui::T("unlock"));
     ShowDuelHeader(textTitle, textUserName, textUserCoin, textDuelPlayer);
     BuildLevelList();
 }
@@ -43,7 +34,7 @@ void DuelLevelScript::BuildLevelList() {
         engine::GameObject& copy = engine::SceneManager::Instantiate(*buttonTemplate, panelContent);
         copy.SetName(std::to_string(i));
         if (auto* label = copy.FindDescendant("Text Level"); label && label->GetComponent<engine::Text>())
-            label->GetComponent<engine::Text>()->SetText(T("level") + " " + std::to_string(i + 1));
+            label->GetComponent<engine::Text>()->SetText(ui::T("level") + " " + std::to_string(i + 1));
         // Every level plays; the level is read back from the copy's name, as the list names them.
         int level = std::stoi(copy.name());
         if (auto* button = copy.GetComponent<engine::Button>())

@@ -1,20 +1,11 @@
 #include "duel/DuelMainScript.h"
+#include "ui/Texts.h"
 #include "duel/DuelHeader.h"
 #include "engine/Input.h"
 #include "ui/Profile.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
-namespace {
-
-void Set(engine::Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
-
-std::string T(const char* key) { return LanguageController::GetString(key); }
-
-} // namespace
-
 void DuelMainScript::Awake() {
     SceneControllers found = SceneControllers::Find();
     gameController = found.game;
@@ -23,25 +14,25 @@ void DuelMainScript::Awake() {
 
 void DuelMainScript::Start() {
     GameController::SetGameMode(1);
-    Set(textName1, GameController::GetPlayer1());
-    Set(textName2, GameController::GetPlayer2());
+    ui::SetText(textName1, GameController::GetPlayer1());
+    ui::SetText(textName2, GameController::GetPlayer2());
     if (inputName1) inputName1->SetText(GameController::m_player1);
     if (inputName2) inputName2->SetText(GameController::m_player2);
 
-    Set(textChange, T("change"));
-    Set(textHistory, T("history"));
-    Set(textPlayer1, T("player") + " 1:");
-    Set(textPlayer2, T("player") + " 2:");
-    Set(textSelectGameMode, T("select_mode"));
-    Set(textModeChoice, T("choice"));
-    Set(textModeInput, T("input"));
-    Set(textModeTrueFalse, T("true_false"));
-    Set(textModeBiggerSmaller, T("bigger_smaller"));
-    Set(textModeMemorize, T("memorize"));
-    Set(textChangeNameTitle, T("change") + " " + T("name"));
-    Set(textInputPlayer1, T("player") + " 1:");
-    Set(textInputPlayer2, T("player") + " 2:");
-    Set(textChangeNames, T("change"));
+    ui::SetText(textChange, ui::T("change"));
+    ui::SetText(textHistory, ui::T("history"));
+    ui::SetText(textPlayer1, ui::T("player") + " 1:");
+    ui::SetText(textPlayer2, ui::T("player") + " 2:");
+    ui::SetText(textSelectGameMode, ui::T("select_mode"));
+    ui::SetText(textModeChoice, ui::T("choice"));
+    ui::SetText(textModeInput, ui::T("input"));
+    ui::SetText(textModeTrueFalse, ui::T("true_false"));
+    ui::SetText(textModeBiggerSmaller, ui::T("bigger_smaller"));
+    ui::SetText(textModeMemorize, ui::T("memorize"));
+    ui::SetText(textChangeNameTitle, ui::T("change") + " " + ui::T("name"));
+    ui::SetText(textInputPlayer1, ui::T("player") + " 1:");
+    ui::SetText(textInputPlayer2, ui::T("player") + " 2:");
+    ui::SetText(textChangeNames, ui::T("change"));
 
     ShowDuelHeader(textTitle, textUserName, textUserCoin, textDuelPlayer);
 }
@@ -56,8 +47,8 @@ void DuelMainScript::OnChangeNameButtonClick() {
     if (!name1.empty()) GameController::SetPlayer1(name1);
     std::string name2 = ui::TrimBlanks(inputName2 ? inputName2->text() : "");
     if (!name2.empty()) GameController::SetPlayer2(name2);
-    Set(textName1, GameController::m_player1);
-    Set(textName2, GameController::m_player2);
+    ui::SetText(textName1, GameController::m_player1);
+    ui::SetText(textName2, GameController::m_player2);
     ui::Show(panelChangeName, false);
 }
 

@@ -1,4 +1,5 @@
 #include "duel/DuelPlayScript.h"
+#include "ui/Texts.h"
 #include <cstdio>
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -9,13 +10,9 @@
 namespace kalova {
 namespace {
 
-void Set(engine::Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
 
 bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
 
-std::string T(const char* key) { return LanguageController::GetString(key); }
 
 } // namespace
 
@@ -83,21 +80,21 @@ void DuelPlayScript::Reset() {
         ui::Show(h.panelInput, mode == 1 || mode == 4);
         ui::Show(h.panelTrueFalse, mode == 2);
         ui::Show(h.panelBigger, mode == 3);
-        Set(h.textQuestion, "");
-        for (engine::Text* choice : {h.textA, h.textB, h.textC, h.textD}) Set(choice, "0");
-        Set(h.textTrue, T("true"));
-        Set(h.textFalse, T("false"));
-        Set(h.textBigger, T("bigger"));
-        Set(h.textEqual, T("equal"));
-        Set(h.textSmaller, T("smaller"));
-        Set(h.textFinishTitle, "");
-        Set(h.textFinishMessage, "");
-        Set(h.textFinishQuit, T("quit"));
-        Set(h.textFinishAgain, T("again"));
-        Set(h.textPausedTitle, "[" + T("paused") + "]");
-        Set(h.textPausedMessage, T("paused_message"));
-        Set(h.textPausedYes, T("yes"));
-        Set(h.textPausedNo, T("no"));
+        ui::SetText(h.textQuestion, "");
+        for (engine::Text* choice : {h.textA, h.textB, h.textC, h.textD}) ui::SetText(choice, "0");
+        ui::SetText(h.textTrue, ui::T("true"));
+        ui::SetText(h.textFalse, ui::T("false"));
+        ui::SetText(h.textBigger, ui::T("bigger"));
+        ui::SetText(h.textEqual, ui::T("equal"));
+        ui::SetText(h.textSmaller, ui::T("smaller"));
+        ui::SetText(h.textFinishTitle, "");
+        ui::SetText(h.textFinishMessage, "");
+        ui::SetText(h.textFinishQuit, ui::T("quit"));
+        ui::SetText(h.textFinishAgain, ui::T("again"));
+        ui::SetText(h.textPausedTitle, "[" + ui::T("paused") + "]");
+        ui::SetText(h.textPausedMessage, ui::T("paused_message"));
+        ui::SetText(h.textPausedYes, ui::T("yes"));
+        ui::SetText(h.textPausedNo, ui::T("no"));
     }
     ShowNameLines();
     ShowTallyLines();
@@ -107,13 +104,13 @@ engine::Routine DuelPlayScript::Countdown(int p_countdown) {
     ui::Show(panelCountdown, true);
     ui::Show(panelCountdown_2, true);
     for (int i = 0; i < p_countdown; ++i) {
-        Set(textCountdown, std::to_string(p_countdown - i));
-        Set(textCountdown_2, std::to_string(p_countdown - i));
+        ui::SetText(textCountdown, std::to_string(p_countdown - i));
+        ui::SetText(textCountdown_2, std::to_string(p_countdown - i));
         if (gameController) gameController->PlaySoundFile(GameController::SOUND_COUNTDOWN);
         co_await engine::WaitSeconds{1};
     }
-    Set(textCountdown, T("go"));
-    Set(textCountdown_2, T("go"));
+    ui::SetText(textCountdown, ui::T("go"));
+    ui::SetText(textCountdown_2, ui::T("go"));
     if (gameController) gameController->PlaySoundFile(GameController::SOUND_COUNTDOWN_START);
     co_await engine::WaitSeconds{1};
     GameController::SetIsGameStarted(true);
@@ -136,12 +133,12 @@ void DuelPlayScript::GenerateQuestion() {
     objQuestion.GenerateQuestion(GameController::Mode(), GameController::Level());
     for (int player = 0; player < 2; ++player) {
         Half h = HalfOf(player);
-        Set(h.textQuestion, objQuestion.Question());
+        ui::SetText(h.textQuestion, objQuestion.Question());
         if (GameController::Mode() != 0) continue;
-        Set(h.textA, objQuestion.ChoiceAnswer1());
-        Set(h.textB, objQuestion.ChoiceAnswer2());
-        Set(h.textC, objQuestion.ChoiceAnswer3());
-        Set(h.textD, objQuestion.ChoiceAnswer4());
+        ui::SetText(h.textA, objQuestion.ChoiceAnswer1());
+        ui::SetText(h.textB, objQuestion.ChoiceAnswer2());
+        ui::SetText(h.textC, objQuestion.ChoiceAnswer3());
+        ui::SetText(h.textD, objQuestion.ChoiceAnswer4());
     }
 }
 
@@ -164,15 +161,15 @@ void DuelPlayScript::InputAnswer(int player, const std::string& strValue) {
     if (strValue != "10") {
         // The number to remember goes from both halves at the first digit either player types.
         if (GameController::Mode() == 4 && strValue != "-1") {
-            Set(me.textQuestion, "");
-            Set(other.textQuestion, "");
+            ui::SetText(me.textQuestion, "");
+            ui::SetText(other.textQuestion, "");
         }
         if (strValue == "-1") {
             if (!me.strInputValue.empty()) me.strInputValue.pop_back();
         } else {
             me.strInputValue += strValue;
         }
-        Set(me.textMessage, me.strInputValue);
+        ui::SetText(me.textMessage, me.strInputValue);
         return;
     }
     if (objQuestion.IsCorrectAnswer(me.strInputValue)) {
@@ -180,7 +177,7 @@ void DuelPlayScript::InputAnswer(int player, const std::string& strValue) {
     } else {
         Incorrect(player);
         // Still locked means the question is still open: the opponent is shown what was expected.
-        if (me.isAlreadyAnswer) Set(other.textQuestion, objQuestion.Answer());
+        if (me.isAlreadyAnswer) ui::SetText(other.textQuestion, objQuestion.Answer());
     }
     me.strInputValue.clear();
 }
@@ -189,7 +186,7 @@ void DuelPlayScript::Correct(int player) {
     Half me = HalfOf(player);
     ++me.intAnswerNo;
     ShowNameLines();
-    Set(me.textMessage, T("correct"));
+    ui::SetText(me.textMessage, ui::T("correct"));
     if (gameController) gameController->PlaySoundFile(GameController::SOUND_CORRECT);
     StartResetMessage(player);
     if (me.intAnswerNo < GameController::MaxQuestion()) {
@@ -203,12 +200,12 @@ void DuelPlayScript::Win(int player) {
     ++HalfOf(player).intScoreNo;
     ShowTallyLines();
     // Player 2's title is fixed English in every language.
-    std::string title = player == 0 ? "[" + GameController::m_player1 + " " + T("win") + "]"
+    std::string title = player == 0 ? "[" + GameController::m_player1 + " " + ui::T("win") + "]"
                                     : "[" + GameController::m_player2 + " Win ]";
     for (int side = 0; side < 2; ++side) {
         Half h = HalfOf(side), other = HalfOf(1 - side);
-        Set(h.textFinishTitle, title);
-        Set(h.textFinishMessage, h.name + " vs " + other.name + "<br>( " + std::to_string(h.intScoreNo) + ":" +
+        ui::SetText(h.textFinishTitle, title);
+        ui::SetText(h.textFinishMessage, h.name + " vs " + other.name + "<br>( " + std::to_string(h.intScoreNo) + ":" +
                                      std::to_string(other.intScoreNo) + ")");
         ui::Show(h.panelFinish, true);
     }
@@ -218,7 +215,7 @@ void DuelPlayScript::Win(int player) {
 void DuelPlayScript::Incorrect(int player) {
     Half me = HalfOf(player), other = HalfOf(1 - player);
     me.isAlreadyAnswer = true;
-    Set(me.textMessage, T("incorrect"));
+    ui::SetText(me.textMessage, ui::T("incorrect"));
     if (gameController) gameController->PlaySoundFile(GameController::SOUND_INCORRECT);
     StartResetMessage(player);
     if (other.isAlreadyAnswer) SetNextQuestion();
@@ -230,23 +227,23 @@ void DuelPlayScript::StartResetMessage(int player) {
 
 engine::Routine DuelPlayScript::ResetMessage(float waitTime) {
     co_await engine::WaitSeconds{waitTime};
-    Set(textMessage, "");
+    ui::SetText(textMessage, "");
 }
 
 engine::Routine DuelPlayScript::ResetMessage2(float waitTime) {
     co_await engine::WaitSeconds{waitTime};
-    Set(textMessage_2, "");
+    ui::SetText(textMessage_2, "");
 }
 
 void DuelPlayScript::ShowNameLines() {
     std::string of = "/" + std::to_string(GameController::MaxQuestion()) + ")";
-    Set(textPlayer, GameController::m_player1 + " (" + std::to_string(intAnswerNo) + of);
-    Set(textPlayer_2, GameController::m_player2 + " (" + std::to_string(intAnswerNo_2) + of);
+    ui::SetText(textPlayer, GameController::m_player1 + " (" + std::to_string(intAnswerNo) + of);
+    ui::SetText(textPlayer_2, GameController::m_player2 + " (" + std::to_string(intAnswerNo_2) + of);
 }
 
 void DuelPlayScript::ShowTallyLines() {
-    Set(textScore, std::to_string(intScoreNo) + ":" + std::to_string(intScoreNo_2));
-    Set(textScore_2, std::to_string(intScoreNo_2) + ":" + std::to_string(intScoreNo));
+    ui::SetText(textScore, std::to_string(intScoreNo) + ":" + std::to_string(intScoreNo_2));
+    ui::SetText(textScore_2, std::to_string(intScoreNo_2) + ":" + std::to_string(intScoreNo));
 }
 
 // ---------------------------------------------------------------- finish and pause

@@ -1,4 +1,5 @@
 #include "menu/MenuScript.h"
+#include "ui/Texts.h"
 #include <algorithm>
 #include <cstdio>
 #include "engine/Input.h"
@@ -26,13 +27,9 @@ constexpr ChestRule kGolden{14400, 100, 500, "Images/ChestClose", "Images/ChestO
 
 const ChestRule& RuleOf(int idx) { return idx == 0 ? kCommon : kGolden; }
 
-void Set(engine::Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
 
 } // namespace
 
-std::string MenuScript::T(const char* key) const { return LanguageController::GetString(key); }
 
 void MenuScript::Awake() {
     SceneControllers found = SceneControllers::Find();
@@ -61,26 +58,26 @@ void MenuScript::Update() {
 }
 
 void MenuScript::LoadLanguage() {
-    Set(textTitle, T("title"));
-    Set(textSingle, T("menu_single"));
-    Set(textSingle2, T("menu_single2"));
-    Set(textDuel, T("menu_duel"));
-    Set(textDuel2, T("menu_duel2"));
-    Set(textMulti, T("menu_multi"));
-    Set(textMulti2, T("menu_multi2"));
-    Set(textPlayerInfo_Title, T("player_info"));
-    Set(textPlayerInfo_Name, T("name") + ":");
-    Set(textChangeName, T("change") + " " + T("name"));
-    Set(textOptions, T("options"));
-    Set(textLanguage, T("language"));
-    Set(textOpenChest, T("open"));
-    Set(textOpenVideo, T("watch_video"));
-    Set(textQuitTitle, T("quit") + " " + T("application"));
-    Set(textQuitMessage, T("are_you_sure"));
-    Set(textQuitYes, T("yes"));
-    Set(textQuitNo, T("no"));
-    Set(textInfoTitle, T("info_title"));
-    Set(textInfoMessage, T("info_message"));
+    ui::SetText(textTitle, ui::T("title"));
+    ui::SetText(textSingle, ui::T("menu_single"));
+    ui::SetText(textSingle2, ui::T("menu_single2"));
+    ui::SetText(textDuel, ui::T("menu_duel"));
+    ui::SetText(textDuel2, ui::T("menu_duel2"));
+    ui::SetText(textMulti, ui::T("menu_multi"));
+    ui::SetText(textMulti2, ui::T("menu_multi2"));
+    ui::SetText(textPlayerInfo_Title, ui::T("player_info"));
+    ui::SetText(textPlayerInfo_Name, ui::T("name") + ":");
+    ui::SetText(textChangeName, ui::T("change") + " " + ui::T("name"));
+    ui::SetText(textOptions, ui::T("options"));
+    ui::SetText(textLanguage, ui::T("language"));
+    ui::SetText(textOpenChest, ui::T("open"));
+    ui::SetText(textOpenVideo, ui::T("watch_video"));
+    ui::SetText(textQuitTitle, ui::T("quit") + " " + ui::T("application"));
+    ui::SetText(textQuitMessage, ui::T("are_you_sure"));
+    ui::SetText(textQuitYes, ui::T("yes"));
+    ui::SetText(textQuitNo, ui::T("no"));
+    ui::SetText(textInfoTitle, ui::T("info_title"));
+    ui::SetText(textInfoMessage, ui::T("info_message"));
 }
 
 void MenuScript::PopulateLanguageDropdown() {
@@ -97,12 +94,12 @@ void MenuScript::OnLanguageDropdownChanged() {
 }
 
 void MenuScript::LoadUserData() {
-    Set(textUserName, GameController::GetUserName());
+    ui::SetText(textUserName, GameController::GetUserName());
     if (inputUserName) inputUserName->SetText(GameController::userName);
     ShowCoins();
 }
 
-void MenuScript::ShowCoins() { Set(textUserCoin, ui::CoinText()); }
+void MenuScript::ShowCoins() { ui::SetText(textUserCoin, ui::CoinText()); }
 
 void MenuScript::OnChangeNameClick() {
     ui::ApplyNameChange(inputUserName, textUserName);
@@ -116,11 +113,11 @@ void MenuScript::ReloadChestTimer() {
 }
 
 std::string MenuScript::ChestTimerText(engine::LocalSeconds openedAt, int intervalSeconds, bool& isAble) const {
-    std::string hour = T("hour"), minute = T("minute"), second = T("second");
+    std::string hour = ui::T("hour"), minute = ui::T("minute"), second = ui::T("second");
     float elapsed = float(engine::WallClock::Now() - openedAt);
     if (elapsed >= float(intervalSeconds)) {
         isAble = true;
-        return T("open");
+        return ui::T("open");
     }
     isAble = false;
     // Whole hours, minutes and seconds of the time left; days are not shown.
@@ -133,8 +130,8 @@ std::string MenuScript::ChestTimerText(engine::LocalSeconds openedAt, int interv
 }
 
 void MenuScript::RefreshChestTimer() {
-    Set(textTimeChest, ChestTimerText(dtChest, kCommon.intervalSeconds, isAbleOpenChest));
-    Set(textTimeChestGold, ChestTimerText(dtChestGold, kGolden.intervalSeconds, isAbleOpenChestGold));
+    ui::SetText(textTimeChest, ChestTimerText(dtChest, kCommon.intervalSeconds, isAbleOpenChest));
+    ui::SetText(textTimeChestGold, ChestTimerText(dtChestGold, kGolden.intervalSeconds, isAbleOpenChestGold));
 }
 
 void MenuScript::OnChestButtonClick(int p_idx) {
@@ -143,16 +140,16 @@ void MenuScript::OnChestButtonClick(int p_idx) {
     bool able = p_idx == 0 ? isAbleOpenChest : isAbleOpenChestGold;
     if (able) {
         if (imageChest) imageChest->SetSprite(GameController::LoadSprite(rule.closedImage));
-        Set(textChestTitle, T(rule.titleKey));
-        Set(textChestMessage, T(rule.messageKey));
+        ui::SetText(textChestTitle, ui::T(rule.titleKey));
+        ui::SetText(textChestMessage, ui::T(rule.messageKey));
         ui::Show(buttonOpenChest, p_idx == 0);
         ui::Show(buttonOpenVideo, p_idx != 0);
         ui::Show(panelChest, true);
         return;
     }
-    Set(textInfoTitle, T("info_title"));
+    ui::SetText(textInfoTitle, ui::T("info_title"));
     engine::Text* timer = p_idx == 0 ? textTimeChest : textTimeChestGold;
-    Set(textInfoMessage, T("info_message") + (timer ? timer->text() : "") + "!");
+    ui::SetText(textInfoMessage, ui::T("info_message") + (timer ? timer->text() : "") + "!");
     ui::Show(panelInfo, true);
 }
 
@@ -162,8 +159,8 @@ void MenuScript::OnChestOpenClick() {
         OnChestOpenRewarded();
     } else {
         if (!ads || !ads->IsRewardedAdsLoaded()) {
-            Set(textInfoTitle, T("info_title"));
-            Set(textInfoMessage, T("chest_offline"));
+            ui::SetText(textInfoTitle, ui::T("info_title"));
+            ui::SetText(textInfoMessage, ui::T("chest_offline"));
             ui::Show(panelInfo, true);
         }
         if (ads) ads->ShowRewardedAds();
@@ -175,7 +172,7 @@ void MenuScript::OnChestOpenRewarded() {
     const ChestRule& rule = RuleOf(m_idx);
     int coins = engine::Random::Range(rule.minCoins, rule.maxCoinsExclusive);
     if (imageChestOpen) imageChestOpen->SetSprite(GameController::LoadSprite(rule.openImage));
-    Set(textChestOpenTitle, T(rule.titleKey));
+    ui::SetText(textChestOpenTitle, ui::T(rule.titleKey));
     engine::LocalSeconds now = engine::WallClock::Now();
     if (m_idx == 0) {
         dtChest = now;
@@ -185,7 +182,7 @@ void MenuScript::OnChestOpenRewarded() {
         GameController::SetTimeChestGold(engine::WallClock::Format(now));
     }
     if (gameController) gameController->PlaySoundFile("Sounds/SoundBell");
-    Set(textChestOpenCoin, std::to_string(coins));
+    ui::SetText(textChestOpenCoin, std::to_string(coins));
     GameController::AddUserCoin(coins);
     ShowCoins();
     ui::Show(panelChest, false);

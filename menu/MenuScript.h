@@ -66,7 +66,6 @@ public:
     std::string ChestTimerText(engine::LocalSeconds openedAt, int intervalSeconds, bool& isAble) const;
 
 private:
-    std::string T(const char* key) const;
     void ShowCoins();
 };
 

@@ -1,4 +1,5 @@
 #include "single/SingleLevelScript.h"
+#include "ui/Texts.h"
 #include "engine/Button.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
@@ -8,13 +9,11 @@
 
 namespace kalova {
 
-using single::SetLabel;
-using single::T;
 
 namespace {
 
 void SetChildText(engine::GameObject& parent, const std::string& child, const std::string& value) {
-    if (engine::GameObject* o = parent.FindDescendant(child)) SetLabel(o->GetComponent<engine::Text>(), value);
+    if (engine::GameObject* o = parent.FindDescendant(child)) ui::SetText(o->GetComponent<engine::Text>(), value);
 }
 
 } // namespace
@@ -36,19 +35,19 @@ void SingleLevelScript::Update() {
 }
 
 void SingleLevelScript::LoadLanguage() {
-    SetLabel(textTitle, T("title"));
-    SetLabel(textSelect, T("select_difficulties"));
-    SetLabel(textPlayerInfo_Title, T("player_info"));
-    SetLabel(textPlayerInfo_Name, T("name") + ":");
-    SetLabel(textChangeName, T("change") + " " + T("name"));
-    SetLabel(textLockedTitle, T("level") + " " + T("locked"));
-    SetLabel(textLockedMessage, T("locked_message"));
+    ui::SetText(textTitle, ui::T("title"));
+    ui::SetText(textSelect, ui::T("select_difficulties"));
+    ui::SetText(textPlayerInfo_Title, ui::T("player_info"));
+    ui::SetText(textPlayerInfo_Name, ui::T("name") + ":");
+    ui::SetText(textChangeName, ui::T("change") + " " + ui::T("name"));
+    ui::SetText(textLockedTitle, ui::T("level") + " " + ui::T("locked"));
+    ui::SetText(textLockedMessage, ui::T("locked_message"));
 }
 
 void SingleLevelScript::LoadUserData() {
-    SetLabel(textUserName, GameController::GetUserName());
+    ui::SetText(textUserName, GameController::GetUserName());
     if (inputUserName) inputUserName->SetText(GameController::userName);
-    SetLabel(textUserCoin, ui::CoinText());
+    ui::SetText(textUserCoin, ui::CoinText());
 }
 
 void SingleLevelScript::LoadLevels() {
@@ -62,15 +61,15 @@ void SingleLevelScript::LoadLevels() {
                 engine::GameObject* self = &copy;
                 button->AddListener([this, self] { OnLevelButtonClick(std::stoi(self->name())); });
             }
-            SetChildText(copy, "Text Level", T("level") + " " + std::to_string(i + 1));
-            SetChildText(copy, "Text Score", T("score") + ": " + FormatGroupedOrZero(scores[i]));
+            SetChildText(copy, "Text Level", ui::T("level") + " " + std::to_string(i + 1));
+            SetChildText(copy, "Text Score", ui::T("score") + ": " + FormatGroupedOrZero(scores[i]));
             total += scores[i];
             copy.SetParent(panelContent);
             copy.SetActive(true);
         }
     }
     std::string mode = languageController ? languageController->ModeToString(GameController::intMode) : "";
-    SetLabel(textCaption, "Mode: " + mode + "<br>( Total " + T("score") + ": " + FormatGroupedOrZero(total) + " )");
+    ui::SetText(textCaption, "Mode: " + mode + "<br>( Total " + ui::T("score") + ": " + FormatGroupedOrZero(total) + " )");
 }
 
 void SingleLevelScript::OnLevelButtonClick(int p_level) {

@@ -1,4 +1,5 @@
 #include "single/SingleMainScript.h"
+#include "ui/Texts.h"
 #include "engine/Input.h"
 #include "locale/NumberFormat.h"
 #include "single/SingleWidgets.h"
@@ -6,8 +7,6 @@
 
 namespace kalova {
 
-using single::SetLabel;
-using single::T;
 
 void SingleMainScript::Awake() {
     SceneControllers found = SceneControllers::Find();
@@ -27,45 +26,45 @@ void SingleMainScript::Update() {
 }
 
 void SingleMainScript::LoadLanguage() {
-    SetLabel(textTitle, T("title"));
-    SetLabel(textLeaderboard, T("leaderboard"));
-    SetLabel(textPlayerInfo_Title, T("player_info"));
-    SetLabel(textPlayerInfo_Name, T("name") + ":");
-    SetLabel(textChangeName, T("change") + " " + T("name"));
-    SetLabel(textSelectGameMode, T("select_mode"));
-    SetLabel(textModeChoice, T("choice"));
-    SetLabel(textModeInput, T("input"));
-    SetLabel(textModeTrueFalse, T("true_false"));
-    SetLabel(textModeBiggerSmaller, T("bigger_smaller"));
-    SetLabel(textModeMemorize, T("memorize"));
+    ui::SetText(textTitle, ui::T("title"));
+    ui::SetText(textLeaderboard, ui::T("leaderboard"));
+    ui::SetText(textPlayerInfo_Title, ui::T("player_info"));
+    ui::SetText(textPlayerInfo_Name, ui::T("name") + ":");
+    ui::SetText(textChangeName, ui::T("change") + " " + ui::T("name"));
+    ui::SetText(textSelectGameMode, ui::T("select_mode"));
+    ui::SetText(textModeChoice, ui::T("choice"));
+    ui::SetText(textModeInput, ui::T("input"));
+    ui::SetText(textModeTrueFalse, ui::T("true_false"));
+    ui::SetText(textModeBiggerSmaller, ui::T("bigger_smaller"));
+    ui::SetText(textModeMemorize, ui::T("memorize"));
 }
 
 void SingleMainScript::LoadUserData() {
     GameController::LoadScoresArray();
     GameController::CalculateScoreAndTitle();
 
-    SetLabel(textUserName, GameController::GetUserName());
+    ui::SetText(textUserName, GameController::GetUserName());
     if (inputUserName) inputUserName->SetText(GameController::userName);
-    SetLabel(textUserTitle, GameController::userTitle);
-    SetLabel(textUserCoin, ui::CoinText());
+    ui::SetText(textUserTitle, GameController::userTitle);
+    ui::SetText(textUserCoin, ui::CoinText());
 
     int score = GameController::userScore;
     int next = GameController::GetNextScore();
     std::string scoreText = FormatGroupedOrZero(score);
-    SetLabel(textUserScore, scoreText);
-    SetLabel(textRankInfo_Title, T("player_rank"));
-    SetLabel(textRankInfo_Message, "<u>" + T("user_title") + ": " + GameController::userTitle + "</u><br>" + T("score") +
-                                       ": " + scoreText + "<br><br><u>" + T("user_nexttitle") + ": " +
-                                       GameController::GetNextTitle() + "</u><br>" + T("score_required") + ": " +
-                                       FormatGroupedOrZero(next) + "<br>" + T("score_remains") + ": " +
+    ui::SetText(textUserScore, scoreText);
+    ui::SetText(textRankInfo_Title, ui::T("player_rank"));
+    ui::SetText(textRankInfo_Message, "<u>" + ui::T("user_title") + ": " + GameController::userTitle + "</u><br>" + ui::T("score") +
+                                       ": " + scoreText + "<br><br><u>" + ui::T("user_nexttitle") + ": " +
+                                       GameController::GetNextTitle() + "</u><br>" + ui::T("score_required") + ": " +
+                                       FormatGroupedOrZero(next) + "<br>" + ui::T("score_remains") + ": " +
                                        FormatGroupedOrZero((long long)next - score) + "<br>");
 
-    std::string scoreLabel = T("score") + ": ";
-    SetLabel(textModeChoiceScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_Choice()));
-    SetLabel(textModeInputScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_Input()));
-    SetLabel(textModeTrueFalseScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_TrueFalse()));
-    SetLabel(textModeBiggerSmallerScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_BiggerSmaller()));
-    SetLabel(textModeMemorizeScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_Memorize()));
+    std::string scoreLabel = ui::T("score") + ": ";
+    ui::SetText(textModeChoiceScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_Choice()));
+    ui::SetText(textModeInputScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_Input()));
+    ui::SetText(textModeTrueFalseScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_TrueFalse()));
+    ui::SetText(textModeBiggerSmallerScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_BiggerSmaller()));
+    ui::SetText(textModeMemorizeScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_Memorize()));
 }
 
 void SingleMainScript::OnModeButtonClick(int p_mode) {

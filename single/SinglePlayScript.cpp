@@ -1,4 +1,5 @@
 #include "single/SinglePlayScript.h"
+#include "ui/Texts.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "locale/NumberFormat.h"
@@ -8,8 +9,6 @@
 
 namespace kalova {
 
-using single::SetLabel;
-using single::T;
 
 namespace {
 
@@ -73,8 +72,8 @@ void SinglePlayScript::RestartScene() {
 void SinglePlayScript::Reset() {
     strInputValue.clear();
     GameController::SetQuestionNo(0);
-    SetLabel(textPlayer, GameController::userName);
-    SetLabel(textCoin, ui::CoinText());
+    ui::SetText(textPlayer, GameController::userName);
+    ui::SetText(textCoin, ui::CoinText());
     GameController::SetScore(GameController::MaxScore());
     GameController::SetIsGameStarted(false);
     GameController::SetIsGameOver(false);
@@ -86,39 +85,39 @@ void SinglePlayScript::Reset() {
     ui::Show(panelTrueFalse, mode == 2);
     ui::Show(panelBigger, mode == 3);
 
-    SetLabel(textQuestion, "");
-    for (engine::Text* choice : {textA, textB, textC, textD}) SetLabel(choice, "0");
+    ui::SetText(textQuestion, "");
+    for (engine::Text* choice : {textA, textB, textC, textD}) ui::SetText(choice, "0");
 
-    SetLabel(textTitle, T("title"));
-    SetLabel(textTrue, T("true"));
-    SetLabel(textFalse, T("false"));
-    SetLabel(textBigger, T("bigger"));
-    SetLabel(textEqual, T("equal"));
-    SetLabel(textSmaller, T("smaller"));
-    SetLabel(textPausedTitle, "[" + T("paused") + "]");
-    SetLabel(textPausedMessage, T("paused_message"));
-    SetLabel(textPausedYes, T("yes"));
-    SetLabel(textPausedNo, T("no"));
-    SetLabel(textGameOverTitle, "[" + T("gameover") + "]");
-    SetLabel(textGameOverMessage, T("gameover_message"));
-    SetLabel(textGameOverRetry, T("retry"));
-    SetLabel(textGameOverQuit, T("quit"));
-    SetLabel(textGameOverExtend1, T("extend"));
-    SetLabel(textGameOverExtend2, T("extend"));
+    ui::SetText(textTitle, ui::T("title"));
+    ui::SetText(textTrue, ui::T("true"));
+    ui::SetText(textFalse, ui::T("false"));
+    ui::SetText(textBigger, ui::T("bigger"));
+    ui::SetText(textEqual, ui::T("equal"));
+    ui::SetText(textSmaller, ui::T("smaller"));
+    ui::SetText(textPausedTitle, "[" + ui::T("paused") + "]");
+    ui::SetText(textPausedMessage, ui::T("paused_message"));
+    ui::SetText(textPausedYes, ui::T("yes"));
+    ui::SetText(textPausedNo, ui::T("no"));
+    ui::SetText(textGameOverTitle, "[" + ui::T("gameover") + "]");
+    ui::SetText(textGameOverMessage, ui::T("gameover_message"));
+    ui::SetText(textGameOverRetry, ui::T("retry"));
+    ui::SetText(textGameOverQuit, ui::T("quit"));
+    ui::SetText(textGameOverExtend1, ui::T("extend"));
+    ui::SetText(textGameOverExtend2, ui::T("extend"));
 
-    SetLabel(textScore, FormatGroupedOrZero(GameController::Score()));
-    SetLabel(textFinishTitle, "[" + T("level") + " " + std::to_string(GameController::Level() + 1) + " " +
-                                  T("completed") + "]");
+    ui::SetText(textScore, FormatGroupedOrZero(GameController::Score()));
+    ui::SetText(textFinishTitle, "[" + ui::T("level") + " " + std::to_string(GameController::Level() + 1) + " " +
+                                  ui::T("completed") + "]");
 }
 
 engine::Routine SinglePlayScript::Countdown(int p_countdown) {
     ui::Show(panelCountdown, true);
     for (int i = 0; i < p_countdown; ++i) {
-        SetLabel(textCountdown, std::to_string(p_countdown - i));
+        ui::SetText(textCountdown, std::to_string(p_countdown - i));
         PlaySound(GameController::SOUND_COUNTDOWN);
         co_await engine::WaitSeconds{1};
     }
-    SetLabel(textCountdown, T("level") + " " + std::to_string(GameController::Level() + 1) + "<br>" + T("go"));
+    ui::SetText(textCountdown, ui::T("level") + " " + std::to_string(GameController::Level() + 1) + "<br>" + ui::T("go"));
     PlaySound(GameController::SOUND_COUNTDOWN_START);
     co_await engine::WaitSeconds{1};
     GameController::SetIsGameStarted(true);
@@ -131,19 +130,19 @@ engine::Routine SinglePlayScript::Countdown(int p_countdown) {
 
 void SinglePlayScript::SetNextQuestion() {
     GameController::SetQuestionNo(GameController::QuestionNo() + 1);
-    SetLabel(textQuestionNo,
+    ui::SetText(textQuestionNo,
              std::to_string(GameController::QuestionNo()) + "/" + std::to_string(GameController::MaxQuestion()));
     GenerateQuestion();
 }
 
 void SinglePlayScript::GenerateQuestion() {
     objQuestion.GenerateQuestion(GameController::Mode(), GameController::Level());
-    SetLabel(textQuestion, objQuestion.Question());
+    ui::SetText(textQuestion, objQuestion.Question());
     if (GameController::Mode() != 0) return;
-    SetLabel(textA, objQuestion.ChoiceAnswer1());
-    SetLabel(textB, objQuestion.ChoiceAnswer2());
-    SetLabel(textC, objQuestion.ChoiceAnswer3());
-    SetLabel(textD, objQuestion.ChoiceAnswer4());
+    ui::SetText(textA, objQuestion.ChoiceAnswer1());
+    ui::SetText(textB, objQuestion.ChoiceAnswer2());
+    ui::SetText(textC, objQuestion.ChoiceAnswer3());
+    ui::SetText(textD, objQuestion.ChoiceAnswer4());
 }
 
 // ---------------------------------------------------------------- the score clock
@@ -158,11 +157,11 @@ void SinglePlayScript::FixedUpdate() {
     fTimeCounter = 0;
     GameController::SetScore(GameController::Score() - drained);
     if (GameController::Score() > 0) {
-        SetLabel(textScore, FormatGrouped(GameController::Score()));
+        ui::SetText(textScore, FormatGrouped(GameController::Score()));
         return;
     }
     GameController::SetScore(0);
-    SetLabel(textScore, "0");
+    ui::SetText(textScore, "0");
     GameController::SetIsGameOver(true);
     ShowOpenQuestion();
     PlaySound(GameController::SOUND_LOSE);
@@ -180,26 +179,26 @@ void SinglePlayScript::OnInputAnswerClick(const std::string& strValue) {
     bool memorize = GameController::Mode() == 4;
     if (strValue != "10") {
         // The number to remember goes as soon as the player starts typing.
-        if (memorize && strValue != "-1") SetLabel(textQuestion, "");
+        if (memorize && strValue != "-1") ui::SetText(textQuestion, "");
         if (strValue == "-1") {
             if (!strInputValue.empty()) strInputValue.pop_back();
         } else {
             strInputValue += strValue;
         }
-        SetLabel(textMessage, strInputValue);
+        ui::SetText(textMessage, strInputValue);
         return;
     }
     if (objQuestion.IsCorrectAnswer(strInputValue)) {
         CorrectAnswer();
     } else {
         InCorrectAnswer();
-        if (memorize) SetLabel(textQuestion, objQuestion.Question());
+        if (memorize) ui::SetText(textQuestion, objQuestion.Question());
     }
     strInputValue.clear();
 }
 
 void SinglePlayScript::CorrectAnswer() {
-    SetLabel(textMessage, T("correct"));
+    ui::SetText(textMessage, ui::T("correct"));
     PlaySound(GameController::SOUND_CORRECT);
     StartRoutine(ResetMessage(0.5f));
     if (GameController::QuestionNo() < GameController::MaxQuestion()) {
@@ -212,33 +211,33 @@ void SinglePlayScript::CorrectAnswer() {
     GameController::AddScores_Current(GameController::Score());
     // A wrong answer just before the last right one may leave the score below 0 until the
     // next clock step; the dialog never shows a negative score.
-    SetLabel(textFinishMessage, T("level_score") + FormatGroupedOrZero(GameController::Score()));
+    ui::SetText(textFinishMessage, ui::T("level_score") + FormatGroupedOrZero(GameController::Score()));
     ui::Show(panelFinish, true);
 }
 
 void SinglePlayScript::InCorrectAnswer() {
     GameController::SetScore(GameController::Score() - kWrongAnswerCost);
-    SetLabel(textMessage, T("incorrect"));
+    ui::SetText(textMessage, ui::T("incorrect"));
     PlaySound(GameController::SOUND_INCORRECT);
     StartRoutine(ResetMessage(0.5f));
 }
 
 engine::Routine SinglePlayScript::ResetMessage(float waitTime) {
     co_await engine::WaitSeconds{waitTime};
-    SetLabel(textMessage, "");
+    ui::SetText(textMessage, "");
 }
 
 // ---------------------------------------------------------------- dialogs
 
 void SinglePlayScript::OnExtendButtonClick() {
     if (GameController::UserCoin() < GameController::ExtendCoin()) {
-        SetLabel(textInfoTitle, "[Warning]");
-        SetLabel(textInfoMessage, "You don't have enough coin!");
+        ui::SetText(textInfoTitle, "[Warning]");
+        ui::SetText(textInfoMessage, "You don't have enough coin!");
         ui::Show(panelInfo, true);
         return;
     }
     GameController::AddUserCoin(-GameController::ExtendCoin());
-    SetLabel(textCoin, ui::CoinText());
+    ui::SetText(textCoin, ui::CoinText());
     GameController::SetScore(GameController::Score() + int(GameController::MaxScore() * 0.5));
     GameController::SetIsGameOver(false);
     ShowOpenQuestion();

@@ -29,11 +29,4 @@ constexpr float kContentTop = 176;
 // (modes outside 0 to 3 take the memorize colour).
 engine::Color ModeColor(int mode);
 
-// The text of a key in the saved language.
-inline std::string T(const char* key) { return LanguageController::GetString(key); }
-
-inline void SetLabel(engine::Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
-
 } // namespace kalova::single

@@ -1,4 +1,5 @@
 #include "multi/settings/MultiMainScript.h"
+#include "ui/Texts.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "locale/NumberFormat.h"
@@ -6,16 +7,6 @@
 #include "multi/lobby/LobbyManager.h"
 
 namespace kalova {
-namespace {
-
-void Set(engine::Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
-
-std::string T(const char* key) { return LanguageController::GetString(key); }
-
-} // namespace
-
 void MultiMainScript::Awake() {
     SceneControllers found = SceneControllers::Find();
     gameController = found.game;
@@ -32,32 +23,32 @@ void MultiMainScript::Start() {
         SetFieldEditable(*inputMaxScore, false);
     }
 
-    Set(textTitle, T("title"));
-    Set(textMultiplayer, "[" + T("menu_multi") + "]");
-    Set(textMode, languageController ? languageController->ModeToString(GameController::intMode) : "");
-    Set(textLevel, T("level") + " " + std::to_string(GameController::intLevel + 1));
-    Set(textChangeMode, T("change") + " " + T("mode"));
-    Set(labelMode, T("mode") + ":");
-    Set(labelLevel, T("difficulty") + ":");
-    Set(labelMaxScore, T("win_score") + ":");
-    Set(textCreateHost, T("create") + " " + T("host"));
-    Set(textJoinHost, T("join") + " " + T("host"));
-    Set(textCancelHost, T("cancel"));
-    Set(textConnecting, T("connecting"));
-    Set(textConnectCancel, T("cancel"));
-    Set(textConnectCheck, T("connect_check"));
-    Set(textSelectGameMode, T("select_mode"));
-    Set(textModeChoice, T("choice"));
-    Set(textModeInput, T("input"));
-    Set(textModeTrueFalse, T("true_false"));
-    Set(textModeBiggerSmaller, T("bigger_smaller"));
-    Set(textModeMemorize, T("memorize"));
-    Set(textLockedTitle, T("level") + " " + T("locked"));
-    Set(textLockedMessage, T("locked_message2"));
-    Set(textLockedUnlock, T("unlock"));
+    ui::SetText(textTitle, ui::T("title"));
+    ui::SetText(textMultiplayer, "[" + ui::T("menu_multi") + "]");
+    ui::SetText(textMode, languageController ? languageController->ModeToString(GameController::intMode) : "");
+    ui::SetText(textLevel, ui::T("level") + " " + std::to_string(GameController::intLevel + 1));
+    ui::SetText(textChangeMode, ui::T("change") + " " + ui::T("mode"));
+    ui::SetText(labelMode, ui::T("mode") + ":");
+    ui::SetText(labelLevel, ui::T("difficulty") + ":");
+    ui::SetText(labelMaxScore, ui::T("win_score") + ":");
+    ui::SetText(textCreateHost, ui::T("create") + " " + ui::T("host"));
+    ui::SetText(textJoinHost, ui::T("join") + " " + ui::T("host"));
+    ui::SetText(textCancelHost, ui::T("cancel"));
+    ui::SetText(textConnecting, ui::T("connecting"));
+    ui::SetText(textConnectCancel, ui::T("cancel"));
+    ui::SetText(textConnectCheck, ui::T("connect_check"));
+    ui::SetText(textSelectGameMode, ui::T("select_mode"));
+    ui::SetText(textModeChoice, ui::T("choice"));
+    ui::SetText(textModeInput, ui::T("input"));
+    ui::SetText(textModeTrueFalse, ui::T("true_false"));
+    ui::SetText(textModeBiggerSmaller, ui::T("bigger_smaller"));
+    ui::SetText(textModeMemorize, ui::T("memorize"));
+    ui::SetText(textLockedTitle, ui::T("level") + " " + ui::T("locked"));
+    ui::SetText(textLockedMessage, ui::T("locked_message2"));
+    ui::SetText(textLockedUnlock, ui::T("unlock"));
 
-    Set(textUserName, GameController::GetUserName());
-    Set(textUserCoin, FormatGroupedOrZero(GameController::LoadUserCoin()));
+    ui::SetText(textUserName, GameController::GetUserName());
+    ui::SetText(textUserCoin, FormatGroupedOrZero(GameController::LoadUserCoin()));
 }
 
 void MultiMainScript::Update() {

@@ -1,4 +1,5 @@
 #include "multi/settings/MultiOnlineScript.h"
+#include "ui/Texts.h"
 #include <charconv>
 #include "engine/Button.h"
 #include "engine/Log.h"
@@ -11,7 +12,6 @@
 namespace kalova {
 namespace {
 
-std::string T(const char* key) { return LanguageController::GetString(key); }
 
 // A whole number in the 32-bit range, blanks around it and a sign allowed.
 bool ParseInt32(const std::string& text, int& out) {
@@ -127,7 +127,7 @@ void MultiOnlineScript::LoadLevels() {
         engine::GameObject& copy = engine::SceneManager::Instantiate(*levelButtonTemplate, panelContent);
         copy.SetName(std::to_string(i));
         if (engine::GameObject* label = copy.FindDescendant("Text Level"))
-            if (auto* text = label->GetComponent<engine::Text>()) text->SetText(T("level") + " " + std::to_string(i + 1));
+            if (auto* text = label->GetComponent<engine::Text>()) text->SetText(ui::T("level") + " " + std::to_string(i + 1));
         int level = std::stoi(copy.name());
         if (auto* button = copy.GetComponent<engine::Button>())
             button->AddListener([this, level] { OnLevelButtonClick(level); });
@@ -180,7 +180,7 @@ void MultiOnlineScript::OnHookLevelChanged(int32_t value) {
     }
     if (!IsServer()) v_intLevel.Set(value);
     GameController::SetLevel(value);
-    if (textLevel) textLevel->SetText(T("level") + " " + std::to_string(value + 1));
+    if (textLevel) textLevel->SetText(ui::T("level") + " " + std::to_string(value + 1));
 }
 
 void MultiOnlineScript::OnHookMaxScoreChanged(int32_t value) {
