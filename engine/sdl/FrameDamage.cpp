@@ -106,8 +106,11 @@ std::vector<SDL_Rect> FrameDamage(const std::vector<DrawOp>& beforeOps, const st
         if (!keptB[j]) rects.push_back(after[size_t(b[j])].area);
     if (rects.empty()) return rects;
     Join(rects);
-    for (SDL_Rect& r : rects)
-        if (!SDL_IntersectRect(&r, &target, &r)) r = {0, 0, 0, 0};
+    for (SDL_Rect& r : rects) {
+        SDL_Rect inside{0, 0, 0, 0};
+        SDL_IntersectRect(&r, &target, &inside);
+        r = inside;
+    }
     rects.erase(std::remove_if(rects.begin(), rects.end(), Empty), rects.end());
     return rects;
 }

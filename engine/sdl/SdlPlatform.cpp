@@ -6,8 +6,8 @@
 #include <cmath>
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "engine/sdl/SdlCanvas.h"
 #include "engine/sdl/FrameDamage.h"
+#include "engine/sdl/SdlCanvas.h"
 #include "engine/sdl/SdlEventFeed.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlImages.h"
