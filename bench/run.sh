@@ -17,3 +17,5 @@ if [ -x "$b/net_round_trip" ]; then
   echo "== network =="
   "$b/net_round_trip"
 fi
+echo "== lobby traffic and capacity (game processes on loopback) =="
+"$b/lobby_bench" "$build/app/kalova" 10
