@@ -256,6 +256,8 @@ bool PlayMatch(std::vector<Bot>& bots, int winScore, std::mt19937& random, Figur
     }
     if (!EveryoneOk(bots, "until visible panelFinish 5", 5)) return false;
     f.questionsAsked += std::stoi(ValueOf(bots[0].Ask("state intQuestionNo")));
+    // The rows follow the scores at the next fixed steps: let the winner's last point show.
+    bots[0].Ok("wait 0.2");
     int points = PointsOnHost(bots[0]);
     f.rightAnswersSent += sent;
     f.pointsScored += points;

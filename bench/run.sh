@@ -19,3 +19,5 @@ if [ -x "$b/net_round_trip" ]; then
 fi
 echo "== lobby traffic and capacity (game processes on loopback) =="
 "$b/lobby_bench" "$build/app/kalova" 10
+echo "== multiplayer soak (100 matches of six bots; about 20 minutes) =="
+"$b/match_soak" "$build/app/kalova" 100 3
