@@ -6,6 +6,7 @@
 #include "state/GameController.h"
 #include "state/SharedObjects.h"
 #include "ui/AnswerPanels.h"
+#include "ui/PlayPieces.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -64,18 +65,7 @@ void BuildQuestion(GameObject& root, SinglePlayScript& play) {
     play.textQuestion = &ui::Label(card, "textQuestion", {16, 0, 468, 200}, "", 60, theme::kHeader);
     play.textQuestion->bold = true;
 
-    // The message line; in the typed-answer modes it is also the box the digits go in.
-    GameObject& line = root.AddChild("Message");
-    line.SetRect({110, single::kContentTop + 292, 320, 58});
-    int mode = GameController::intMode;
-    if (mode == 1 || mode == 4) {
-        auto& box = line.AddComponent<engine::Image>(theme::kCard, 29);
-        box.raycastTarget = false;
-        box.borderColor = theme::kGrey;
-        box.borderWidth = 2;
-    }
-    play.textMessage = &ui::Label(line, "textMessage", {12, 0, 296, 58}, "", 32, theme::kHeader);
-    play.textMessage->bold = true;
+    play.textMessage = &ui::MessageLine(root, {110, single::kContentTop + 292, 320, 58}, 32, GameController::intMode);
 }
 
 void BuildAnswers(GameObject& root, SinglePlayScript& play) {
@@ -86,21 +76,9 @@ void BuildAnswers(GameObject& root, SinglePlayScript& play) {
 }
 
 void BuildCountdown(GameObject& root, SinglePlayScript& play, Color accent) {
-    GameObject& panel = root.AddChild("panelCountdown");
-    panel.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
-    panel.AddComponent<engine::Image>(theme::kShade);
-    play.panelCountdown = &panel;
-    GameObject& disc = panel.AddChild("Disc");
-    disc.SetRect({120, 330, 300, 300});
-    auto& image = disc.AddComponent<engine::Image>(accent, 150);
-    image.shadow = 6;
-    image.borderColor = theme::kWhite;
-    image.borderWidth = 8;
-    play.textCountdown = &ui::Label(disc, "textCountdown", {24, 40, 252, 220}, "", 80, theme::kWhite);
-    play.textCountdown->bold = true;
-    // "Level 10" stays on one line and shrinks instead; only the break before "Go" breaks.
-    play.textCountdown->wrap = false;
-    panel.SetActive(false);
+    ui::Countdown countdown = ui::CountdownOverlay(root, accent);
+    play.panelCountdown = countdown.panel;
+    play.textCountdown = countdown.text;
 }
 
 void BuildGameOver(GameObject& root, SinglePlayScript& play) {

@@ -9,6 +9,7 @@
 #include "state/GameController.h"
 #include "state/SharedObjects.h"
 #include "ui/AnswerPanels.h"
+#include "ui/PlayPieces.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -120,18 +121,7 @@ void BuildQuestion(GameObject& root, MultiPlayScript& play) {
     play.textQuestion = &ui::Label(card, "textQuestion", {16, 0, 468, 150}, "", 56, theme::kHeader);
     play.textQuestion->bold = true;
 
-    // The message line; in the typed-answer modes it is also the box the digits go in.
-    GameObject& line = root.AddChild("Message");
-    line.SetRect({90, kMessageTop, 360, 58});
-    int mode = GameController::intMode;
-    if (mode == 1 || mode == 4) {
-        auto& box = line.AddComponent<engine::Image>(theme::kCard, 29);
-        box.raycastTarget = false;
-        box.borderColor = theme::kGrey;
-        box.borderWidth = 2;
-    }
-    play.textMessage = &ui::Label(line, "textMessage", {12, 0, 336, 58}, "", 30, theme::kHeader);
-    play.textMessage->bold = true;
+    play.textMessage = &ui::MessageLine(root, {90, kMessageTop, 360, 58}, 30, GameController::intMode);
 }
 
 void BuildAnswers(GameObject& root, MultiPlayScript& play) {
@@ -139,39 +129,13 @@ void BuildAnswers(GameObject& root, MultiPlayScript& play) {
         root, {20, kAnswersTop, 500, engine::kLogicalHeight - kAnswersTop - 20},
         [&play](int option) { play.OnAnswerClick(option); },
         [&play](const std::string& key) { play.OnInputAnswerClick(key); });
-    play.panelChoice = panels.panelChoice;
-    play.buttonA = panels.buttonA;
-    play.buttonB = panels.buttonB;
-    play.buttonC = panels.buttonC;
-    play.buttonD = panels.buttonD;
-    play.textA = panels.textA;
-    play.textB = panels.textB;
-    play.textC = panels.textC;
-    play.textD = panels.textD;
-    play.panelInput = panels.panelInput;
-    play.panelTrueFalse = panels.panelTrueFalse;
-    play.textTrue = panels.textTrue;
-    play.textFalse = panels.textFalse;
-    play.panelBigger = panels.panelBigger;
-    play.textBigger = panels.textBigger;
-    play.textEqual = panels.textEqual;
-    play.textSmaller = panels.textSmaller;
+    ui::AssignAnswerPanels(panels, play);
 }
 
 void BuildCountdown(GameObject& root, MultiPlayScript& play, Color accent) {
-    GameObject& panel = root.AddChild("panelCountdown");
-    panel.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
-    panel.AddComponent<engine::Image>(theme::kShade);
-    play.panelCountdown = &panel;
-    GameObject& disc = panel.AddChild("Disc");
-    disc.SetRect({120, 330, 300, 300});
-    auto& image = disc.AddComponent<engine::Image>(accent, 150);
-    image.shadow = 6;
-    image.borderColor = theme::kWhite;
-    image.borderWidth = 8;
-    play.textCountdown = &ui::Label(disc, "textCountdown", {30, 30, 240, 240}, "", 64, theme::kWhite);
-    play.textCountdown->bold = true;
-    panel.SetActive(false);
+    ui::Countdown countdown = ui::CountdownOverlay(root, accent);
+    play.panelCountdown = countdown.panel;
+    play.textCountdown = countdown.text;
 }
 
 // The winner and the three best; its button takes everybody back to the lobby.
