@@ -4,6 +4,7 @@
 #include "duel/DuelScenes.h"
 #include "engine/LayoutGroup.h"
 #include "state/SharedObjects.h"
+#include "ui/LevelButtons.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -12,31 +13,6 @@ namespace {
 using engine::GameObject;
 
 constexpr float kCellWidth = 228, kCellHeight = 104;
-
-// The level button every list entry is copied from: a caption "Text Level" and,
-// on a locked level, a lock badge in its corner that opens the locked-level dialog.
-GameObject& BuildButtonTemplate(GameObject& root) {
-    GameObject& button = root.AddChild("Level Button");
-    button.SetRect({0, 0, kCellWidth, kCellHeight});
-    button.AddComponent<engine::Image>(theme::kOrange, theme::kRadius).shadow = 4;
-    button.AddComponent<engine::Button>();
-    // Clear of the lock badge: "Level 10" in any language stays on one line beside it, a little smaller.
-    auto& label = ui::Label(button, "Text Level", {10, 0, kCellWidth - 72, kCellHeight}, "", 28, theme::kWhite);
-    label.bold = true;
-    label.wrap = false;
-    GameObject& badge = button.AddChild("buttonLocked");
-    badge.SetRect({kCellWidth - 54, (kCellHeight - 46) / 2, 46, 46});
-    badge.AddComponent<engine::Image>(theme::kHeader, 23).shadow = 2;
-    badge.AddComponent<engine::Button>();
-    GameObject& lock = badge.AddChild("Lock");
-    lock.SetRect({10, 10, 26, 26});
-    auto& picture = lock.AddComponent<engine::Image>();
-    picture.SetSprite("Images/Icons/Lock");
-    picture.raycastTarget = false;
-    button.MarkTemplate();
-    button.SetActive(false);
-    return button;
-}
 
 void BuildLockedDialog(GameObject& root, DuelLevelScript& level) {
     auto dialog = ui::MakeDialog(root, "panelLocked", 370);
@@ -99,7 +75,7 @@ void BuildLevelScene() {
     grid.cellSize = {kCellWidth, kCellHeight};
     grid.spacing = {20, 18};
     level.panelContent = &content;
-    level.buttonTemplate = &BuildButtonTemplate(root);
+    level.buttonTemplate = &ui::LockableLevelButtonTemplate(root, {kCellWidth, kCellHeight}, 28);
 
     BuildLockedDialog(root, level);
 }

@@ -7,6 +7,7 @@
 #include "multi/settings/MultiOnlineScript.h"
 #include "multi/settings/MultiScenes.h"
 #include "state/SharedObjects.h"
+#include "ui/LevelButtons.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -115,25 +116,6 @@ void BuildModePanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScript
                    [panel] { panel->SetActive(false); }, theme::kGrey);
 }
 
-// The level button every list entry is copied from: "Text Level" and, on a locked level, a lock badge.
-GameObject& BuildLevelButtonTemplate(GameObject& layer) {
-    GameObject& button = layer.AddChild("Level Button");
-    button.SetRect({0, 0, kLevelCellWidth, kLevelCellHeight});
-    button.AddComponent<engine::Image>(theme::kOrange, theme::kRadius).shadow = 4;
-    button.AddComponent<engine::Button>();
-    auto& caption = ui::Label(button, "Text Level", {10, 0, kLevelCellWidth - 66, kLevelCellHeight}, "", 24, theme::kWhite);
-    caption.bold = true;
-    caption.wrap = false;
-    GameObject& badge = button.AddChild("buttonLocked");
-    badge.SetRect({kLevelCellWidth - 52, (kLevelCellHeight - 42) / 2, 42, 42});
-    badge.AddComponent<engine::Image>(theme::kHeader, 21).shadow = 2;
-    badge.AddComponent<engine::Button>();
-    Picture(badge, "Lock", {9, 9, 24, 24}, "Images/Icons/Lock");
-    button.MarkTemplate();
-    button.SetActive(false);
-    return button;
-}
-
 void BuildLevelsPanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScript& online) {
     auto dialog = ui::MakeDialog(layer, "panelLevels", 620);
     multi.panelLevels = online.panelLevels = &dialog.panel;
@@ -144,7 +126,7 @@ void BuildLevelsPanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScri
     grid.cellSize = {kLevelCellWidth, kLevelCellHeight};
     grid.spacing = {20, 16};
     online.panelContent = &content;
-    online.levelButtonTemplate = &BuildLevelButtonTemplate(layer);
+    online.levelButtonTemplate = &ui::LockableLevelButtonTemplate(layer, {kLevelCellWidth, kLevelCellHeight}, 24);
     // The mode the levels are for, so the host sees what it picked.
     online.textLevelsTitle =
         &ui::Label(dialog.card, "textLevelsTitle", {60, 24, 340, 50}, "", theme::kHeadingSize, theme::kHeader);

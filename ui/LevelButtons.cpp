@@ -1,0 +1,32 @@
+#include "ui/LevelButtons.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "ui/Widgets.h"
+
+namespace kalova::ui {
+
+engine::GameObject& LockableLevelButtonTemplate(engine::GameObject& parent, engine::Vec2 cell, float captionSize) {
+    engine::GameObject& button = parent.AddChild("Level Button");
+    button.SetRect({0, 0, cell.x, cell.y});
+    button.AddComponent<engine::Image>(theme::kOrange, theme::kRadius).shadow = 4;
+    button.AddComponent<engine::Button>();
+    // Clear of the lock badge: "Level 10" in any language stays on one line beside it, a little smaller.
+    float badge = cell.y * 0.42f;
+    auto& caption = Label(button, "Text Level", {10, 0, cell.x - badge - 26, cell.y}, "", captionSize, theme::kWhite);
+    caption.bold = true;
+    caption.wrap = false;
+    engine::GameObject& lock = button.AddChild("buttonLocked");
+    lock.SetRect({cell.x - badge - 8, (cell.y - badge) / 2, badge, badge});
+    lock.AddComponent<engine::Image>(theme::kHeader, badge / 2).shadow = 2;
+    lock.AddComponent<engine::Button>();
+    engine::GameObject& picture = lock.AddChild("Lock");
+    picture.SetRect(engine::Rect{0, 0, badge, badge}.Inset(badge * 0.22f));
+    auto& image = picture.AddComponent<engine::Image>();
+    image.SetSprite("Images/Icons/Lock");
+    image.raycastTarget = false;
+    button.MarkTemplate();
+    button.SetActive(false);
+    return button;
+}
+
+} // namespace kalova::ui
