@@ -80,7 +80,12 @@ void NetworkClient::SendCommand(const CallEntry& call, uint32_t netId, const std
     CallHeader h{call.id, netId};
     h.Serialize(w);
     w.Raw(args);
-    if (!SendPacket(w.Finish())) Log("Command " + call.name + " could not be sent");
+    if (!SendPacket(w.Finish())) {
+        Log("Command " + call.name + " could not be sent");
+        return;
+    }
+    // A command is a player's action: send it now rather than at the next poll, a frame later.
+    transport_->Flush();
 }
 
 void NetworkClient::Garbage(const std::string& why) {
