@@ -2,7 +2,8 @@
 """Screenshots of the multiplayer match screen: three headless game processes
 on loopback play a match through the driver, and one of them is
 photographed at a question, at a ranking with players locked out, and at the
-finish.   Usage: scripts/screenshots-multi-play.py BUILD_DIR [OUT_DIR]"""
+finish, in English or Bahasa Indonesia.
+   Usage: scripts/screenshots-multi-play.py BUILD_DIR [OUT_DIR] [en|id]"""
 import os
 import shlex
 import socket
@@ -53,6 +54,8 @@ class Device:
 def main():
     build = sys.argv[1]
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs", "screenshots")
+    lang = sys.argv[3] if len(sys.argv) > 3 else "en"
+    question = "Soal" if lang == "id" else "Question"
     game = os.path.join(build, "app", "kalova")
     port, discovery = free_port(), free_port()
     with tempfile.TemporaryDirectory() as folder:
@@ -60,6 +63,8 @@ def main():
         devices = [Device(game, n, f"127.0.0.{i + 2}", port, discovery, folder) for i, n in enumerate(names)]
         try:
             for i, d in enumerate(devices):
+                if lang == "id":
+                    d.ask("select dropdownLanguage 1")
                 d.ask("tap buttonPlayerInfo")
                 d.ask(f"type inputUserName {d.name}")
                 d.ask("tap buttonChangeName")
@@ -81,26 +86,26 @@ def main():
                 d.ask(f"tap playerRow{i}/readyButton")
             for d in devices:
                 d.ask("until scene MultiPlayScene 15")
-                d.ask('until text textQuestionNo "Question: 1" 10')
+                d.ask(f'until text textQuestionNo "{question}: 1" 10')
             budi = devices[1]
-            budi.ask(f"screenshot {out}/multi-play-question.png")
+            budi.ask(f"screenshot {out}/multi-play-question-{lang}.png")
 
             budi.tap_answer(True)
             for d in devices:
-                d.ask('until text textQuestionNo "Question: 2" 5')
+                d.ask(f'until text textQuestionNo "{question}: 2" 5')
             budi.ask('until text textMessage "" 3')
             devices[0].tap_answer(False)
             devices[2].tap_answer(False)
             budi.ask('until text rankRow2 "3) Citra [0] X" 3')
-            budi.ask(f"screenshot {out}/multi-play-ranking.png")
+            budi.ask(f"screenshot {out}/multi-play-ranking-{lang}.png")
 
             budi.tap_answer(True)
-            budi.ask('until text textQuestionNo "Question: 3" 5')
+            budi.ask(f'until text textQuestionNo "{question}: 3" 5')
             devices[2].tap_answer(True)
-            budi.ask('until text textQuestionNo "Question: 4" 5')
+            budi.ask(f'until text textQuestionNo "{question}: 4" 5')
             budi.tap_answer(True)
             budi.ask("until visible panelFinish 5")
-            budi.ask(f"screenshot {out}/multi-play-finish.png")
+            budi.ask(f"screenshot {out}/multi-play-finish-{lang}.png")
         finally:
             for d in devices:
                 d.quit()
