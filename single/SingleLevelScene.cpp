@@ -35,7 +35,7 @@ void BuildLockedDialog(GameObject& root, SingleLevelScript& screen) {
     screen.textLockedTitle =
         &ui::Label(dialog.card, "textLockedTitle", {20, 20, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
     screen.textLockedTitle->bold = true;
-    ui::Badge(dialog.card, {194, 80, 72, 72}, theme::kHeader, "Images/Icons/Lock");
+    ui::Badge(dialog.card, "Badge", {194, 80, 72, 72}, theme::kHeader, "Images/Icons/Lock");
     screen.textLockedMessage =
         &ui::Label(dialog.card, "textLockedMessage", {30, 160, 400, 80}, "", theme::kBodySize, theme::kInk);
     ui::CloseButton(dialog);

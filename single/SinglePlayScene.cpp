@@ -45,7 +45,7 @@ void BuildStatus(GameObject& root, SinglePlayScript& play, Color accent) {
     const float top = single::kContentTop + 4;
     GameObject& progress = ui::Card(root, "Progress", {20, top, 196, 62}, theme::kHeader, 31);
     progress.GetComponent<engine::Image>()->raycastTarget = false;
-    ui::Badge(progress, {8, 8, 46, 46}, theme::kWhite.WithAlpha(50), "Images/Icons/Check");
+    ui::Badge(progress, "Badge", {8, 8, 46, 46}, theme::kWhite.WithAlpha(50), "Images/Icons/Check");
     // No question is shown yet during the countdown: the progress starts at none done.
     play.textQuestionNo = &ui::Label(progress, "textQuestionNo", {58, 0, 128, 62},
                                      "0/" + std::to_string(GameController::MaxQuestion()), theme::kHeadingSize,
@@ -54,7 +54,7 @@ void BuildStatus(GameObject& root, SinglePlayScript& play, Color accent) {
 
     GameObject& score = ui::Card(root, "Score", {228, top, 292, 62}, accent, 31);
     score.GetComponent<engine::Image>()->raycastTarget = false;
-    ui::Badge(score, {8, 8, 46, 46}, theme::kWhite.WithAlpha(50), "Images/Icons/Star");
+    ui::Badge(score, "Badge", {8, 8, 46, 46}, theme::kWhite.WithAlpha(50), "Images/Icons/Star");
     play.textScore = &ui::Label(score, "textScore", {58, 0, 220, 62}, "", 32, theme::kWhite);
     play.textScore->bold = true;
 }
@@ -85,7 +85,7 @@ void BuildGameOver(GameObject& root, SinglePlayScript& play) {
     auto dialog = ui::MakeDialog(root, "panelGameOver", 520);
     play.panelGameOver = &dialog.panel;
     GameObject& card = dialog.card;
-    ui::Badge(card, {200, 18, 60, 60}, theme::kPink, "Images/Icons/History");
+    ui::Badge(card, "Badge", {200, 18, 60, 60}, theme::kPink, "Images/Icons/History");
     play.textGameOverTitle = &Heading(card, "textGameOverTitle", {20, 84, 420, 46});
     play.textGameOverMessage =
         &ui::Label(card, "textGameOverMessage", {20, 132, 420, 40}, "", theme::kBodySize, theme::kInkSoft);
@@ -126,7 +126,7 @@ void BuildGameOver(GameObject& root, SinglePlayScript& play) {
 void BuildFinish(GameObject& root, SinglePlayScript& play) {
     auto dialog = ui::MakeDialog(root, "panelFinish", 400);
     play.panelFinish = &dialog.panel;
-    ui::Badge(dialog.card, {190, 20, 80, 80}, theme::kGold, "Images/Icons/Trophy");
+    ui::Badge(dialog.card, "Badge", {190, 20, 80, 80}, theme::kGold, "Images/Icons/Trophy");
     play.textFinishTitle = &Heading(dialog.card, "textFinishTitle", {20, 112, 420, 46});
     play.textFinishMessage =
         &ui::Label(dialog.card, "textFinishMessage", {20, 166, 420, 90}, "", theme::kHeadingSize, theme::kInk);
@@ -152,7 +152,7 @@ void BuildPaused(GameObject& root, SinglePlayScript& play) {
 void BuildInfo(GameObject& root, SinglePlayScript& play) {
     auto dialog = ui::MakeDialog(root, "panelInfo", 340);
     play.panelInfo = &dialog.panel;
-    ui::Badge(dialog.card, {200, 18, 60, 60}, theme::kBackgroundDeep, "Images/Icons/Coin");
+    ui::Badge(dialog.card, "Badge", {200, 18, 60, 60}, theme::kBackgroundDeep, "Images/Icons/Coin");
     play.textInfoTitle = &Heading(dialog.card, "textInfoTitle", {20, 86, 420, 46});
     play.textInfoMessage =
         &ui::Label(dialog.card, "textInfoMessage", {30, 136, 400, 100}, "", theme::kBodySize, theme::kInk);

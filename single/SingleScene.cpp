@@ -63,7 +63,7 @@ void BuildModeButtons(GameObject& root, SingleMainScript& screen, float top) {
 void BuildRankCard(GameObject& root, SingleMainScript& screen) {
     GameObject& card = ui::Card(root, "buttonRankInfo", {20, single::kContentTop, 500, 92});
     card.AddComponent<engine::Button>().AddListener([&screen] { ui::Show(screen.panelRankInfo, true); });
-    ui::Badge(card, {16, 16, 60, 60}, theme::kGold, "Images/Icons/Crown");
+    ui::Badge(card, "Badge", {16, 16, 60, 60}, theme::kGold, "Images/Icons/Crown");
     screen.textUserTitle =
         &ui::Label(card, "textUserTitle", {88, 10, 220, 72}, "", 26, theme::kHeader, HAlign::Left);
     screen.textUserTitle->bold = true;
@@ -84,7 +84,7 @@ void BuildRankCard(GameObject& root, SingleMainScript& screen) {
 void BuildRankDialog(GameObject& root, SingleMainScript& screen) {
     auto dialog = ui::MakeDialog(root, "panelRankInfo", 420);
     screen.panelRankInfo = &dialog.panel;
-    ui::Badge(dialog.card, {200, 18, 60, 60}, theme::kGold, "Images/Icons/Crown");
+    ui::Badge(dialog.card, "Badge", {200, 18, 60, 60}, theme::kGold, "Images/Icons/Crown");
     screen.textRankInfo_Title = &ui::Label(dialog.card, "textRankInfo_Title", {20, 84, 420, 46}, "",
                                            theme::kHeadingSize, theme::kHeader);
     screen.textRankInfo_Title->bold = true;

@@ -9,19 +9,6 @@ namespace kalova::ui {
 using engine::GameObject;
 using engine::HAlign;
 
-namespace {
-
-// A picture that never takes a tap: the parts of a card that carry no control.
-void Picture(GameObject& parent, const std::string& name, engine::Rect rect, const std::string& sprite) {
-    GameObject& o = parent.AddChild(name);
-    o.SetRect(rect);
-    auto& image = o.AddComponent<engine::Image>();
-    image.SetSprite(sprite);
-    image.raycastTarget = false;
-}
-
-} // namespace
-
 ProfileTexts BuildProfileBar(GameObject& parent, engine::Rect nameCard, engine::Rect purse,
                              std::function<void()> onProfile, const std::string& nameId, const std::string& coinId) {
     ProfileTexts made;
@@ -78,12 +65,5 @@ void ApplyNameChange(const engine::InputField* inputUserName, engine::Text* text
 }
 
 std::string CoinText() { return FormatGroupedOrZero(GameController::LoadUserCoin()); }
-
-void Badge(GameObject& parent, engine::Rect rect, engine::Color plate, const char* sprite) {
-    GameObject& badge = parent.AddChild("Badge");
-    badge.SetRect(rect);
-    badge.AddComponent<engine::Image>(plate, rect.h / 2).raycastTarget = false;
-    Picture(badge, "Picture", engine::Rect{0, 0, rect.w, rect.h}.Inset(rect.h * 0.22f), sprite);
-}
 
 } // namespace kalova::ui

@@ -37,7 +37,4 @@ void ApplyNameChange(const engine::InputField* inputUserName, engine::Text* text
 // The coin count as every purse shows it: grouped, "0" for none.
 std::string CoinText();
 
-// A round plate with a white picture on it; takes no taps.
-void Badge(engine::GameObject& parent, engine::Rect rect, engine::Color plate, const char* sprite);
-
 } // namespace kalova::ui

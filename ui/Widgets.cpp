@@ -148,6 +148,23 @@ GameObject& Keypad(GameObject& parent, const std::string& panelName, Rect rect,
     return pad;
 }
 
+engine::Image& Picture(GameObject& parent, const std::string& name, Rect rect, const std::string& sprite) {
+    GameObject& o = parent.AddChild(name);
+    o.SetRect(rect);
+    auto& image = o.AddComponent<engine::Image>();
+    image.SetSprite(sprite);
+    image.raycastTarget = false;
+    return image;
+}
+
+GameObject& Badge(GameObject& parent, const std::string& name, Rect rect, Color plate, const std::string& sprite) {
+    GameObject& badge = parent.AddChild(name);
+    badge.SetRect(rect);
+    badge.AddComponent<engine::Image>(plate, rect.h / 2).raycastTarget = false;
+    Picture(badge, "Picture", Rect{0, 0, rect.w, rect.h}.Inset(rect.h * 0.22f), sprite);
+    return badge;
+}
+
 void Show(GameObject* object, bool on) {
     if (object) object->SetActive(on);
 }

@@ -61,6 +61,11 @@ engine::Dropdown& DropdownField(GameObject& parent, const std::string& name, Rec
 GameObject& Keypad(GameObject& parent, const std::string& panelName, Rect rect,
                    std::function<void(const std::string&)> onKey, const std::string& suffix = "");
 
+// A picture that never takes a tap: the parts of a card that carry no control.
+engine::Image& Picture(GameObject& parent, const std::string& name, Rect rect, const std::string& sprite);
+// A round plate with a white picture ("Picture") on it; takes no taps.
+GameObject& Badge(GameObject& parent, const std::string& name, Rect rect, Color plate, const std::string& sprite);
+
 // Shows or hides an object (a null reference is ignored, as a missing layout field is).
 void Show(GameObject* object, bool on);
 

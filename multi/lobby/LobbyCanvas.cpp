@@ -24,23 +24,8 @@ using engine::kLogicalWidth;
 constexpr float kPanelWidth = 500;
 
 // A picture that lets taps through to what it sits on.
-void Picture(GameObject& parent, const std::string& name, engine::Rect rect, const std::string& sprite) {
-    GameObject& o = parent.AddChild(name);
-    o.SetRect(rect);
-    auto& image = o.AddComponent<engine::Image>();
-    image.SetSprite(sprite);
-    image.raycastTarget = false;
-}
 
 // A round badge with an icon in it.
-GameObject& Badge(GameObject& parent, const std::string& name, engine::Rect rect, engine::Color plate,
-                  const std::string& sprite) {
-    GameObject& o = parent.AddChild(name);
-    o.SetRect(rect);
-    o.AddComponent<engine::Image>(plate, rect.h / 2).raycastTarget = false;
-    Picture(o, name + " Icon", engine::Rect{0, 0, rect.w, rect.h}.Inset(rect.h * 0.2f), sprite);
-    return o;
-}
 
 void BuildTopPanel(GameObject& root, LobbyManager& manager) {
     GameObject& top = root.AddChild("topPanel");
@@ -69,7 +54,7 @@ void BuildTopPanel(GameObject& root, LobbyManager& manager) {
                                   [&manager] { manager.GoBackButton(); }, theme::kBodySize);
     back.object.SetName("backButton");
     back.caption.gameObject().SetRect({44, 0, 98, 48});
-    Picture(back.object, "Back Icon", {10, 10, 28, 28}, "Images/Icons/Back");
+    ui::Picture(back.object, "Back Icon", {10, 10, 28, 28}, "Images/Icons/Back");
     manager.backButton = &back.button;
 }
 
@@ -80,7 +65,7 @@ void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
     menu.discovery = manager.discovery;
     manager.mainMenuPanel = &panel;
 
-    Badge(panel, "Address Icon", {30, 30, 56, 56}, theme::kTeal, "Images/Icons/Globe");
+    ui::Badge(panel, "Address Icon", {30, 30, 56, 56}, theme::kTeal, "Images/Icons/Globe");
     menu.ipInput = &ui::TextField(panel, "ipInput", {98, 26, 372, 64}, 64);
     menu.ipInput->placeholder = "IP";
     menu.ipInput->AddEndEditListener([&menu](const std::string& text) { menu.onEndEditIP(text); });
@@ -93,7 +78,7 @@ void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
     auto host = ui::CaptionButton(panel, "textCreateHost", {30, 200, 440, 78}, theme::kTeal,
                                   [&menu] { menu.OnClickHost(); }, 28);
     host.caption.gameObject().SetRect({70, 0, 330, 78});
-    Picture(host.object, "Host Icon", {40, 19, 40, 40}, "Images/Icons/Crown");
+    ui::Picture(host.object, "Host Icon", {40, 19, 40, 40}, "Images/Icons/Crown");
 }
 
 // A player row as every device copies it: icon, colour, name, ready (or waiting) and remove.
@@ -103,9 +88,9 @@ GameObject& BuildRowTemplate(GameObject& root) {
     row.AddComponent<engine::Image>(LobbyPlayer::EvenRowColor, 14);
     row.AddComponent<LobbyPlayer>();
 
-    GameObject& local = Badge(row, "localIcone", {8, 12, 36, 36}, theme::kTeal, "Images/Icons/Person");
+    GameObject& local = ui::Badge(row, "localIcone", {8, 12, 36, 36}, theme::kTeal, "Images/Icons/Person");
     local.SetActive(false);
-    Badge(row, "remoteIcone", {8, 12, 36, 36}, theme::kGrey, "Images/Icons/Globe");
+    ui::Badge(row, "remoteIcone", {8, 12, 36, 36}, theme::kGrey, "Images/Icons/Globe");
 
     GameObject& color = row.AddChild("colorButton");
     color.SetRect({kColorChipX, kColorChipY, kColorChipSize, kColorChipSize});
@@ -147,7 +132,7 @@ void BuildLobbyPanel(GameObject& root, GameObject& canvas, LobbyManager& manager
     GameObject& warning = panel.AddChild("warningDirectPlayServer");
     warning.SetRect({10, 470, kPanelWidth - 20, 30});
     warning.AddComponent<engine::Image>(theme::kBackground, 15).raycastTarget = false;
-    Badge(warning, "Warning Icon", {3, 3, 24, 24}, theme::kOrange, "Images/Icons/Crown");
+    ui::Badge(warning, "Warning Icon", {3, 3, 24, 24}, theme::kOrange, "Images/Icons/Crown");
     ui::Label(warning, "Warning Text", {36, 0, kPanelWidth - 64, 30}, "You host: players on this network join with Find",
               theme::kSmallSize * 0.9f, theme::kInkSoft, HAlign::Left)
         .wrap = false;
@@ -187,7 +172,7 @@ void BuildCountdownPanel(GameObject& canvas, LobbyManager& manager) {
 void BuildInfoPanel(GameObject& canvas, LobbyManager& manager) {
     auto dialog = ui::MakeDialog(canvas, "infoPanel", 330);
     auto& info = dialog.panel.AddComponent<LobbyInfoPanel>();
-    Badge(dialog.card, "Info Icon", {198, 22, 64, 64}, theme::kOrange, "Images/Icons/Globe");
+    ui::Badge(dialog.card, "Info Icon", {198, 22, 64, 64}, theme::kOrange, "Images/Icons/Globe");
     ui::Label(dialog.card, "textConnecting", {20, 96, 420, 50}, "", theme::kHeadingSize, theme::kHeader).bold = true;
     ui::Label(dialog.card, "textConnectCheck", {30, 148, 400, 80}, "", theme::kBodySize, theme::kInkSoft);
     auto cancel = ui::CaptionButton(dialog.card, "textConnectCancel", {140, 240, 180, 64}, theme::kBlue, nullptr);

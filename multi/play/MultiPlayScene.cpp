@@ -26,23 +26,8 @@ constexpr float kHeaderTop = 16, kStatusTop = 94, kRankingTop = 158, kQuestionTo
 constexpr float kRankRowHeight = 28;
 
 // A picture that never takes a tap.
-engine::Image& Picture(GameObject& parent, const std::string& name, Rect rect, const std::string& sprite) {
-    GameObject& o = parent.AddChild(name);
-    o.SetRect(rect);
-    auto& image = o.AddComponent<engine::Image>();
-    image.SetSprite(sprite);
-    image.raycastTarget = false;
-    return image;
-}
 
 // A round plate with a white picture on it.
-GameObject& Badge(GameObject& parent, const std::string& name, Rect rect, Color plate, const std::string& sprite) {
-    GameObject& badge = parent.AddChild(name);
-    badge.SetRect(rect);
-    badge.AddComponent<engine::Image>(plate, rect.h / 2).raycastTarget = false;
-    Picture(badge, name + " Picture", Rect{0, 0, rect.w, rect.h}.Inset(rect.h * 0.22f), sprite);
-    return badge;
-}
 
 GameObject& FlatCard(GameObject& parent, const std::string& name, Rect rect, Color color, float radius) {
     GameObject& card = ui::Card(parent, name, rect, color, radius);
@@ -56,12 +41,12 @@ void BuildHeader(GameObject& root, MultiPlayScript& play) {
                    theme::kHeader);
 
     GameObject& line = FlatCard(root, "Player", {96, kHeaderTop, 262, 64}, theme::kCard, 32);
-    play.imagePlayer = &Badge(line, "imagePlayer", {8, 8, 48, 48}, theme::kBlue, "Images/Icons/Person");
+    play.imagePlayer = &ui::Badge(line, "imagePlayer", {8, 8, 48, 48}, theme::kBlue, "Images/Icons/Person");
     play.textPlayer = &ui::Label(line, "textPlayer", {64, 0, 188, 64}, "", theme::kBodySize, theme::kInk, HAlign::Left);
     play.textPlayer->bold = true;
 
     GameObject& purse = FlatCard(root, "Coins", {370, kHeaderTop, 150, 64}, theme::kCard, 32);
-    Picture(purse, "Coin", {10, 10, 44, 44}, "Images/Icons/Coin");
+    ui::Picture(purse, "Coin", {10, 10, 44, 44}, "Images/Icons/Coin");
     play.textCoin = &ui::Label(purse, "textCoin", {58, 0, 82, 64}, "", theme::kBodySize, theme::kInk, HAlign::Right);
     play.textCoin->bold = true;
 }
@@ -69,13 +54,13 @@ void BuildHeader(GameObject& root, MultiPlayScript& play) {
 // "Question: N" and the "k/W" score side by side.
 void BuildStatus(GameObject& root, MultiPlayScript& play, Color accent) {
     GameObject& progress = FlatCard(root, "Progress", {20, kStatusTop, 246, 52}, theme::kHeader, 26);
-    Badge(progress, "Badge", {6, 6, 40, 40}, theme::kWhite.WithAlpha(50), "Images/Icons/Check");
+    ui::Badge(progress, "Badge", {6, 6, 40, 40}, theme::kWhite.WithAlpha(50), "Images/Icons/Check");
     play.textQuestionNo =
         &ui::Label(progress, "textQuestionNo", {52, 0, 186, 52}, "", theme::kBodySize, theme::kWhite, HAlign::Left);
     play.textQuestionNo->bold = true;
 
     GameObject& score = FlatCard(root, "Score", {274, kStatusTop, 246, 52}, accent, 26);
-    Badge(score, "Badge", {6, 6, 40, 40}, theme::kWhite.WithAlpha(50), "Images/Icons/Star");
+    ui::Badge(score, "Badge", {6, 6, 40, 40}, theme::kWhite.WithAlpha(50), "Images/Icons/Star");
     play.textScore = &ui::Label(score, "textScore", {52, 0, 186, 52}, "", 28, theme::kWhite, HAlign::Left);
     play.textScore->bold = true;
 }
@@ -142,7 +127,7 @@ void BuildCountdown(GameObject& root, MultiPlayScript& play, Color accent) {
 void BuildFinish(GameObject& root, MultiPlayScript& play) {
     auto dialog = ui::MakeDialog(root, "panelFinish", 470);
     play.panelFinish = &dialog.panel;
-    Badge(dialog.card, "Badge", {190, 20, 80, 80}, theme::kGold, "Images/Icons/Trophy");
+    ui::Badge(dialog.card, "Badge", {190, 20, 80, 80}, theme::kGold, "Images/Icons/Trophy");
     play.textFinishTitle =
         &ui::Label(dialog.card, "textFinishTitle", {20, 112, 420, 48}, "", theme::kHeadingSize, theme::kHeader);
     play.textFinishTitle->bold = true;

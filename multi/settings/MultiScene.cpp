@@ -23,13 +23,6 @@ engine::Text* TextIn(GameObject* parent, const char* name) {
     return found ? found->GetComponent<engine::Text>() : nullptr;
 }
 
-void Picture(GameObject& parent, const std::string& name, engine::Rect rect, const std::string& sprite) {
-    GameObject& o = parent.AddChild(name);
-    o.SetRect(rect);
-    auto& image = o.AddComponent<engine::Image>();
-    image.SetSprite(sprite);
-    image.raycastTarget = false;
-}
 
 // Back button, profile name and coins, under the lobby's top panel.
 void BuildHeader(GameObject& root, MultiMainScript& multi, MultiOnlineScript& online) {
@@ -40,14 +33,14 @@ void BuildHeader(GameObject& root, MultiMainScript& multi, MultiOnlineScript& on
     GameObject& avatar = profile.AddChild("Avatar");
     avatar.SetRect({6, 6, 44, 44});
     avatar.AddComponent<engine::Image>(theme::kTeal, 22).raycastTarget = false;
-    Picture(avatar, "Person", {8, 8, 28, 28}, "Images/Icons/Person");
+    ui::Picture(avatar, "Person", {8, 8, 28, 28}, "Images/Icons/Person");
     multi.textUserName = &ui::Label(profile, "textUserName", {58, 0, 186, 56}, "", theme::kBodySize, theme::kInk,
                                     HAlign::Left);
     multi.textUserName->bold = true;
 
     GameObject& purse = ui::Card(root, "Coins", {352, 84, 168, 56}, theme::kCard, 28);
     purse.GetComponent<engine::Image>()->raycastTarget = false;
-    Picture(purse, "Coin", {10, 8, 40, 40}, "Images/Icons/Coin");
+    ui::Picture(purse, "Coin", {10, 8, 40, 40}, "Images/Icons/Coin");
     multi.textUserCoin = &ui::Label(purse, "textUserCoin", {56, 0, 100, 56}, "", theme::kBodySize, theme::kInk,
                                     HAlign::Right);
     multi.textUserCoin->bold = true;
@@ -84,7 +77,7 @@ void BuildSettingsCard(GameObject& card, MultiMainScript& multi, MultiOnlineScri
     change.object.SetName("buttonChange");
     change.caption.gameObject().SetRect({40, 0, 150, 52});
     change.caption.wrap = false;
-    Picture(change.object, "Gear", {12, 12, 28, 28}, "Images/Icons/Gear");
+    ui::Picture(change.object, "Gear", {12, 12, 28, 28}, "Images/Icons/Gear");
     change.object.SetActive(false);
     multi.textChangeMode = &change.caption;
     online.buttonChange = &change.object;
@@ -145,7 +138,7 @@ void BuildLockedPanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScri
     GameObject& lock = dialog.card.AddChild("Lock Badge");
     lock.SetRect({194, 80, 72, 72});
     lock.AddComponent<engine::Image>(theme::kHeader, 36).raycastTarget = false;
-    Picture(lock, "Lock", {18, 18, 36, 36}, "Images/Icons/Lock");
+    ui::Picture(lock, "Lock", {18, 18, 36, 36}, "Images/Icons/Lock");
     multi.textLockedMessage =
         &ui::Label(dialog.card, "textLockedMessage", {30, 160, 400, 80}, "", theme::kBodySize, theme::kInk);
 
@@ -158,7 +151,7 @@ void BuildLockedPanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScri
     online.buttonLockedUnlock = &unlock.object;
     multi.textLockedUnlock = &unlock.caption;
     unlock.caption.gameObject().SetRect({16, 0, 140, 76});
-    Picture(unlock.object, "Coin", {160, 19, 38, 38}, "Images/Icons/Coin");
+    ui::Picture(unlock.object, "Coin", {160, 19, 38, 38}, "Images/Icons/Coin");
     ui::Label(unlock.object, "Price", {200, 0, 52, 76}, std::to_string(MultiOnlineScript::kUnlockPrice),
               theme::kBodySize, theme::kWhite, HAlign::Left)
         .bold = true;
