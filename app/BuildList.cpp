@@ -1,7 +1,7 @@
 #include "app/BuildList.h"
+#include "duel/DuelScenes.h"
 #include "engine/SceneManager.h"
 #include "menu/MenuScene.h"
-#include "duel/DuelScenes.h"
 #include "multi/play/MultiPlayScene.h"
 #include "multi/settings/MultiScenes.h"
 #include "single/SingleScenes.h"

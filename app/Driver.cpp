@@ -1,14 +1,14 @@
 #include "app/Driver.h"
-#include <poll.h>
-#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <poll.h>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 #include "app/DriverProtocol.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
@@ -69,8 +69,14 @@ std::vector<GameObject*> FindNamed(const std::string& path, bool visibleOnly) {
 // One object or the error answer.
 GameObject* FindOne(const std::string& name, bool visibleOnly, std::string& error) {
     auto found = FindNamed(name, visibleOnly);
-    if (found.empty()) { error = Err("no " + name); return nullptr; }
-    if (found.size() > 1) { error = Err("ambiguous " + name); return nullptr; }
+    if (found.empty()) {
+        error = Err("no " + name);
+        return nullptr;
+    }
+    if (found.size() > 1) {
+        error = Err("ambiguous " + name);
+        return nullptr;
+    }
     return found.front();
 }
 
@@ -109,7 +115,8 @@ std::string StateField(const std::string& field, bool& ok) {
         {"m_player2", [] { return G::m_player2; }},
         {"m_ServerAddress", [] { return G::m_ServerAddress; }},
         {"parentScene", [] { return G::parentScene; }},
-        {"timeScale", [] {
+        {"timeScale",
+         [] {
              char buf[32];
              std::snprintf(buf, sizeof buf, "%g", engine::Time::timeScale);
              return std::string(buf);
@@ -164,7 +171,10 @@ void Driver::RunRealFrames(double seconds, const std::vector<std::string>* until
     met = false;
     std::string error;
     while (!engine::Application::QuitRequested()) {
-        if (until && Condition(*until, error)) { met = true; return; }
+        if (until && Condition(*until, error)) {
+            met = true;
+            return;
+        }
         auto now = Clock::now();
         if (std::chrono::duration<double>(now - start).count() >= seconds) return;
         Frame(std::chrono::duration<double>(now - last).count());
@@ -208,7 +218,7 @@ std::string Driver::Execute(const std::string& line) {
         engine::Vec2 at = target->WorldRect().Center();
         GameObject* hit = engine::Input::PointerDown(0, at);
         // The answer is decided now: the frame after the release may destroy what took the tap.
-        std::string answer = !hit ? Err("nothing took the tap at " + w[1])
+        std::string answer = !hit                                            ? Err("nothing took the tap at " + w[1])
                              : hit == target || hit->IsDescendantOf(*target) ? Ok0()
                                                                              : Err("covered by " + hit->name());
         engine::Input::PointerUp(0, at);
@@ -328,9 +338,10 @@ std::string Driver::Execute(const std::string& line) {
         quit_ = true;
         return Ok0();
     }
-    static const char* known[] = {"scene", "tap", "key", "type", "select", "text", "visible", "count", "children",
-                                  "advance", "wait", "until", "state", "answer", "pref-int", "pref-string",
-                                  "set-pref-int", "set-pref-string", "now", "sound", "music", "url", "screenshot", "quit"};
+    static const char* known[] = {"scene",   "tap",    "key",      "type",        "select",       "text",
+                                  "visible", "count",  "children", "advance",     "wait",         "until",
+                                  "state",   "answer", "pref-int", "pref-string", "set-pref-int", "set-pref-string",
+                                  "now",     "sound",  "music",    "url",         "screenshot",   "quit"};
     for (const char* k : known)
         if (cmd == k) return Err("wrong arguments for " + cmd);
     return Err("unknown command " + cmd);

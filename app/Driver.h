@@ -17,7 +17,7 @@ public:
 
 private:
     struct Answer;
-    void RunFrames(double seconds);            // simulated frames of 1/60 s
+    void RunFrames(double seconds); // simulated frames of 1/60 s
     void RunRealFrames(double seconds, const std::vector<std::string>* until, bool& met);
     void Frame(double dt);
     void DrawIfWanted();

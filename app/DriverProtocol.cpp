@@ -14,13 +14,22 @@ bool SplitDriverLine(const std::string& line, std::vector<std::string>& words) {
             bool closed = false;
             while (i < line.size()) {
                 char c = line[i++];
-                if (c == '"') { closed = true; break; }
-                if (c != '\\') { word += c; continue; }
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c != '\\') {
+                    word += c;
+                    continue;
+                }
                 if (i >= line.size()) return false;
                 char e = line[i++];
-                if (e == 'n') word += '\n';
-                else if (e == '"' || e == '\\') word += e;
-                else return false;
+                if (e == 'n')
+                    word += '\n';
+                else if (e == '"' || e == '\\')
+                    word += e;
+                else
+                    return false;
             }
             if (!closed) return false;
         } else {
@@ -38,10 +47,14 @@ std::string QuoteDriverWord(const std::string& word) {
     if (plain) return word;
     std::string out = "\"";
     for (char c : word) {
-        if (c == '"') out += "\\\"";
-        else if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '"')
+            out += "\\\"";
+        else if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out + "\"";
 }

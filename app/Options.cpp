@@ -1,7 +1,7 @@
 #include "app/Options.h"
+#include <arpa/inet.h>
 #include <charconv>
 #include <cstring>
-#include <arpa/inet.h>
 #include "engine/WallClock.h"
 #include "state/LaunchSettings.h"
 
@@ -43,34 +43,53 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             return true;
         };
         std::string v;
-        if (arg == "--driver") out.driver = true;
-        else if (arg == "--headless") out.headless = true;
-        else if (arg == "--live") out.live = true;
-        else if (arg == "--help" || arg == "-h") out.help = true;
+        if (arg == "--driver")
+            out.driver = true;
+        else if (arg == "--headless")
+            out.headless = true;
+        else if (arg == "--live")
+            out.live = true;
+        else if (arg == "--help" || arg == "-h")
+            out.help = true;
         else if (arg == "--prefs") {
             if (!value(out.prefsPath)) return false;
         } else if (arg == "--seed") {
             uint32_t seed = 0;
             if (!value(v)) return false;
-            if (!ParseNumber(v, seed, 0, 0xFFFFFFFFLL)) { error = "--seed needs a whole number from 0 to 4294967295"; return false; }
+            if (!ParseNumber(v, seed, 0, 0xFFFFFFFFLL)) {
+                error = "--seed needs a whole number from 0 to 4294967295";
+                return false;
+            }
             out.seed = seed;
         } else if (arg == "--now") {
             engine::LocalSeconds t;
             if (!value(v)) return false;
-            if (!engine::WallClock::Parse(v, t)) { error = "--now needs a time as \"YYYY-MM-DD HH:MM:SS\""; return false; }
+            if (!engine::WallClock::Parse(v, t)) {
+                error = "--now needs a time as \"YYYY-MM-DD HH:MM:SS\"";
+                return false;
+            }
             out.now = v;
         } else if (arg == "--port" || arg == "--discovery-port") {
             uint16_t port = 0;
             if (!value(v)) return false;
-            if (!ParseNumber(v, port, 1, 65535)) { error = arg + " needs a port number from 1 to 65535"; return false; }
+            if (!ParseNumber(v, port, 1, 65535)) {
+                error = arg + " needs a port number from 1 to 65535";
+                return false;
+            }
             (arg == "--port" ? launch.port : launch.discoveryPort) = port;
         } else if (arg == "--discovery-address" || arg == "--address") {
             if (!value(v)) return false;
-            if (!IsIPv4(v)) { error = arg + " needs an IPv4 address such as 127.0.0.2"; return false; }
+            if (!IsIPv4(v)) {
+                error = arg + " needs an IPv4 address such as 127.0.0.2";
+                return false;
+            }
             (arg == "--address" ? launch.ownAddress : launch.discoveryAddress) = v;
         } else if (arg == "--ads") {
             if (!value(v)) return false;
-            if (v != "local" && v != "offline") { error = "--ads is local or offline"; return false; }
+            if (v != "local" && v != "offline") {
+                error = "--ads is local or offline";
+                return false;
+            }
             launch.adsOffline = v == "offline";
         } else {
             error = "unknown option " + arg;

@@ -1,12 +1,12 @@
 // The Kalova program: reads the command line, sets up the platform services
 // and runs the game in a window, headless, or under the driver.
-#include <unistd.h>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <unistd.h>
 #include "app/BuildList.h"
 #include "app/Driver.h"
 #include "app/Options.h"
@@ -38,7 +38,8 @@ std::string FindAssets() {
     if (n > 0) {
         self[n] = 0;
         fs::path dir = fs::path(self).parent_path();
-        for (fs::path candidate : {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share/kalova/assets"})
+        for (fs::path candidate :
+             {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share/kalova/assets"})
             if (fs::is_directory(candidate / "Images")) return candidate.string();
     }
     return KALOVA_ASSET_DIR;
@@ -67,8 +68,8 @@ void RunInteractive(engine::Platform& platform) {
     double last = platform.Seconds();
     bool moving = true, shown = false;
     while (!engine::Application::QuitRequested()) {
-        double wait = moving ? std::max(0.0, last + frame - platform.Seconds())
-                             : engine::GameLoop::SleepAllowance(idleWake);
+        double wait =
+            moving ? std::max(0.0, last + frame - platform.Seconds()) : engine::GameLoop::SleepAllowance(idleWake);
         if (!platform.PumpEvents(wait)) break;
         double now = platform.Seconds();
         double dt = now - last;
@@ -90,8 +91,10 @@ void RunInteractive(engine::Platform& platform) {
             }
         }
         moving = moving || engine::GameLoop::SleepAllowance(frame) < frame;
-        if (engine::Input::Focus()) platform.StartTextInput();
-        else platform.StopTextInput();
+        if (engine::Input::Focus())
+            platform.StartTextInput();
+        else
+            platform.StopTextInput();
     }
 }
 
@@ -112,8 +115,10 @@ int main(int argc, char** argv) {
     engine::Resources::SetRoot(FindAssets());
     std::string prefsPath = options.prefsPath.empty() ? engine::DefaultPreferencePath() : options.prefsPath;
     engine::PreferenceStore::SetCurrent(engine::OpenSqlitePreferenceStore(prefsPath));
-    engine::Leaderboard::SetCurrent(engine::LocalLeaderboard::Open(prefsPath, [] { return kalova::GameController::userName; }));
-    if (kalova::LaunchSettings::Current().adsOffline) engine::RewardedVideo::SetCurrent(engine::MakeOfflineRewardedVideo());
+    engine::Leaderboard::SetCurrent(
+        engine::LocalLeaderboard::Open(prefsPath, [] { return kalova::GameController::userName; }));
+    if (kalova::LaunchSettings::Current().adsOffline)
+        engine::RewardedVideo::SetCurrent(engine::MakeOfflineRewardedVideo());
     engine::Random::Seed(options.seed ? *options.seed : uint32_t(std::random_device{}()));
     if (options.now) {
         engine::LocalSeconds start;

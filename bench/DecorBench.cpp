@@ -8,11 +8,11 @@
 //     frame when something moves, sleeping otherwise), with the decorations
 //     running and with the same screen's decorations switched off.
 //   decor_bench [SECONDS]
-#include <time.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <time.h>
 #include <vector>
 #include "app/BuildList.h"
 #include "engine/GameLoop.h"
@@ -46,7 +46,7 @@ void Open(const std::string& scene, bool decorations) {
 }
 
 struct FrameTimes {
-    double p50 = 0, p99 = 0;          // every frame
+    double p50 = 0, p99 = 0;           // every frame
     double drawnP50 = 0, drawnP99 = 0; // the frames that were drawn
     double drawnShare = 0;
 };
@@ -88,7 +88,8 @@ Usage RunLikeTheGame(engine::Platform& platform, double seconds) {
     double start = platform.Seconds(), last = start;
     bool moving = true;
     while (platform.Seconds() - start < seconds) {
-        double wait = moving ? std::max(0.0, last + kFrame - platform.Seconds()) : engine::GameLoop::SleepAllowance(0.25);
+        double wait =
+            moving ? std::max(0.0, last + kFrame - platform.Seconds()) : engine::GameLoop::SleepAllowance(0.25);
         platform.PumpEvents(std::min(wait, std::max(0.0, start + seconds - platform.Seconds())));
         double now = platform.Seconds();
         engine::GameLoop::Frame(now - last);
@@ -125,8 +126,8 @@ int main(int argc, char** argv) {
     }
     kalova::RegisterScenes();
 
-    const char* screens[] = {"MenuScene", "SingleScene", "SingleLevelScene", "DuelScene", "LevelScene",
-                             "DuelHistoryScene"};
+    const char* screens[] = {"MenuScene", "SingleScene", "SingleLevelScene",
+                             "DuelScene", "LevelScene",  "DuelHistoryScene"};
     std::string busiest;
     double worst = -1;
     std::printf("frame CPU time while the props drift (1200 frames of 1/60 s, drawn when something moved):\n");

@@ -40,10 +40,10 @@ namespace {
 
 constexpr const char* kHostAddress = "127.0.0.2";
 constexpr const char* kRelayAddress = "127.0.0.90";
-constexpr size_t kMaxLobby = 6;       // the game's lobby: one colour each
+constexpr size_t kMaxLobby = 6; // the game's lobby: one colour each
 constexpr int kResponseRounds = 30;
 constexpr int kReachRounds = 20;
-constexpr double kUdpIpHeader = 28;   // per datagram, for the on-the-wire figure
+constexpr double kUdpIpHeader = 28; // per datagram, for the on-the-wire figure
 
 double Seconds() {
     using namespace std::chrono;
@@ -77,17 +77,29 @@ public:
     Device(const std::string& binary, const std::string& address, uint16_t port, uint16_t discoveryPort) {
         char folder[] = "/tmp/lobby_bench_XXXXXX";
         if (mkdtemp(folder)) folder_ = folder;
-        std::vector<std::string> args{binary, "--driver", "--headless", "--live", "--seed", "5",
-                                      "--prefs", folder_ + "/prefs", "--address", address,
-                                      "--port", std::to_string(port), "--discovery-port", std::to_string(discoveryPort),
-                                      "--discovery-address", "127.255.255.255"};
+        std::vector<std::string> args{binary,
+                                      "--driver",
+                                      "--headless",
+                                      "--live",
+                                      "--seed",
+                                      "5",
+                                      "--prefs",
+                                      folder_ + "/prefs",
+                                      "--address",
+                                      address,
+                                      "--port",
+                                      std::to_string(port),
+                                      "--discovery-port",
+                                      std::to_string(discoveryPort),
+                                      "--discovery-address",
+                                      "127.255.255.255"};
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             dup2(in[0], STDIN_FILENO);
             dup2(out[1], STDOUT_FILENO);
-            freopen("/dev/null", "w", stderr);  // the debug log
+            freopen("/dev/null", "w", stderr); // the debug log
             close(in[1]);
             close(out[0]);
             std::vector<char*> argv;
@@ -241,8 +253,8 @@ private:
                 if (!(fds[next + i].revents & POLLIN)) continue;
                 ssize_t n = recv(fds[next + i].fd, buf.data(), buf.size(), 0);
                 const sockaddr_in& to = clients_[keys[i]];
-                if (n >= 0 && sendto(listen_, buf.data(), size_t(n), 0, reinterpret_cast<const sockaddr*>(&to),
-                                     sizeof to) == n) {
+                if (n >= 0 &&
+                    sendto(listen_, buf.data(), size_t(n), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) == n) {
                     toClients.bytes += uint64_t(n);
                     ++toClients.datagrams;
                 }
@@ -250,7 +262,7 @@ private:
         }
     }
 
-    Traffic toHost, toClients, beacons;  // under mutex_
+    Traffic toHost, toClients, beacons; // under mutex_
     uint16_t port_;
     int listen_ = -1, discovery_ = -1;
     std::map<uint64_t, int> upstream_;
@@ -353,7 +365,8 @@ void RunLobby(const std::string& binary, size_t devices, double idleSeconds) {
     double span = Seconds() - t0;
 
     auto rate = [span](uint64_t a, uint64_t b) { return double(b - a) / span; };
-    double upB = rate(before.toHost.bytes, after.toHost.bytes), upD = rate(before.toHost.datagrams, after.toHost.datagrams);
+    double upB = rate(before.toHost.bytes, after.toHost.bytes),
+           upD = rate(before.toHost.datagrams, after.toHost.datagrams);
     double downB = rate(before.toClients.bytes, after.toClients.bytes),
            downD = rate(before.toClients.datagrams, after.toClients.datagrams);
     double beaconB = rate(before.beacons.bytes, after.beacons.bytes),
@@ -370,8 +383,10 @@ void RunLobby(const std::string& binary, size_t devices, double idleSeconds) {
             std::string answer = all[i]->Send("scene", 5);
             double ms = (Seconds() - s) * 1000;
             std::lock_guard<std::mutex> g(lock);
-            if (answer.rfind("ok", 0) != 0) ++lost;
-            else perDevice[i].push_back(ms);
+            if (answer.rfind("ok", 0) != 0)
+                ++lost;
+            else
+                perDevice[i].push_back(ms);
         });
     }
     double worstMedian = 0;
@@ -401,14 +416,16 @@ void RunLobby(const std::string& binary, size_t devices, double idleSeconds) {
         });
     }
 
-    std::printf("%2zu devices: joined %zu, refused %zu (joins took %.1f s); %zu of %zu in the lobby list all %zu rows\n",
-                devices, joined, refused, joinSeconds, seeing, joined, expectRows);
+    std::printf(
+        "%2zu devices: joined %zu, refused %zu (joins took %.1f s); %zu of %zu in the lobby list all %zu rows\n",
+        devices, joined, refused, joinSeconds, seeing, joined, expectRows);
     std::printf("   idle %.1f s  host->clients %8.0f B/s (%5.1f datagrams/s, %8.0f B/s with UDP/IP headers)\n", span,
                 downB, downD, downB + downD * kUdpIpHeader);
-    std::printf("               clients->host %8.0f B/s (%5.1f datagrams/s, %8.0f B/s with UDP/IP headers)\n", upB,
-                upD, upB + upD * kUdpIpHeader);
-    std::printf("               beacons       %8.0f B/s (%5.1f datagrams/s);  lo tx_bytes %8.0f B/s (everything on lo)\n",
-                beaconB, beaconD, double(loAfter - loBefore) / span);
+    std::printf("               clients->host %8.0f B/s (%5.1f datagrams/s, %8.0f B/s with UDP/IP headers)\n", upB, upD,
+                upB + upD * kUdpIpHeader);
+    std::printf(
+        "               beacons       %8.0f B/s (%5.1f datagrams/s);  lo tx_bytes %8.0f B/s (everything on lo)\n",
+        beaconB, beaconD, double(loAfter - loBefore) / span);
     std::printf("   `scene` on all %zu at once, %d rounds: median %.1f ms, p95 %.1f ms, max %.1f ms, "
                 "worst device median %.1f ms, unanswered %zu\n",
                 devices, kResponseRounds, Percentile(latencies, 0.5), Percentile(latencies, 0.95),

@@ -7,22 +7,22 @@
 //   match_soak GAME [MATCHES=100] [WIN_SCORE=3]
 // Times are seen through the driver, which looks once a frame (1/60 s), so a
 // figure carries up to a frame of that looking on top of the game's own delay.
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <netinet/in.h>
+#include <poll.h>
 #include <random>
 #include <regex>
+#include <signal.h>
 #include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -158,8 +158,7 @@ std::string ValueOf(const std::string& answer) {
 
 // Sends one line to every bot, then collects the answers; returns when each
 // bot answered, in seconds from `since`, or -1 for a bot that did not say ok.
-std::vector<double> Everyone(std::vector<Bot>& bots, const std::string& line, Clock::time_point since,
-                             double timeout) {
+std::vector<double> Everyone(std::vector<Bot>& bots, const std::string& line, Clock::time_point since, double timeout) {
     for (Bot& b : bots) b.Write(line);
     std::vector<double> at(bots.size(), -1);
     std::vector<bool> answered(bots.size(), false);
@@ -205,7 +204,7 @@ double Percentile(std::vector<double> v, double p) {
 
 struct Figures {
     int matchesFinished = 0, questionsAsked = 0, rightAnswersSent = 0, pointsScored = 0, matchesWithMismatch = 0;
-    std::vector<double> latencies;  // seconds, one per device and right answer
+    std::vector<double> latencies; // seconds, one per device and right answer
 };
 
 // The points of every row of the host's ranking.
@@ -227,7 +226,8 @@ bool PlayMatch(std::vector<Bot>& bots, int winScore, std::mt19937& random, Figur
     if (!EveryoneOk(bots, "until scene MultiPlayScene 20", 20)) return false;
     int sent = 0;
     for (int question = 1; question < 100; ++question) {
-        if (!EveryoneOk(bots, "until text textQuestionNo " + Quote("Question: " + std::to_string(question)) + " 10", 10))
+        if (!EveryoneOk(bots, "until text textQuestionNo " + Quote("Question: " + std::to_string(question)) + " 10",
+                        10))
             return false;
         if (question % 4 == 0) {
             // Everybody misses this one: the next question comes without a point.
@@ -333,8 +333,7 @@ int main(int argc, char** argv) {
     std::printf("  matches finished        %d / %d%s\n", f.matchesFinished, matches, open ? "" : " (lobby failed)");
     std::printf("  questions asked         %d\n", f.questionsAsked);
     std::printf("  right answers sent      %d\n", f.rightAnswersSent);
-    std::printf("  points scored           %d (%d matches where they differ)\n", f.pointsScored,
-                f.matchesWithMismatch);
+    std::printf("  points scored           %d (%d matches where they differ)\n", f.pointsScored, f.matchesWithMismatch);
     std::printf("  answer -> announcement  p50 %.1f ms, p99 %.1f ms, max %.1f ms (%zu sightings)\n",
                 Percentile(f.latencies, 0.5) * 1000, Percentile(f.latencies, 0.99) * 1000,
                 f.latencies.empty() ? 0.0 : *std::max_element(f.latencies.begin(), f.latencies.end()) * 1000,

@@ -30,8 +30,7 @@ double MsSinceProcessStart() {
     if (close == std::string::npos) return -1;
     std::istringstream fields(stat.substr(close + 2));
     std::string field;
-    for (int i = 3; i < 22 && fields >> field; ++i) {
-    }
+    for (int i = 3; i < 22 && fields >> field; ++i) {}
     unsigned long long startTicks = 0;
     if (!(fields >> startTicks)) return -1;
     timespec now{};
@@ -83,7 +82,8 @@ int main(int argc, char** argv) {
         SDL_FreeSurface(text);
     }
     SDL_RenderPresent(renderer);
-    std::printf("first frame: %.0f ms after process start (%.1f ms after main)\n", MsSinceProcessStart(), MsSinceMain());
+    std::printf("first frame: %.0f ms after process start (%.1f ms after main)\n", MsSinceProcessStart(),
+                MsSinceMain());
     std::fflush(stdout);
 
     Uint64 end = SDL_GetTicks64() + Uint64(stay * 1000);

@@ -43,9 +43,9 @@ public:
     const net::NetClass& Class() const override { return Describe(); }
     static const net::NetClass& Describe() {
         static const net::NetClass c = net::ClassBuilder<Echo>("Echo")
-            .Command(kCmdPing, "CmdPing", net::OwnerRule::ObjectOwner, &Echo::PingBody)
-            .ClientCall(kRpcPong, "RpcPong", &Echo::PongBody)
-            .Build();
+                                           .Command(kCmdPing, "CmdPing", net::OwnerRule::ObjectOwner, &Echo::PingBody)
+                                           .ClientCall(kRpcPong, "RpcPong", &Echo::PongBody)
+                                           .Build();
         return c;
     }
     void Ping(int32_t n) { SendCommand(kCmdPing, n); }
@@ -63,10 +63,13 @@ struct Device {
     net::Session session;
     std::vector<std::unique_ptr<EchoThing>> things;
     explicit Device(net::SessionSettings s) : session(std::move(s)) {
-        session.RegisterTemplate("Echo", {&Echo::Describe()}, [this] {
-            things.push_back(std::make_unique<EchoThing>());
-            return &things.back()->object;
-        }, true);
+        session.RegisterTemplate(
+            "Echo", {&Echo::Describe()},
+            [this] {
+                things.push_back(std::make_unique<EchoThing>());
+                return &things.back()->object;
+            },
+            true);
         session.events.destroyObject = [this](net::NetObject& o) {
             things.erase(std::remove_if(things.begin(), things.end(), [&](auto& t) { return &t->object == &o; }),
                          things.end());
@@ -137,7 +140,7 @@ std::vector<double> LayerClient(uint16_t port, int rounds) {
         int before = echo->pongs;
         double start = Seconds();
         echo->Ping(i);
-        client.session.Update(Seconds());  // the command leaves with this frame's flush
+        client.session.Update(Seconds()); // the command leaves with this frame's flush
         while (echo->pongs == before && Seconds() < end) client.session.Update(Seconds());
         us.push_back((Seconds() - start) * 1e6);
     }
@@ -212,7 +215,7 @@ std::vector<double> TwoProcesses(ServerFn serve, ClientFn measure) {
     pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        usleep(100 * 1000);  // let the server bind first
+        usleep(100 * 1000); // let the server bind first
         std::vector<double> us = measure();
         size_t n = us.size();
         if (write(fds[1], &n, sizeof n) != sizeof n) _exit(1);

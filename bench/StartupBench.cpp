@@ -2,18 +2,18 @@
 // bare SDL program with the same window and font. Run it under a display
 // (e.g. xvfb-run). Each figure is the median of several runs.
 //   startup_bench GAME FLOOR [RUNS] [IDLE_SECONDS]
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
+#include <signal.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {

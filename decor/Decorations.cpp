@@ -28,8 +28,8 @@ using engine::Vec3;
 // World units of the default view: the frame is 10 high and 5.625 wide, centred on the origin.
 constexpr float kBubble = 0.8f;
 constexpr Vec2 kCloud{1.9f, 1.1f};
-constexpr float kBubbleLineY = 5.8f;   // just beyond the top and the foot of the frame
-constexpr float kCloudLineX = 4.0f;    // just beyond its sides
+constexpr float kBubbleLineY = 5.8f; // just beyond the top and the foot of the frame
+constexpr float kCloudLineX = 4.0f;  // just beyond its sides
 constexpr int kPropStepsPerMove = 3;
 
 GameObject& FullFrame(GameObject& parent, const std::string& name) {
@@ -75,7 +75,8 @@ std::string GlyphSprite(const std::string& glyph) {
 
 std::vector<std::string> AllGlyphs() {
     std::vector<std::string> out;
-    for (const char* g : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Plus", "Minus", "Times", "Divide", "Equals"})
+    for (const char* g :
+         {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Plus", "Minus", "Times", "Divide", "Equals"})
         out.push_back(GlyphSprite(g));
     return out;
 }
@@ -97,7 +98,8 @@ void AddDriftingProps(GameObject& screenRoot) {
 
     // One spawner of each kind: every spawner reseeds the generator when the
     // screen opens, so two of a kind would send their first props together.
-    GameObject& bubble = DriftingProp(bubbles, "bubble", AllGlyphs(), {kBubble, kBubble}, 120, Collider::Shape::Sphere, pop);
+    GameObject& bubble =
+        DriftingProp(bubbles, "bubble", AllGlyphs(), {kBubble, kBubble}, 120, Collider::Shape::Sphere, pop);
     auto& rising = bubbles.AddChild("bubbleSpawner").AddComponent<UpDownSpawner>();
     rising.backgroundProp = &bubble;
     rising.bottomSpawnPosY = -kBubbleLineY;

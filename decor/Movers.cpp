@@ -48,7 +48,8 @@ engine::Routine MoveToClickPosition::Glide() {
     auto* transform = gameObject().GetComponent<engine::Transform>();
     if (!transform) co_return;
     while (engine::Vec3::Distance(transform->position(), target) > 0.1f) {
-        transform->SetPosition(engine::Vec3::Lerp(transform->position(), target, smoothing * engine::Time::DeltaTime()));
+        transform->SetPosition(
+            engine::Vec3::Lerp(transform->position(), target, smoothing * engine::Time::DeltaTime()));
         co_await engine::NextFrame{};
     }
 }

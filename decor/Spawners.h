@@ -30,9 +30,9 @@ protected:
         bool mirrorX = false;
         bool mirrorY = false;
         engine::Vec3 velocity;
-        int axis = 0;          // 0 x, 1 y: the axis it travels along
-        bool forward = true;   // travels toward larger values on that axis
-        float farLine = 0;     // removed once past this value
+        int axis = 0;        // 0 x, 1 y: the axis it travels along
+        bool forward = true; // travels toward larger values on that axis
+        float farLine = 0;   // removed once past this value
         bool Past(engine::Vec3 p) const;
     };
     // Draws the side, the place and the speed of the next prop, at depth z.

@@ -1,9 +1,9 @@
 #include "duel/DuelLevelScript.h"
-#include "ui/Texts.h"
 #include "duel/DuelHeader.h"
 #include "engine/Button.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
+#include "ui/Texts.h"
 #include "ui/Widgets.h"
 
 namespace kalova {

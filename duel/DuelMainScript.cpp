@@ -1,8 +1,8 @@
 #include "duel/DuelMainScript.h"
-#include "ui/Texts.h"
 #include "duel/DuelHeader.h"
 #include "engine/Input.h"
 #include "ui/Profile.h"
+#include "ui/Texts.h"
 #include "ui/Widgets.h"
 
 namespace kalova {

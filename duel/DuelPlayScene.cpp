@@ -33,14 +33,15 @@ GameObject& HalfOverlay(GameObject& half, const std::string& name, Rect card, Ga
 }
 
 // The name line, the tally with its crown and the pause button, along the middle of the screen.
-void BuildTopRow(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h, int player, const std::string& suffix) {
+void BuildTopRow(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h, int player,
+                 const std::string& suffix) {
     GameObject& name = ui::Card(half, "Name" + suffix, {16, 14, 340, 56}, theme::kCard, 28);
     name.GetComponent<engine::Image>()->raycastTarget = false;
     GameObject& dot = name.AddChild("Mark");
     dot.SetRect({14, 16, 24, 24});
     dot.AddComponent<engine::Image>(kAccent[player], 12).raycastTarget = false;
-    h.textPlayer = &ui::Label(name, "textPlayer" + suffix, {48, 0, 284, 56}, "", theme::kBodySize, theme::kInk,
-                              HAlign::Left);
+    h.textPlayer =
+        &ui::Label(name, "textPlayer" + suffix, {48, 0, 284, 56}, "", theme::kBodySize, theme::kInk, HAlign::Left);
     h.textPlayer->bold = true;
 
     GameObject& tally = ui::Card(half, "Tally" + suffix, {366, 14, 104, 56}, theme::kHeader, 28);
@@ -54,8 +55,9 @@ void BuildTopRow(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h,
     h.textScore = &ui::Label(tally, "textScore" + suffix, {42, 0, 56, 56}, "", theme::kBodySize, theme::kWhite);
     h.textScore->bold = true;
 
-    ui::IconButton(half, "buttonPause" + suffix, {478, 15, 54, 54}, "Images/Icons/Pause", [&duel] { duel.OnPauseClick(); },
-                   theme::kGrey);
+    ui::IconButton(
+        half, "buttonPause" + suffix, {478, 15, 54, 54}, "Images/Icons/Pause", [&duel] { duel.OnPauseClick(); },
+        theme::kGrey);
 }
 
 void BuildCountdown(GameObject& half, DuelPlayScript::Half h, int player, const std::string& suffix) {
@@ -74,32 +76,33 @@ void BuildFinish(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h,
     GameObject& picture = trophy.AddChild("Picture");
     picture.SetRect({14, 14, 32, 32});
     picture.AddComponent<engine::Image>().SetSprite("Images/Icons/Trophy");
-    h.textFinishTitle = &ui::Label(card, "textFinishTitle" + suffix, {20, 86, 400, 50}, "", theme::kHeadingSize,
-                                   theme::kHeader);
+    h.textFinishTitle =
+        &ui::Label(card, "textFinishTitle" + suffix, {20, 86, 400, 50}, "", theme::kHeadingSize, theme::kHeader);
     h.textFinishTitle->bold = true;
-    h.textFinishMessage = &ui::Label(card, "textFinishMessage" + suffix, {20, 140, 400, 80}, "", theme::kBodySize,
-                                     theme::kInk);
-    h.textFinishQuit = &ui::CaptionButton(card, "textFinishQuit" + suffix, {36, 244, 176, 68}, theme::kPink,
-                                          [&duel] { duel.OnFinishQuitClick(); })
-                            .caption;
-    h.textFinishAgain = &ui::CaptionButton(card, "textFinishAgain" + suffix, {228, 244, 176, 68}, theme::kTeal,
-                                           [&duel] { duel.OnFinishAgainClick(); })
-                             .caption;
+    h.textFinishMessage =
+        &ui::Label(card, "textFinishMessage" + suffix, {20, 140, 400, 80}, "", theme::kBodySize, theme::kInk);
+    h.textFinishQuit = &ui::CaptionButton(card, "textFinishQuit" + suffix, {36, 244, 176, 68}, theme::kPink, [&duel] {
+                            duel.OnFinishQuitClick();
+                        }).caption;
+    h.textFinishAgain =
+        &ui::CaptionButton(card, "textFinishAgain" + suffix, {228, 244, 176, 68}, theme::kTeal, [&duel] {
+             duel.OnFinishAgainClick();
+         }).caption;
 }
 
 void BuildPaused(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h, const std::string& suffix) {
     GameObject& card = HalfOverlay(half, "panelPaused" + suffix, {50, 100, 440, 280}, h.panelPaused, nullptr);
-    h.textPausedTitle = &ui::Label(card, "textPausedTitle" + suffix, {20, 22, 400, 50}, "", theme::kHeadingSize,
-                                   theme::kHeader);
+    h.textPausedTitle =
+        &ui::Label(card, "textPausedTitle" + suffix, {20, 22, 400, 50}, "", theme::kHeadingSize, theme::kHeader);
     h.textPausedTitle->bold = true;
-    h.textPausedMessage = &ui::Label(card, "textPausedMessage" + suffix, {20, 84, 400, 70}, "", theme::kBodySize,
-                                     theme::kInk);
-    h.textPausedYes = &ui::CaptionButton(card, "textPausedYes" + suffix, {36, 180, 176, 68}, theme::kPink,
-                                         [&duel] { duel.OnPausedClick(true); })
-                           .caption;
-    h.textPausedNo = &ui::CaptionButton(card, "textPausedNo" + suffix, {228, 180, 176, 68}, theme::kBlue,
-                                        [&duel] { duel.OnPausedClick(false); })
-                          .caption;
+    h.textPausedMessage =
+        &ui::Label(card, "textPausedMessage" + suffix, {20, 84, 400, 70}, "", theme::kBodySize, theme::kInk);
+    h.textPausedYes = &ui::CaptionButton(card, "textPausedYes" + suffix, {36, 180, 176, 68}, theme::kPink, [&duel] {
+                           duel.OnPausedClick(true);
+                       }).caption;
+    h.textPausedNo = &ui::CaptionButton(card, "textPausedNo" + suffix, {228, 180, 176, 68}, theme::kBlue, [&duel] {
+                          duel.OnPausedClick(false);
+                      }).caption;
 }
 
 // One player's half in its own frame: the top of the frame lies along the middle of the screen.

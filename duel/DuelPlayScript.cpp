@@ -1,35 +1,97 @@
 #include "duel/DuelPlayScript.h"
-#include "ui/Texts.h"
 #include <cstdio>
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "state/OpenQuestion.h"
+#include "ui/Texts.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
 namespace {
 
-
 bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
-
 
 } // namespace
 
 DuelPlayScript::Half DuelPlayScript::HalfOf(int player) {
     if (player == 0)
-        return {textPlayer, textScore, textQuestion, textMessage, panelChoice, panelInput, panelTrueFalse,
-                panelBigger, buttonA, buttonB, buttonC, buttonD, textA, textB, textC, textD, textTrue, textFalse,
-                textBigger, textEqual, textSmaller, panelFinish, textFinishTitle, textFinishMessage, textFinishQuit,
-                textFinishAgain, panelCountdown, textCountdown, panelPaused, textPausedTitle, textPausedMessage,
-                textPausedYes, textPausedNo, strInputValue, intAnswerNo, intScoreNo, isAlreadyAnswer,
+        return {textPlayer,
+                textScore,
+                textQuestion,
+                textMessage,
+                panelChoice,
+                panelInput,
+                panelTrueFalse,
+                panelBigger,
+                buttonA,
+                buttonB,
+                buttonC,
+                buttonD,
+                textA,
+                textB,
+                textC,
+                textD,
+                textTrue,
+                textFalse,
+                textBigger,
+                textEqual,
+                textSmaller,
+                panelFinish,
+                textFinishTitle,
+                textFinishMessage,
+                textFinishQuit,
+                textFinishAgain,
+                panelCountdown,
+                textCountdown,
+                panelPaused,
+                textPausedTitle,
+                textPausedMessage,
+                textPausedYes,
+                textPausedNo,
+                strInputValue,
+                intAnswerNo,
+                intScoreNo,
+                isAlreadyAnswer,
                 GameController::m_player1};
-    return {textPlayer_2, textScore_2, textQuestion_2, textMessage_2, panelChoice_2, panelInput_2, panelTrueFalse_2,
-            panelBigger_2, buttonA_2, buttonB_2, buttonC_2, buttonD_2, textA_2, textB_2, textC_2, textD_2,
-            textTrue_2, textFalse_2, textBigger_2, textEqual_2, textSmaller_2, panelFinish_2, textFinishTitle_2,
-            textFinishMessage_2, textFinishQuit_2, textFinishAgain_2, panelCountdown_2, textCountdown_2,
-            panelPaused_2, textPausedTitle_2, textPausedMessage_2, textPausedYes_2, textPausedNo_2, strInputValue_2,
-            intAnswerNo_2, intScoreNo_2, isAlreadyAnswer_2, GameController::m_player2};
+    return {textPlayer_2,
+            textScore_2,
+            textQuestion_2,
+            textMessage_2,
+            panelChoice_2,
+            panelInput_2,
+            panelTrueFalse_2,
+            panelBigger_2,
+            buttonA_2,
+            buttonB_2,
+            buttonC_2,
+            buttonD_2,
+            textA_2,
+            textB_2,
+            textC_2,
+            textD_2,
+            textTrue_2,
+            textFalse_2,
+            textBigger_2,
+            textEqual_2,
+            textSmaller_2,
+            panelFinish_2,
+            textFinishTitle_2,
+            textFinishMessage_2,
+            textFinishQuit_2,
+            textFinishAgain_2,
+            panelCountdown_2,
+            textCountdown_2,
+            panelPaused_2,
+            textPausedTitle_2,
+            textPausedMessage_2,
+            textPausedYes_2,
+            textPausedNo_2,
+            strInputValue_2,
+            intAnswerNo_2,
+            intScoreNo_2,
+            isAlreadyAnswer_2,
+            GameController::m_player2};
 }
 
 void DuelPlayScript::Awake() {
@@ -151,8 +213,10 @@ void DuelPlayScript::OnInputAnswer2Click(const std::string& strValue) { InputAns
 
 void DuelPlayScript::OptionAnswer(int player, int optionIndex) {
     if (HalfOf(player).isAlreadyAnswer) return;
-    if (optionIndex == objQuestion.AnswerIndex()) Correct(player);
-    else Incorrect(player);
+    if (optionIndex == objQuestion.AnswerIndex())
+        Correct(player);
+    else
+        Incorrect(player);
 }
 
 void DuelPlayScript::InputAnswer(int player, const std::string& strValue) {
@@ -206,7 +270,7 @@ void DuelPlayScript::Win(int player) {
         Half h = HalfOf(side), other = HalfOf(1 - side);
         ui::SetText(h.textFinishTitle, title);
         ui::SetText(h.textFinishMessage, h.name + " vs " + other.name + "<br>( " + std::to_string(h.intScoreNo) + ":" +
-                                     std::to_string(other.intScoreNo) + ")");
+                                             std::to_string(other.intScoreNo) + ")");
         ui::Show(h.panelFinish, true);
     }
     OpenQuestion::current = nullptr;

@@ -86,8 +86,8 @@ public:
     engine::Routine ResetMessage2(float waitTime);
 
     // "[dd/MM/yyyy hh:mm]<br>name1 vs name2 (won1 : won2)", the hour on the 12-hour clock.
-    static std::string DuelHistoryLine(long long p_localSeconds, const std::string& p_name1,
-                                       const std::string& p_name2, int p_won1, int p_won2);
+    static std::string DuelHistoryLine(long long p_localSeconds, const std::string& p_name1, const std::string& p_name2,
+                                       int p_won1, int p_won2);
 
     // One player's half seen through the fields above: the layout fills the widget
     // references through it, and the rules run once for either player.

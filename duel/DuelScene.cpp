@@ -29,8 +29,9 @@ void BuildNamesCard(GameObject& root, DuelMainScript& duel) {
                                theme::kInk, HAlign::Left);
         (*names[i])->bold = true;
     }
-    auto change = ui::CaptionButton(card, "textChange", {370, 38, 114, 66}, theme::kTeal,
-                                    [&duel] { ui::Show(duel.panelChangeName, true); }, theme::kBodySize);
+    auto change = ui::CaptionButton(
+        card, "textChange", {370, 38, 114, 66}, theme::kTeal, [&duel] { ui::Show(duel.panelChangeName, true); },
+        theme::kBodySize);
     duel.textChange = &change.caption;
 }
 
@@ -50,8 +51,9 @@ void BuildModeButtons(GameObject& root, DuelMainScript& duel) {
                           {"textModeMemorize", &DuelMainScript::textModeMemorize, theme::kPink}};
     float y = kDuelContentTop + 204;
     for (int mode = 0; mode < 5; ++mode) {
-        auto made = ui::CaptionButton(root, modes[mode].caption, {50, y, 440, 70}, modes[mode].color,
-                                      [&duel, mode] { duel.OnModeButtonClick(mode); }, 28);
+        auto made = ui::CaptionButton(
+            root, modes[mode].caption, {50, y, 440, 70}, modes[mode].color,
+            [&duel, mode] { duel.OnModeButtonClick(mode); }, 28);
         duel.*modes[mode].field = &made.caption;
         y += 82;
     }
@@ -60,8 +62,8 @@ void BuildModeButtons(GameObject& root, DuelMainScript& duel) {
 void BuildChangeNameDialog(GameObject& root, DuelMainScript& duel) {
     auto dialog = ui::MakeDialog(root, "panelChangeName", 420);
     duel.panelChangeName = &dialog.panel;
-    duel.textChangeNameTitle = &ui::Label(dialog.card, "textChangeNameTitle", {60, 20, 340, 50}, "",
-                                          theme::kHeadingSize, theme::kHeader);
+    duel.textChangeNameTitle =
+        &ui::Label(dialog.card, "textChangeNameTitle", {60, 20, 340, 50}, "", theme::kHeadingSize, theme::kHeader);
     duel.textChangeNameTitle->bold = true;
     duel.textInputPlayer1 = &ui::Label(dialog.card, "textInputPlayer1", {30, 84, 400, 34}, "", theme::kBodySize,
                                        theme::kInkSoft, HAlign::Left);
@@ -69,12 +71,14 @@ void BuildChangeNameDialog(GameObject& root, DuelMainScript& duel) {
     duel.textInputPlayer2 = &ui::Label(dialog.card, "textInputPlayer2", {30, 192, 400, 34}, "", theme::kBodySize,
                                        theme::kInkSoft, HAlign::Left);
     duel.inputName2 = &ui::TextField(dialog.card, "inputName2", {30, 228, 400, 60}, 16);
-    duel.textChangeNames = &ui::CaptionButton(dialog.card, "textChangeNames", {110, 322, 240, 66}, theme::kTeal,
-                                              [&duel] { duel.OnChangeNameButtonClick(); })
-                                .caption;
+    duel.textChangeNames =
+        &ui::CaptionButton(dialog.card, "textChangeNames", {110, 322, 240, 66}, theme::kTeal, [&duel] {
+             duel.OnChangeNameButtonClick();
+         }).caption;
     GameObject* panel = &dialog.panel;
-    ui::IconButton(dialog.card, "buttonCloseChangeName", {400, 14, 46, 46}, "Images/Icons/Close",
-                   [panel] { panel->SetActive(false); }, theme::kGrey);
+    ui::IconButton(
+        dialog.card, "buttonCloseChangeName", {400, 14, 46, 46}, "Images/Icons/Close",
+        [panel] { panel->SetActive(false); }, theme::kGrey);
 }
 
 } // namespace
@@ -93,8 +97,9 @@ void BuildDuelScene() {
     BuildNamesCard(root, duel);
     BuildModeButtons(root, duel);
 
-    auto history = ui::CaptionButton(root, "textHistory", {150, 884, 240, 60}, theme::kHeader,
-                                     [] { GameController::LoadScene("DuelHistoryScene"); }, theme::kBodySize);
+    auto history = ui::CaptionButton(
+        root, "textHistory", {150, 884, 240, 60}, theme::kHeader, [] { GameController::LoadScene("DuelHistoryScene"); },
+        theme::kBodySize);
     duel.textHistory = &history.caption;
     history.caption.gameObject().SetRect({70, 0, 150, 60});
     GameObject& icon = history.object.AddChild("History Icon");

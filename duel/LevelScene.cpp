@@ -31,8 +31,9 @@ void BuildLockedDialog(GameObject& root, DuelLevelScript& level) {
 
     // Without enough coins the unlock button is hidden and an OK in its place closes the dialog.
     GameObject* panel = &dialog.panel;
-    ui::CaptionButton(dialog.card, "textLockedOk", {100, 262, 260, 76}, theme::kBlue, [panel] { panel->SetActive(false); })
-        .caption.SetText("OK");
+    ui::CaptionButton(dialog.card, "textLockedOk", {100, 262, 260, 76}, theme::kBlue, [panel] {
+        panel->SetActive(false);
+    }).caption.SetText("OK");
     auto unlock = ui::CaptionButton(dialog.card, "textLockedUnlock", {100, 262, 260, 76}, theme::kTeal,
                                     [&level] { level.OnLevelUnlockClick(); });
     level.buttonLockedUnlock = &unlock.object;
@@ -47,8 +48,9 @@ void BuildLockedDialog(GameObject& root, DuelLevelScript& level) {
                             theme::kBodySize, theme::kWhite, engine::HAlign::Left);
     price.bold = true;
 
-    ui::IconButton(dialog.card, "buttonCloseLocked", {400, 14, 46, 46}, "Images/Icons/Close",
-                   [panel] { panel->SetActive(false); }, theme::kGrey);
+    ui::IconButton(
+        dialog.card, "buttonCloseLocked", {400, 14, 46, 46}, "Images/Icons/Close", [panel] { panel->SetActive(false); },
+        theme::kGrey);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 namespace engine {
 
 struct AudioClip {
-    std::string path; // resource path, e.g. "Sounds/SoundCling"
+    std::string path;           // resource path, e.g. "Sounds/SoundCling"
     std::shared_ptr<void> data; // the device's decoded sound
 };
 
@@ -40,7 +40,7 @@ public:
     bool playOnAwake = false;
     float volume = 1;
 
-    void Play();  // replaces what this source was playing
+    void Play(); // replaces what this source was playing
     void Stop();
     bool isPlaying() const;
     void OnEnable() override;

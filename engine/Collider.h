@@ -57,9 +57,9 @@ public:
     ~Collider() override;
 
     Shape shape = Shape::Box;
-    Vec3 center;          // offset from the object's position, scaled with the object
-    Vec3 size;            // box size; a zero part takes the picture's size (x, y) or no depth (z)
-    float radius = 0.5f;  // sphere radius, scaled by the largest part of the scale
+    Vec3 center;         // offset from the object's position, scaled with the object
+    Vec3 size;           // box size; a zero part takes the picture's size (x, y) or no depth (z)
+    float radius = 0.5f; // sphere radius, scaled by the largest part of the scale
     bool isTrigger = false;
 
     // The shape in the world: centre and half sizes (a sphere's radius in every part).

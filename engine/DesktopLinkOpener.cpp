@@ -1,10 +1,10 @@
 #include "engine/DesktopLinkOpener.h"
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <cerrno>
-#include <cstring>
 #include "engine/Log.h"
 
 namespace engine {
@@ -91,12 +91,10 @@ private:
             _exit(127);
         }
         close(pipeFds[1]);
-        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
         int err = 0;
         ssize_t n;
-        while ((n = read(pipeFds[0], &err, sizeof err)) < 0 && errno == EINTR) {
-        }
+        while ((n = read(pipeFds[0], &err, sizeof err)) < 0 && errno == EINTR) {}
         close(pipeFds[0]);
         return n == ssize_t(sizeof err) ? err : 0;
     }

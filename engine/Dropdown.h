@@ -12,8 +12,13 @@ class Dropdown : public ComponentOf<Dropdown> {
 public:
     Dropdown() = default;
     Dropdown(const Dropdown& o)
-        : fontSize(o.fontSize), textColor(o.textColor), listColor(o.listColor), highlightColor(o.highlightColor),
-          itemHeight(o.itemHeight), options_(o.options_), value_(o.value_) {}
+        : fontSize(o.fontSize),
+          textColor(o.textColor),
+          listColor(o.listColor),
+          highlightColor(o.highlightColor),
+          itemHeight(o.itemHeight),
+          options_(o.options_),
+          value_(o.value_) {}
 
     const std::vector<std::string>& options() const { return options_; }
     void ClearOptions();

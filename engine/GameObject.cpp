@@ -7,8 +7,14 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
-    if (on && !enabledCalled_) { enabledCalled_ = true; OnEnable(); }
-    if (!on && enabledCalled_) { enabledCalled_ = false; OnDisable(); }
+    if (on && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+    }
+    if (!on && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
     SceneManager::MarkDirty();
 }
 

@@ -21,25 +21,38 @@ public:
     bool attached() const { return owner_ != nullptr; }
 
     // Lifecycle, in the order the engine calls them.
-    virtual void Awake() {}        // once, when the object first exists active
-    virtual void OnEnable() {}     // each time it becomes active and enabled
-    virtual void Start() {}        // once, before its first frame
-    virtual void Update() {}       // every frame
-    virtual void FixedUpdate() {}  // every fixed step of the game clock
+    virtual void Awake() {}       // once, when the object first exists active
+    virtual void OnEnable() {}    // each time it becomes active and enabled
+    virtual void Start() {}       // once, before its first frame
+    virtual void Update() {}      // every frame
+    virtual void FixedUpdate() {} // every fixed step of the game clock
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
     // Drawing, for visible components; `frame` is the object's world rectangle.
-    virtual void Draw(Canvas&, const Rect& frame, bool turned) { (void)frame; (void)turned; }
+    virtual void Draw(Canvas&, const Rect& frame, bool turned) {
+        (void)frame;
+        (void)turned;
+    }
     // Places the object's children (layout groups); runs before drawing and hit tests.
     virtual void Arrange() {}
     // Whether a pointer on this object stops here (panels, buttons, fields).
     virtual bool BlocksPointer() const { return false; }
     // Pointer handling for controls; `local` is the point in the object's own frame.
     virtual bool HandlesPointer() const { return false; }
-    virtual void OnPointerDown(int pointerId, Vec2 local) { (void)pointerId; (void)local; }
-    virtual void OnPointerUp(int pointerId, Vec2 local, bool inside) { (void)pointerId; (void)local; (void)inside; }
-    virtual void OnPointerDrag(int pointerId, Vec2 local) { (void)pointerId; (void)local; }
+    virtual void OnPointerDown(int pointerId, Vec2 local) {
+        (void)pointerId;
+        (void)local;
+    }
+    virtual void OnPointerUp(int pointerId, Vec2 local, bool inside) {
+        (void)pointerId;
+        (void)local;
+        (void)inside;
+    }
+    virtual void OnPointerDrag(int pointerId, Vec2 local) {
+        (void)pointerId;
+        (void)local;
+    }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);

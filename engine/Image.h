@@ -15,11 +15,11 @@ public:
     void SetSprite(const std::string& resourcePath);
     void SetColor(Color c);
 
-    Color color;               // fill of a shape, tint of a picture
+    Color color; // fill of a shape, tint of a picture
     float cornerRadius = 0;
     Color borderColor{0, 0, 0, 0};
     float borderWidth = 0;
-    float shadow = 0;          // depth of a soft drop shadow below the shape
+    float shadow = 0; // depth of a soft drop shadow below the shape
     bool preserveAspect = true;
     bool raycastTarget = true;
     // Set by a button to show its states: darker while pressed, faded while not interactable,

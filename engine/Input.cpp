@@ -9,8 +9,8 @@ namespace engine {
 namespace {
 
 struct Press {
-    GameObject* target = nullptr;   // the object that took the press
-    Component* handler = nullptr;   // the control that handles it (target or an ancestor)
+    GameObject* target = nullptr; // the object that took the press
+    Component* handler = nullptr; // the control that handles it (target or an ancestor)
     Vec2 position;
 };
 

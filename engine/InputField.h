@@ -14,8 +14,12 @@ class InputField : public ComponentOf<InputField> {
 public:
     InputField() = default;
     InputField(const InputField& o)
-        : characterLimit(o.characterLimit), placeholder(o.placeholder), fontSize(o.fontSize), color(o.color),
-          placeholderColor(o.placeholderColor), text_(o.text_) {}
+        : characterLimit(o.characterLimit),
+          placeholder(o.placeholder),
+          fontSize(o.fontSize),
+          color(o.color),
+          placeholderColor(o.placeholderColor),
+          text_(o.text_) {}
 
     const std::string& text() const { return text_; }
     void SetText(const std::string& value); // cut to the limit

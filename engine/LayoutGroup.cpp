@@ -26,8 +26,8 @@ void GridLayout::Arrange() {
     for (auto& child : self.children()) {
         if (!child->activeSelf() || child->destroyed()) continue;
         int row = index / cols, col = index % cols;
-        child->SetRect({left + float(col) * (cellSize.x + spacing.x), padding.top + float(row) * (cellSize.y + spacing.y),
-                        cellSize.x, cellSize.y});
+        child->SetRect({left + float(col) * (cellSize.x + spacing.x),
+                        padding.top + float(row) * (cellSize.y + spacing.y), cellSize.x, cellSize.y});
         ++index;
     }
 }

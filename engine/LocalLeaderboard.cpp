@@ -56,8 +56,7 @@ void LocalLeaderboard::SignIn(std::function<void(bool)> done) {
 
 bool LocalLeaderboard::IsSignedIn() { return signedIn_; }
 
-void LocalLeaderboard::ReportScore(const std::string& leaderboardId, int64_t score,
-                                   std::function<void(bool)> done) {
+void LocalLeaderboard::ReportScore(const std::string& leaderboardId, int64_t score, std::function<void(bool)> done) {
     bool kept = false;
     if (signedIn_ && db_) {
         const std::string player = playerName_ ? playerName_() : std::string();

@@ -1,8 +1,8 @@
 #pragma once
 // The debug log: diagnostic lines for developers, never for players.
 // Lines go to standard error (standard output belongs to the driver).
-#include <string>
 #include <functional>
+#include <string>
 
 namespace engine {
 

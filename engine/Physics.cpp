@@ -68,8 +68,10 @@ void Physics::UpdateContacts(GameObject& moved) {
             bool was = it != contacts.end();
             bool now = mine->Overlaps(*other);
             if (was == now) continue;
-            if (now) contacts.push_back(key);
-            else contacts.erase(it);
+            if (now)
+                contacts.push_back(key);
+            else
+                contacts.erase(it);
             ForEachListener<TriggerListener>(other->gameObject(), [&](TriggerListener& l) {
                 now ? l.OnTriggerEnter(*mine) : l.OnTriggerExit(*mine);
             });

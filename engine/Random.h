@@ -13,6 +13,7 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     // Uniform float in [minInclusive, maxInclusive].
     static float Range(float minInclusive, float maxInclusive);
+
 private:
     static std::mt19937& Engine();
 };

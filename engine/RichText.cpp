@@ -11,9 +11,18 @@ bool ParseTag(const std::string& tag, std::vector<float>& sizes, int& underline,
         out.push_back({RichPiece::Break, "", 0, sizeDelta, underlined});
         return true;
     }
-    if (tag == "u") { ++underline; return true; }
-    if (tag == "/u") { underline = std::max(0, underline - 1); return true; }
-    if (tag == "/size") { if (!sizes.empty()) sizes.pop_back(); return true; }
+    if (tag == "u") {
+        ++underline;
+        return true;
+    }
+    if (tag == "/u") {
+        underline = std::max(0, underline - 1);
+        return true;
+    }
+    if (tag == "/size") {
+        if (!sizes.empty()) sizes.pop_back();
+        return true;
+    }
     if (tag.rfind("size=", 0) == 0) {
         const char* begin = tag.c_str() + 5;
         char* end = nullptr;
@@ -96,10 +105,10 @@ std::string PlainText(const std::string& markup) {
     std::string out;
     for (const RichPiece& p : ParseRichText(markup)) {
         switch (p.kind) {
-            case RichPiece::Word:
-            case RichPiece::Space: out += p.text; break;
-            case RichPiece::Sprite: out += std::to_string(p.sprite); break;
-            case RichPiece::Break: out += '\n'; break;
+        case RichPiece::Word:
+        case RichPiece::Space: out += p.text; break;
+        case RichPiece::Sprite: out += std::to_string(p.sprite); break;
+        case RichPiece::Break: out += '\n'; break;
         }
     }
     return out;

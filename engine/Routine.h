@@ -11,7 +11,7 @@ namespace engine {
 class Routine {
 public:
     struct promise_type {
-        double wakeAt = 0;     // game time at which to resume
+        double wakeAt = 0;      // game time at which to resume
         bool waitFrame = false; // resume at the next frame regardless of time
         Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -27,7 +27,11 @@ public:
     Routine& operator=(Routine&& o) noexcept;
     Routine(const Routine&) = delete;
     ~Routine();
-    Handle Release() { Handle h = handle_; handle_ = nullptr; return h; }
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = nullptr;
+        return h;
+    }
 
 private:
     Handle handle_;

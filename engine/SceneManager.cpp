@@ -416,12 +416,16 @@ void SceneManager::Reparent(GameObject& object, GameObject* newParent) {
             }
         return false;
     };
-    if (object.parent_) take(object.parent_->children_);
-    else if (!take(W().roots)) take(W().persistent);
+    if (object.parent_)
+        take(object.parent_->children_);
+    else if (!take(W().roots))
+        take(W().persistent);
     if (!self) return;
     object.parent_ = newParent;
-    if (newParent) newParent->children_.push_back(std::move(self));
-    else W().roots.push_back(std::move(self));
+    if (newParent)
+        newParent->children_.push_back(std::move(self));
+    else
+        W().roots.push_back(std::move(self));
     MarkDirty();
 }
 

@@ -33,16 +33,14 @@ bool IsEnvironmentError(int code) {
     case SQLITE_INTERRUPT:
     case SQLITE_CANTOPEN: // a -wal or -shm beside the file that cannot be made
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
 std::string AsideStamp() {
     LocalDateTime d = WallClock::Split(WallClock::Now());
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", d.year, d.month, d.day, d.hour, d.minute,
-                  d.second);
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
     return stamp;
 }
 
@@ -57,7 +55,10 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     const std::string base = path + ".broken-" + AsideStamp();
     aside = base;
     for (int n = 2; Exists(aside) || Exists(aside + "-wal") || Exists(aside + "-shm"); ++n) {
-        if (n > 1000) { error = "no free name beside it"; return false; }
+        if (n > 1000) {
+            error = "no free name beside it";
+            return false;
+        }
         aside = base + "-" + std::to_string(n);
     }
     // The file goes first: if a companion stays behind, the caller must not
@@ -272,9 +273,8 @@ SqliteQuery& SqliteQuery::Bind(int64_t value) {
 }
 
 SqliteQuery& SqliteQuery::Bind(const std::string& text) {
-    if (!Failed() &&
-        sqlite3_bind_text64(statement_, nextParameter_++, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) !=
-            SQLITE_OK)
+    if (!Failed() && sqlite3_bind_text64(statement_, nextParameter_++, text.data(), text.size(), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8) != SQLITE_OK)
         Fail();
     return *this;
 }
@@ -288,8 +288,7 @@ bool SqliteQuery::Next() {
 }
 
 bool SqliteQuery::Run() {
-    while (Next()) {
-    }
+    while (Next()) {}
     return result_ == SQLITE_DONE;
 }
 

@@ -9,7 +9,10 @@ struct ClockState {
     bool set = false;
     double setNow = 0;
 };
-ClockState& State() { static ClockState s; return s; }
+ClockState& State() {
+    static ClockState s;
+    return s;
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
@@ -49,9 +52,7 @@ LocalSeconds SystemLocalNow() {
 }
 } // namespace
 
-LocalSeconds WallClock::Now() {
-    return State().set ? LocalSeconds(State().setNow) : SystemLocalNow();
-}
+LocalSeconds WallClock::Now() { return State().set ? LocalSeconds(State().setNow) : SystemLocalNow(); }
 
 void WallClock::UseRealTime() { State().set = false; }
 
@@ -91,11 +92,12 @@ std::string WallClock::Format(LocalSeconds t) {
 bool WallClock::Parse(const std::string& text, LocalSeconds& out) {
     LocalDateTime d;
     int consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &d.year, &d.month, &d.day, &d.hour, &d.minute,
-                    &d.second, &consumed) != 6 || consumed != int(text.size()) || text.size() != 19)
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &d.year, &d.month, &d.day, &d.hour, &d.minute, &d.second,
+                    &consumed) != 6 ||
+        consumed != int(text.size()) || text.size() != 19)
         return false;
-    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month) ||
-        d.hour > 23 || d.minute > 59 || d.second > 59 || d.hour < 0 || d.minute < 0 || d.second < 0)
+    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month) || d.hour > 23 ||
+        d.minute > 59 || d.second > 59 || d.hour < 0 || d.minute < 0 || d.second < 0)
         return false;
     out = Join(d);
     return true;

@@ -44,7 +44,9 @@ void Check(bool ok, const char* what) {
 }
 
 struct QuietLog {
-    QuietLog() { engine::Log::SetSink([](const std::string&) {}); }
+    QuietLog() {
+        engine::Log::SetSink([](const std::string&) {});
+    }
     ~QuietLog() { engine::Log::SetSink(nullptr); }
 };
 
@@ -88,8 +90,14 @@ void Wire(const uint8_t* data, size_t size) {
             bool ok = false;
             switch (step % 5) {
             case 0: ok = r.UInt(u); break;
-            case 1: ok = r.String(s, net::TextKind::Name); Check(!ok || s.size() <= net::kNameLimit, "name limit"); break;
-            case 2: ok = r.String(s, net::TextKind::Text); Check(!ok || s.size() <= net::kTextLimit, "text limit"); break;
+            case 1:
+                ok = r.String(s, net::TextKind::Name);
+                Check(!ok || s.size() <= net::kNameLimit, "name limit");
+                break;
+            case 2:
+                ok = r.String(s, net::TextKind::Text);
+                Check(!ok || s.size() <= net::kTextLimit, "text limit");
+                break;
             case 3: ok = r.Bool(b); break;
             case 4: ok = r.Colour(c); break;
             }
@@ -127,7 +135,8 @@ void State(const uint8_t* data, size_t size) {
     bool changed = false;
     Check(net::ObjectState::Write(target, w, true, changed), "accepted state can be written");
     net::Reader again(w.Bytes());
-    Check(net::ObjectState::Parse(net::ObjectState::ClassesOf(target), again, true, values), "written state reads back");
+    Check(net::ObjectState::Parse(net::ObjectState::ClassesOf(target), again, true, values),
+          "written state reads back");
 }
 
 void Server(const uint8_t* data, size_t size) {
@@ -165,7 +174,8 @@ void Client(const uint8_t* data, size_t size) {
     RawEnd server;
     server.link = world.net.Listen("fake", 4);
     nettest::Device& client = world.Client(nettest::Device::LobbySessionSettings(), "fake");
-    client.session.OnClientMessage<net::EmptyMessage>(48, [&](const net::EmptyMessage&) { client.session.StopClient(); });
+    client.session.OnClientMessage<net::EmptyMessage>(48,
+                                                      [&](const net::EmptyMessage&) { client.session.StopClient(); });
     auto run = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
             world.Run(1);

@@ -18,8 +18,6 @@ std::string FormatGrouped(long long value) {
     return text;
 }
 
-std::string FormatGroupedOrZero(long long value) {
-    return value <= 0 ? std::string("0") : FormatGrouped(value);
-}
+std::string FormatGroupedOrZero(long long value) { return value <= 0 ? std::string("0") : FormatGrouped(value); }
 
 } // namespace kalova

@@ -24,16 +24,20 @@ void GPGManager::OpenLeaderboardX() {
         return;
     }
     service.SignIn([this, score](bool ok) {
-        if (ok) ReportScore(score);
-        else engine::Log::Write("Login failed!");
+        if (ok)
+            ReportScore(score);
+        else
+            engine::Log::Write("Login failed!");
     });
 }
 
 void GPGManager::ReportScore(int64_t score) {
     std::string id = leaderboardID;
     engine::Leaderboard::Current().ReportScore(id, score, [id](bool ok) {
-        if (ok) ShowLeaderboardScreen(id);
-        else engine::Log::Write("Report score is failed!");
+        if (ok)
+            ShowLeaderboardScreen(id);
+        else
+            engine::Log::Write("Report score is failed!");
     });
 }
 

@@ -24,7 +24,8 @@ void LauncherScript::Button_Social_Click() { OpenURL(settings::kSocialUrl); }
 
 void LauncherScript::Button_Privacy_Click() {
     std::error_code ec;
-    auto page = std::filesystem::absolute(std::filesystem::path(engine::Resources::Root()) / settings::kPrivacyPage, ec);
+    auto page =
+        std::filesystem::absolute(std::filesystem::path(engine::Resources::Root()) / settings::kPrivacyPage, ec);
     OpenURL("file://" + page.string());
 }
 

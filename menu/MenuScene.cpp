@@ -20,8 +20,8 @@ using engine::Rect;
 // One of the three big mode buttons: a caption over a smaller sub-caption.
 void ModeButton(GameObject& parent, MenuScript& menu, const char* caption, const char* sub, float y,
                 engine::Color color, int mode, const char* icon, engine::Text*& captionRef, engine::Text*& subRef) {
-    auto made = ui::CaptionButton(parent, caption, {50, y, 440, 100}, color, [&menu, mode] { menu.OnGameModeClick(mode); },
-                                  32);
+    auto made = ui::CaptionButton(
+        parent, caption, {50, y, 440, 100}, color, [&menu, mode] { menu.OnGameModeClick(mode); }, 32);
     made.caption.gameObject().SetRect({96, 10, 330, 50});
     made.caption.align = HAlign::Left;
     captionRef = &made.caption;
@@ -39,8 +39,8 @@ void ModeButton(GameObject& parent, MenuScript& menu, const char* caption, const
 }
 
 // A chest card: the chest picture as the button, its timer under it.
-engine::Text& ChestCard(GameObject& parent, MenuScript& menu, const char* name, float x, const char* picture,
-                        int idx, engine::Color accent) {
+engine::Text& ChestCard(GameObject& parent, MenuScript& menu, const char* name, float x, const char* picture, int idx,
+                        engine::Color accent) {
     GameObject& card = ui::Card(parent, std::string(name) + " Card", {x, 572, 210, 200});
     GameObject& chest = card.AddChild(name);
     chest.SetRect({25, 10, 160, 140});
@@ -67,7 +67,8 @@ void BuildDialogs(GameObject& root, MenuScript& menu) {
     // A chest that may be opened.
     auto chest = ui::MakeDialog(root, "panelChest", 520);
     menu.panelChest = &chest.panel;
-    menu.textChestTitle = &ui::Label(chest.card, "textChestTitle", {20, 20, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
+    menu.textChestTitle =
+        &ui::Label(chest.card, "textChestTitle", {20, 20, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
     menu.textChestTitle->bold = true;
     GameObject& chestImage = chest.card.AddChild("imageChest");
     chestImage.SetRect({130, 80, 200, 170});
@@ -82,14 +83,15 @@ void BuildDialogs(GameObject& root, MenuScript& menu) {
     menu.buttonOpenVideo = &video.object;
     menu.textOpenVideo = &video.caption;
     GameObject* chestPanel = &chest.panel;
-    ui::IconButton(chest.card, "buttonCloseChest", {400, 14, 46, 46}, "Images/Icons/Close",
-                   [chestPanel] { chestPanel->SetActive(false); }, theme::kGrey);
+    ui::IconButton(
+        chest.card, "buttonCloseChest", {400, 14, 46, 46}, "Images/Icons/Close",
+        [chestPanel] { chestPanel->SetActive(false); }, theme::kGrey);
 
     // An opened chest.
     auto opened = ui::MakeDialog(root, "panelChestOpen", 470);
     menu.panelChestOpen = &opened.panel;
-    menu.textChestOpenTitle = &ui::Label(opened.card, "textChestOpenTitle", {20, 20, 420, 50}, "", theme::kHeadingSize,
-                                         theme::kHeader);
+    menu.textChestOpenTitle =
+        &ui::Label(opened.card, "textChestOpenTitle", {20, 20, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
     menu.textChestOpenTitle->bold = true;
     GameObject& openImage = opened.card.AddChild("imageChestOpen");
     openImage.SetRect({130, 76, 200, 170});
@@ -107,21 +109,23 @@ void BuildDialogs(GameObject& root, MenuScript& menu) {
     // Quit.
     auto quit = ui::MakeDialog(root, "panelQuit", 300);
     menu.panelQuit = &quit.panel;
-    menu.textQuitTitle = &ui::Label(quit.card, "textQuitTitle", {20, 24, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
+    menu.textQuitTitle =
+        &ui::Label(quit.card, "textQuitTitle", {20, 24, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
     menu.textQuitTitle->bold = true;
     menu.textQuitMessage = &ui::Label(quit.card, "textQuitMessage", {20, 90, 420, 70}, "", theme::kBodySize);
-    menu.textQuitYes = &ui::CaptionButton(quit.card, "textQuitYes", {40, 196, 180, 70}, theme::kPink,
-                                          [] { GameController::QuitApplication(); })
-                            .caption;
+    menu.textQuitYes = &ui::CaptionButton(quit.card, "textQuitYes", {40, 196, 180, 70}, theme::kPink, [] {
+                            GameController::QuitApplication();
+                        }).caption;
     GameObject* quitPanel = &quit.panel;
-    menu.textQuitNo = &ui::CaptionButton(quit.card, "textQuitNo", {240, 196, 180, 70}, theme::kBlue,
-                                         [quitPanel] { quitPanel->SetActive(false); })
-                           .caption;
+    menu.textQuitNo = &ui::CaptionButton(quit.card, "textQuitNo", {240, 196, 180, 70}, theme::kBlue, [quitPanel] {
+                           quitPanel->SetActive(false);
+                       }).caption;
 
     // Notices.
     auto info = ui::MakeDialog(root, "panelInfo", 320);
     menu.panelInfo = &info.panel;
-    menu.textInfoTitle = &ui::Label(info.card, "textInfoTitle", {20, 24, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
+    menu.textInfoTitle =
+        &ui::Label(info.card, "textInfoTitle", {20, 24, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
     menu.textInfoTitle->bold = true;
     menu.textInfoMessage = &ui::Label(info.card, "textInfoMessage", {30, 86, 400, 110}, "", theme::kBodySize);
     ui::CloseButton(info);
@@ -130,7 +134,8 @@ void BuildDialogs(GameObject& root, MenuScript& menu) {
 // The outside links, behind one button of the bottom row.
 void BuildLinks(GameObject& root, LauncherScript& launcher) {
     auto links = ui::MakeDialog(root, "panelLinks", 470);
-    ui::Label(links.card, "textLinksTitle", {20, 20, 420, 50}, "Kalova", theme::kHeadingSize, theme::kHeader).bold = true;
+    ui::Label(links.card, "textLinksTitle", {20, 20, 420, 50}, "Kalova", theme::kHeadingSize, theme::kHeader).bold =
+        true;
     struct Link {
         const char* name;
         const char* caption;
@@ -149,8 +154,9 @@ void BuildLinks(GameObject& root, LauncherScript& launcher) {
         y += 76;
     }
     GameObject* panel = &links.panel;
-    ui::IconButton(links.card, "buttonCloseLinks", {400, 14, 46, 46}, "Images/Icons/Close",
-                   [panel] { panel->SetActive(false); }, theme::kGrey);
+    ui::IconButton(
+        links.card, "buttonCloseLinks", {400, 14, 46, 46}, "Images/Icons/Close", [panel] { panel->SetActive(false); },
+        theme::kGrey);
 }
 
 } // namespace
@@ -165,8 +171,8 @@ void BuildMenuScene() {
     auto& launcher = root.AddComponent<LauncherScript>();
 
     // Profile: name (opens the change-name dialog) and coins.
-    ui::ProfileTexts profile =
-        ui::BuildProfileBar(root, {20, 20, 300, 64}, {340, 20, 180, 64}, [&menu] { ui::Show(menu.panelPlayerInfo, true); });
+    ui::ProfileTexts profile = ui::BuildProfileBar(root, {20, 20, 300, 64}, {340, 20, 180, 64},
+                                                   [&menu] { ui::Show(menu.panelPlayerInfo, true); });
     menu.textUserName = profile.textUserName;
     menu.textUserCoin = profile.textUserCoin;
 
@@ -188,9 +194,10 @@ void BuildMenuScene() {
     // Options: the language.
     GameObject& options = ui::Card(root, "Options", {50, 790, 440, 86});
     options.GetComponent<engine::Image>()->raycastTarget = false;
-    menu.textOptions = &ui::Label(options, "textOptions", {18, 6, 150, 28}, "", theme::kSmallSize, theme::kInkSoft,
-                                  HAlign::Left);
-    menu.textLanguage = &ui::Label(options, "textLanguage", {18, 34, 150, 40}, "", theme::kBodySize, theme::kInk, HAlign::Left);
+    menu.textOptions =
+        &ui::Label(options, "textOptions", {18, 6, 150, 28}, "", theme::kSmallSize, theme::kInkSoft, HAlign::Left);
+    menu.textLanguage =
+        &ui::Label(options, "textLanguage", {18, 34, 150, 40}, "", theme::kBodySize, theme::kInk, HAlign::Left);
     menu.textLanguage->bold = true;
     menu.dropdownLanguage = &ui::DropdownField(options, "dropdownLanguage", {170, 16, 254, 56});
     menu.dropdownLanguage->AddListener([&menu](int) { menu.OnLanguageDropdownChanged(); });

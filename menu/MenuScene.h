@@ -2,4 +2,4 @@
 namespace kalova {
 // Builds "MenuScene", the main menu.
 void BuildMenuScene();
-}
+} // namespace kalova

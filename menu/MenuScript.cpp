@@ -1,11 +1,11 @@
 #include "menu/MenuScript.h"
-#include "ui/Texts.h"
 #include <algorithm>
 #include <cstdio>
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "menu/AdsManagerScript.h"
 #include "ui/Profile.h"
+#include "ui/Texts.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -20,16 +20,14 @@ struct ChestRule {
     const char* messageKey;
 };
 
-constexpr ChestRule kCommon{3600, 50, 100, "Images/ChestClose2", "Images/ChestOpen2", "common_chest",
-                            "common_chest_message"};
-constexpr ChestRule kGolden{14400, 100, 500, "Images/ChestClose", "Images/ChestOpen", "golden_chest",
-                            "golden_chest_message"};
+constexpr ChestRule kCommon{
+    3600, 50, 100, "Images/ChestClose2", "Images/ChestOpen2", "common_chest", "common_chest_message"};
+constexpr ChestRule kGolden{
+    14400, 100, 500, "Images/ChestClose", "Images/ChestOpen", "golden_chest", "golden_chest_message"};
 
 const ChestRule& RuleOf(int idx) { return idx == 0 ? kCommon : kGolden; }
 
-
 } // namespace
-
 
 void MenuScript::Awake() {
     SceneControllers found = SceneControllers::Find();

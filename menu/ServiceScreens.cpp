@@ -21,14 +21,16 @@ Sheet MakeSheet(const std::string& name, const std::string& title, const std::st
     root.SetRect({0, 0, 540, 960});
     auto dialog = ui::MakeDialog(root, name, 800, 480);
     dialog.panel.SetActive(true);
-    ui::Label(dialog.card, "textServiceTitle", {80, 20, 320, 60}, title, theme::kHeadingSize, theme::kHeader).bold = true;
+    ui::Label(dialog.card, "textServiceTitle", {80, 20, 320, 60}, title, theme::kHeadingSize, theme::kHeader).bold =
+        true;
     engine::GameObject& badge = dialog.card.AddChild("Service Icon");
     badge.SetRect({24, 22, 52, 52});
     badge.AddComponent<engine::Image>().SetSprite(icon);
     engine::GameObject* rootPtr = &root;
     std::string closeName = "buttonClose" + name.substr(5);
-    ui::IconButton(dialog.card, closeName, {410, 20, 52, 52}, "Images/Icons/Close",
-                   [rootPtr] { engine::SceneManager::Destroy(*rootPtr); }, theme::kPink);
+    ui::IconButton(
+        dialog.card, closeName, {410, 20, 52, 52}, "Images/Icons/Close",
+        [rootPtr] { engine::SceneManager::Destroy(*rootPtr); }, theme::kPink);
     return {dialog.panel, dialog.card};
 }
 
@@ -50,7 +52,8 @@ void ShowLeaderboardScreen(const std::string& leaderboardId) {
     for (size_t i = 0; i < entries.size() && i < 10; ++i) {
         engine::GameObject& row = Row(sheet.card, int(i), i == 0);
         row.SetName("leaderboardRow" + std::to_string(i));
-        ui::Label(row, "textPlace", {6, 0, 44, 60}, std::to_string(i + 1), theme::kBodySize, theme::kHeader).bold = true;
+        ui::Label(row, "textPlace", {6, 0, 44, 60}, std::to_string(i + 1), theme::kBodySize, theme::kHeader).bold =
+            true;
         ui::Label(row, "textName", {54, 2, 230, 34}, entries[i].playerName, theme::kBodySize, theme::kInk,
                   engine::HAlign::Left);
         ui::Label(row, "textDate", {54, 34, 230, 24}, entries[i].date.substr(0, 10), theme::kSmallSize * 0.9f,
@@ -77,8 +80,8 @@ void ShowAchievementsScreen() {
         ui::Label(row, "textTitle", {60, 0, 220, 60}, GameController::arrRankTitles[size_t(i)], theme::kBodySize,
                   reached ? theme::kInk : theme::kInkSoft, engine::HAlign::Left)
             .bold = reached;
-        ui::Label(row, "textNeeded", {280, 0, 150, 60}, FormatGroupedOrZero(needed), theme::kSmallSize,
-                  theme::kInkSoft, engine::HAlign::Right);
+        ui::Label(row, "textNeeded", {280, 0, 150, 60}, FormatGroupedOrZero(needed), theme::kSmallSize, theme::kInkSoft,
+                  engine::HAlign::Right);
     }
 }
 

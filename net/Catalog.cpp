@@ -8,8 +8,12 @@ namespace {
 uint32_t TemplateFingerprint(const TemplateEntry& t) {
     uint32_t h = 2166136261u;
     auto mix = [&h](std::string_view s) {
-        for (unsigned char c : s) { h ^= c; h *= 16777619u; }
-        h ^= 0xFF; h *= 16777619u;
+        for (unsigned char c : s) {
+            h ^= c;
+            h *= 16777619u;
+        }
+        h ^= 0xFF;
+        h *= 16777619u;
     };
     mix(t.name);
     mix(t.persistent ? "persistent" : "scene");

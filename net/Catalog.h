@@ -18,9 +18,9 @@ class NetObject;
 
 struct TemplateEntry {
     std::string name;
-    std::vector<const NetClass*> parts;  // the classes of its parts, in order
+    std::vector<const NetClass*> parts; // the classes of its parts, in order
     std::function<NetObject*()> factory;
-    bool persistent = false;             // its objects survive scene changes
+    bool persistent = false; // its objects survive scene changes
 };
 
 struct CallTarget {
@@ -38,7 +38,7 @@ public:
     const std::vector<TemplateEntry>& Templates() const { return templates_; }
     bool Knows(const NetClass& cls) const;
     std::optional<CallTarget> FindCall(CallKind kind, uint32_t id) const;
-    int TemplateIndex(const std::string& name) const;  // -1 when unknown
+    int TemplateIndex(const std::string& name) const; // -1 when unknown
 
     HelloMessage Signature() const;
     // Empty when the other build matches this one; otherwise what differs, in words.

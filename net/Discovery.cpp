@@ -13,21 +13,27 @@ constexpr size_t kDatagramBuffer = 2048;
 struct Beacon {
     uint32_t key = 0, version = 0;
     std::string data;
-    template <class S> bool Serialize(S& s) {
+    template <class S>
+    bool Serialize(S& s) {
         return s.UInt(key) && s.UInt(version) && s.String(data, TextKind::Text);
     }
 };
 
 bool Resolve(const std::string& text, uint16_t port, ENetAddress& out) {
     out.port = port;
-    if (text.empty()) { out.host = ENET_HOST_ANY; return true; }
+    if (text.empty()) {
+        out.host = ENET_HOST_ANY;
+        return true;
+    }
     return enet_address_set_host_ip(&out, text.c_str()) == 0 || enet_address_set_host(&out, text.c_str()) == 0;
 }
 
 // ENet's socket calls work once the library has started; each socket holds a start.
 struct LibraryUse {
     bool ok = enet_initialize() == 0;
-    ~LibraryUse() { if (ok) enet_deinitialize(); }
+    ~LibraryUse() {
+        if (ok) enet_deinitialize();
+    }
 };
 
 } // namespace
@@ -36,13 +42,17 @@ struct DiscoveryBroadcaster::Socket {
     LibraryUse library;
     ENetSocket fd = ENET_SOCKET_NULL;
     ENetAddress to{};
-    ~Socket() { if (fd != ENET_SOCKET_NULL) enet_socket_destroy(fd); }
+    ~Socket() {
+        if (fd != ENET_SOCKET_NULL) enet_socket_destroy(fd);
+    }
 };
 
 struct DiscoveryListener::Socket {
     LibraryUse library;
     ENetSocket fd = ENET_SOCKET_NULL;
-    ~Socket() { if (fd != ENET_SOCKET_NULL) enet_socket_destroy(fd); }
+    ~Socket() {
+        if (fd != ENET_SOCKET_NULL) enet_socket_destroy(fd);
+    }
 };
 
 std::vector<uint8_t> EncodeBeacon(const DiscoverySettings& settings, const std::string& data) {
@@ -67,10 +77,16 @@ DiscoveryBroadcaster::~DiscoveryBroadcaster() = default;
 bool DiscoveryBroadcaster::Start(const DiscoverySettings& settings, const std::string& data, std::string& error) {
     Stop();
     datagram_ = EncodeBeacon(settings, data);
-    if (datagram_.empty()) { error = "the beacon text is too long"; return false; }
+    if (datagram_.empty()) {
+        error = "the beacon text is too long";
+        return false;
+    }
     auto socket = std::make_unique<Socket>();
     ENetAddress from{};
-    if (!socket->library.ok) { error = "the network library could not start"; return false; }
+    if (!socket->library.ok) {
+        error = "the network library could not start";
+        return false;
+    }
     if (!Resolve(settings.broadcastAddress, settings.port, socket->to) || !Resolve(settings.sourceAddress, 0, from)) {
         error = "unknown discovery address";
         return false;
@@ -96,7 +112,7 @@ void DiscoveryBroadcaster::Update(double now) {
     ENetBuffer buffer;
     buffer.data = datagram_.data();
     buffer.dataLength = datagram_.size();
-    enet_socket_send(socket_->fd, &socket_->to, &buffer, 1);  // a lost beacon is sent again next time
+    enet_socket_send(socket_->fd, &socket_->to, &buffer, 1); // a lost beacon is sent again next time
 }
 
 // ---------------------------------------------------------------- listener
@@ -107,7 +123,10 @@ DiscoveryListener::~DiscoveryListener() = default;
 bool DiscoveryListener::Start(const DiscoverySettings& settings, std::string& error) {
     Stop();
     auto socket = std::make_unique<Socket>();
-    if (!socket->library.ok) { error = "the network library could not start"; return false; }
+    if (!socket->library.ok) {
+        error = "the network library could not start";
+        return false;
+    }
     ENetAddress any{};
     any.host = ENET_HOST_ANY;
     any.port = settings.port;
@@ -140,7 +159,7 @@ void DiscoveryListener::Poll(const std::function<void(const std::string&, const 
         buffer.data = bytes;
         buffer.dataLength = sizeof bytes;
         int got = enet_socket_receive(socket_->fd, &from, &buffer, 1);
-        if (got <= 0) return;  // nothing more waiting (or an over-long datagram, which is no beacon)
+        if (got <= 0) return; // nothing more waiting (or an over-long datagram, which is no beacon)
         auto data = DecodeBeacon(settings_, std::span<const uint8_t>(bytes, static_cast<size_t>(got)));
         if (!data) continue;
         char sender[64] = {};

@@ -19,9 +19,9 @@ namespace net {
 struct DiscoverySettings {
     std::string broadcastAddress = "255.255.255.255";
     uint16_t port = 47777;
-    std::string sourceAddress;  // the host's own address to send from; empty: the system's choice
-    double interval = 1.0;      // seconds between two beacons
-    uint32_t key = 0x4B4C5641;  // tells our beacons from anything else on the port
+    std::string sourceAddress; // the host's own address to send from; empty: the system's choice
+    double interval = 1.0;     // seconds between two beacons
+    uint32_t key = 0x4B4C5641; // tells our beacons from anything else on the port
     uint32_t version = 1;
 };
 

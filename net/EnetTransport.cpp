@@ -30,7 +30,10 @@ void Release() {
 
 bool Resolve(const std::string& text, uint16_t port, ENetAddress& out, std::string& error) {
     out.port = port;
-    if (text.empty()) { out.host = ENET_HOST_ANY; return true; }
+    if (text.empty()) {
+        out.host = ENET_HOST_ANY;
+        return true;
+    }
     if (enet_address_set_host_ip(&out, text.c_str()) == 0) return true;
     if (enet_address_set_host(&out, text.c_str()) == 0) return true;
     error = "unknown address " + text;
@@ -116,12 +119,13 @@ void EnetTransport::Service(double, std::vector<TransportEvent>& events) {
                 PeerId id = IdOf(e.peer);
                 peers_.erase(id);
                 e.peer->data = nullptr;
-                events.push_back({TransportEventKind::Disconnected, id,
-                                  e.data == kCloseData ? DisconnectCause::Closed : DisconnectCause::TimedOut, {}});
+                events.push_back({TransportEventKind::Disconnected,
+                                  id,
+                                  e.data == kCloseData ? DisconnectCause::Closed : DisconnectCause::TimedOut,
+                                  {}});
             }
             break;
-        case ENET_EVENT_TYPE_NONE:
-            break;
+        case ENET_EVENT_TYPE_NONE: break;
         }
     }
     TightenJoinTimeouts();

@@ -15,8 +15,8 @@ struct _ENetPeer;
 namespace net {
 
 struct EnetLimits {
-    size_t maxPacketSize = kMaxPacketSize;  // larger packets are refused both ways
-    size_t maxWaitingData = 256 * 1024;     // what one peer may hold in reassembly
+    size_t maxPacketSize = kMaxPacketSize; // larger packets are refused both ways
+    size_t maxWaitingData = 256 * 1024;    // what one peer may hold in reassembly
     // A peer that stops answering is dropped after at most timeoutMaximumMs
     // (plus one ping interval), well inside 15 seconds.
     uint32_t timeoutLimit = 32;

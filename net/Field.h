@@ -25,12 +25,28 @@ using FieldValue = std::variant<int32_t, bool, Color, std::string, ObjectRef>;
 
 enum class FieldKind : uint8_t { Int, Bool, Colour, String, Ref };
 
-template <class T> struct FieldKindOf;
-template <> struct FieldKindOf<int32_t> { static constexpr FieldKind kKind = FieldKind::Int; };
-template <> struct FieldKindOf<bool> { static constexpr FieldKind kKind = FieldKind::Bool; };
-template <> struct FieldKindOf<Color> { static constexpr FieldKind kKind = FieldKind::Colour; };
-template <> struct FieldKindOf<std::string> { static constexpr FieldKind kKind = FieldKind::String; };
-template <> struct FieldKindOf<ObjectRef> { static constexpr FieldKind kKind = FieldKind::Ref; };
+template <class T>
+struct FieldKindOf;
+template <>
+struct FieldKindOf<int32_t> {
+    static constexpr FieldKind kKind = FieldKind::Int;
+};
+template <>
+struct FieldKindOf<bool> {
+    static constexpr FieldKind kKind = FieldKind::Bool;
+};
+template <>
+struct FieldKindOf<Color> {
+    static constexpr FieldKind kKind = FieldKind::Colour;
+};
+template <>
+struct FieldKindOf<std::string> {
+    static constexpr FieldKind kKind = FieldKind::String;
+};
+template <>
+struct FieldKindOf<ObjectRef> {
+    static constexpr FieldKind kKind = FieldKind::Ref;
+};
 
 class FieldBase {
 public:
@@ -56,8 +72,8 @@ protected:
     void MarkDirty();
 
     NetBehaviour* owner_;
-    std::ptrdiff_t offset_;  // from the owning part to this field
-    int index_ = -1;         // position in the class table, once bound
+    std::ptrdiff_t offset_; // from the owning part to this field
+    int index_ = -1;        // position in the class table, once bound
 
 private:
     friend class NetBehaviour;
@@ -73,7 +89,10 @@ public:
     operator const T&() const { return value_; }
 
     void Set(const T& value) {
-        if (index_ < 0 || !ServerCopy()) { value_ = value; return; }
+        if (index_ < 0 || !ServerCopy()) {
+            value_ = value;
+            return;
+        }
         if (HostHookDue()) RunHostHook(FieldValue(value));
         if (value_ == value) return;
         value_ = value;
@@ -82,11 +101,16 @@ public:
 
     bool Write(Writer& w, TextKind text) const override {
         T copy = value_;
-        if constexpr (std::is_same_v<T, std::string>) return w.String(copy, text);
-        else if constexpr (std::is_same_v<T, int32_t>) return w.Int(copy);
-        else if constexpr (std::is_same_v<T, bool>) return w.Bool(copy);
-        else if constexpr (std::is_same_v<T, Color>) return w.Colour(copy);
-        else return w.Ref(copy);
+        if constexpr (std::is_same_v<T, std::string>)
+            return w.String(copy, text);
+        else if constexpr (std::is_same_v<T, int32_t>)
+            return w.Int(copy);
+        else if constexpr (std::is_same_v<T, bool>)
+            return w.Bool(copy);
+        else if constexpr (std::is_same_v<T, Color>)
+            return w.Colour(copy);
+        else
+            return w.Ref(copy);
     }
     void Store(const FieldValue& value) override { value_ = std::get<T>(value); }
 

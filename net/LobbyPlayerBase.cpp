@@ -8,14 +8,18 @@ namespace net {
 
 void LobbyPlayerBase::RemovePlayer() {
     Session* session = Object() ? Object()->GetSession() : nullptr;
-    if (session) session->RequestRemovePlayer(*this);
-    else engine::Log::Write("RemovePlayer on a lobby player that is not on the network");
+    if (session)
+        session->RequestRemovePlayer(*this);
+    else
+        engine::Log::Write("RemovePlayer on a lobby player that is not on the network");
 }
 
 void LobbyPlayerBase::SendReady(bool ready) {
     Session* session = Object() ? Object()->GetSession() : nullptr;
-    if (session) session->RequestReady(*this, ready);
-    else engine::Log::Write("Readiness of a lobby player that is not on the network");
+    if (session)
+        session->RequestReady(*this, ready);
+    else
+        engine::Log::Write("Readiness of a lobby player that is not on the network");
 }
 
 void LobbyPlayerBase::ApplyLobbyState(uint32_t slot, bool ready, uint32_t controller, bool initial) {

@@ -16,26 +16,26 @@ class MemoryEndpoint;
 struct Packet {
     double deliverAt = 0;
     std::vector<uint8_t> data;
-    bool closing = false;  // the sender closed the link after this point
+    bool closing = false; // the sender closed the link after this point
 };
 
 // One end of a link: what this endpoint will see of it.
 struct Side {
     MemoryEndpoint* endpoint = nullptr;
-    PeerId peer = 0;              // the other end's id on this endpoint
-    std::deque<Packet> inbox;     // packets on their way to this end
-    double connectedAt = kNever;  // when this end learns the link is up
+    PeerId peer = 0;             // the other end's id on this endpoint
+    std::deque<Packet> inbox;    // packets on their way to this end
+    double connectedAt = kNever; // when this end learns the link is up
     bool connectedSeen = false;
-    double closeAt = kNever;      // when this end learns the link is down
+    double closeAt = kNever; // when this end learns the link is down
     DisconnectCause cause = DisconnectCause::Closed;
     bool closedSeen = false;
-    double lastArrival = 0;       // keeps deliveries in order
+    double lastArrival = 0; // keeps deliveries in order
 };
 
 struct Link {
-    Side sides[2];                // 0: the connecting end, 1: the listening end
+    Side sides[2]; // 0: the connecting end, 1: the listening end
     std::string address;
-    double connectArrivesAt = 0;  // the connect request reaches the listener
+    double connectArrivesAt = 0; // the connect request reaches the listener
     bool decided = false;
     bool severed = false;
     bool Done() const { return sides[0].closedSeen && sides[1].closedSeen; }
@@ -120,7 +120,7 @@ public:
         auto [link, s] = Find(peer);
         if (!link || link->sides[s].closeAt != kNever || !link->sides[s].connectedSeen) return false;
         Side& to = link->sides[1 - s];
-        if (link->severed || to.closedSeen) return true;  // gone into the void
+        if (link->severed || to.closedSeen) return true; // gone into the void
         to.inbox.push_back({hub_->ArrivalTime(to), {packet.begin(), packet.end()}, false});
         return true;
     }
@@ -168,8 +168,7 @@ private:
         if (me.closeAt <= now) {
             me.closedSeen = true;
             // A connecting end hears the end of its attempt even if it never got through.
-            if (me.connectedSeen || s == 0)
-                events.push_back({TransportEventKind::Disconnected, me.peer, me.cause, {}});
+            if (me.connectedSeen || s == 0) events.push_back({TransportEventKind::Disconnected, me.peer, me.cause, {}});
         }
     }
 

@@ -21,10 +21,10 @@ public:
     MemoryNetwork(const MemoryNetwork&) = delete;
     MemoryNetwork& operator=(const MemoryNetwork&) = delete;
 
-    void SetDelay(double seconds);           // one way, for every packet and handshake
-    void SetLoss(double probability);        // chance that one sending of a packet is lost
-    void SetResendInterval(double seconds);  // wait before a lost packet goes again
-    void SetTimeout(double seconds);         // a silent link or unanswered connect gives up after this
+    void SetDelay(double seconds);          // one way, for every packet and handshake
+    void SetLoss(double probability);       // chance that one sending of a packet is lost
+    void SetResendInterval(double seconds); // wait before a lost packet goes again
+    void SetTimeout(double seconds);        // a silent link or unanswered connect gives up after this
 
     // A server endpoint with room for peerSlots connections; nothing if the address is taken.
     std::unique_ptr<Transport> Listen(const std::string& address, size_t peerSlots);

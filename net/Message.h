@@ -38,7 +38,10 @@ inline constexpr uint32_t kProtocolVersion = 1;
 // Finish() completes once the payload is known.
 class MessageWriter : public Writer {
 public:
-    explicit MessageWriter(uint16_t type) { FixedU16(0); FixedU16(type); }
+    explicit MessageWriter(uint16_t type) {
+        FixedU16(0);
+        FixedU16(type);
+    }
     explicit MessageWriter(MessageType type) : MessageWriter(static_cast<uint16_t>(type)) {}
     // The finished packet; nothing when a write failed or the payload is too large.
     std::optional<std::vector<uint8_t>> Finish();
@@ -81,7 +84,10 @@ bool SerializeList(S& s, std::vector<V>& list, uint32_t maxCount) {
 
 // A message without fields (the kick).
 struct EmptyMessage {
-    template <class S> bool Serialize(S&) { return true; }
+    template <class S>
+    bool Serialize(S&) {
+        return true;
+    }
 };
 
 // ---------------------------------------------------------------- the layer's messages
@@ -94,14 +100,18 @@ struct SignatureEntry {
     std::string name;
     uint32_t fingerprint = 0;
     friend bool operator==(const SignatureEntry&, const SignatureEntry&) = default;
-    template <class S> bool Serialize(S& s) { return s.String(name, TextKind::Name) && s.UInt(fingerprint); }
+    template <class S>
+    bool Serialize(S& s) {
+        return s.String(name, TextKind::Name) && s.UInt(fingerprint);
+    }
 };
 
 struct HelloMessage {
     uint32_t protocol = kProtocolVersion;
     std::vector<SignatureEntry> classes;
     std::vector<SignatureEntry> templates;
-    template <class S> bool Serialize(S& s) {
+    template <class S>
+    bool Serialize(S& s) {
         return s.UInt(protocol) && SerializeList(s, classes, kMaxSignatureEntries) &&
                SerializeList(s, templates, kMaxSignatureEntries);
     }
@@ -111,26 +121,28 @@ struct WelcomeMessage {
     uint32_t connection = 0;
     std::string scene;
     uint32_t minPlayers = 0, maxPlayers = 0, maxPlayersPerConnection = 0;
-    template <class S> bool Serialize(S& s) {
-        return s.UInt(connection) && s.String(scene, TextKind::Text) && s.UInt(minPlayers) &&
-               s.UInt(maxPlayers) && s.UInt(maxPlayersPerConnection);
+    template <class S>
+    bool Serialize(S& s) {
+        return s.UInt(connection) && s.String(scene, TextKind::Text) && s.UInt(minPlayers) && s.UInt(maxPlayers) &&
+               s.UInt(maxPlayersPerConnection);
     }
 };
 
 // Why a server turned a connection away; the game can show a text of its own per reason.
 enum class RefuseReason : uint32_t {
-    OtherProtocol = 1,  // the peers speak different versions of the layer's protocol
-    OtherBuild = 2,     // the networked classes, calls or templates differ
-    Full = 3,           // every lobby slot is taken
-    MatchStarted = 4,   // the lobby has moved on to its play scene
-    BadHello = 5,       // the first message was not a readable hello
+    OtherProtocol = 1, // the peers speak different versions of the layer's protocol
+    OtherBuild = 2,    // the networked classes, calls or templates differ
+    Full = 3,          // every lobby slot is taken
+    MatchStarted = 4,  // the lobby has moved on to its play scene
+    BadHello = 5,      // the first message was not a readable hello
 };
 inline constexpr uint32_t kLastRefuseReason = 5;
 
 struct RefuseMessage {
     uint32_t reason = 0;
     std::string text;
-    template <class S> bool Serialize(S& s) {
+    template <class S>
+    bool Serialize(S& s) {
         return s.UInt(reason) && reason >= 1 && reason <= kLastRefuseReason && s.String(text, TextKind::Text);
     }
 };
@@ -140,10 +152,11 @@ enum class SpawnSource : uint32_t { Scene = 0, Template = 1 };
 // Followed by the initial state of every part of the object.
 struct SpawnHeader {
     uint32_t netId = 0;
-    uint32_t source = 0;     // a SpawnSource
-    uint32_t sourceId = 0;   // the scene id, or the index of the template
-    bool owned = false;      // the receiving device controls the object
-    template <class S> bool Serialize(S& s) {
+    uint32_t source = 0;   // a SpawnSource
+    uint32_t sourceId = 0; // the scene id, or the index of the template
+    bool owned = false;    // the receiving device controls the object
+    template <class S>
+    bool Serialize(S& s) {
         return s.UInt(netId) && netId != 0 && s.UInt(source) && source <= 1 && s.UInt(sourceId) && s.Bool(owned);
     }
 };
@@ -151,31 +164,46 @@ struct SpawnHeader {
 // A network id alone (Destroy, RemovePlayer), or the head of a State message.
 struct ObjectMessage {
     uint32_t netId = 0;
-    template <class S> bool Serialize(S& s) { return s.UInt(netId) && netId != 0; }
+    template <class S>
+    bool Serialize(S& s) {
+        return s.UInt(netId) && netId != 0;
+    }
 };
 
 struct SceneMessage {
     std::string scene;
-    template <class S> bool Serialize(S& s) { return s.String(scene, TextKind::Text) && !scene.empty(); }
+    template <class S>
+    bool Serialize(S& s) {
+        return s.String(scene, TextKind::Text) && !scene.empty();
+    }
 };
 
 struct AddPlayerMessage {
     uint32_t controller = 0;
-    template <class S> bool Serialize(S& s) { return s.UInt(controller); }
+    template <class S>
+    bool Serialize(S& s) {
+        return s.UInt(controller);
+    }
 };
 
 // Ready (a lobby player's readiness request) and Owner (control gained or lost).
 struct FlagMessage {
     uint32_t netId = 0;
     bool flag = false;
-    template <class S> bool Serialize(S& s) { return s.UInt(netId) && netId != 0 && s.Bool(flag); }
+    template <class S>
+    bool Serialize(S& s) {
+        return s.UInt(netId) && netId != 0 && s.Bool(flag);
+    }
 };
 
 // Followed by the call's arguments.
 struct CallHeader {
     uint32_t callId = 0;
     uint32_t netId = 0;
-    template <class S> bool Serialize(S& s) { return s.UInt(callId) && s.UInt(netId); }
+    template <class S>
+    bool Serialize(S& s) {
+        return s.UInt(callId) && s.UInt(netId);
+    }
 };
 
 } // namespace net

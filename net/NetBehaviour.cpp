@@ -41,9 +41,7 @@ bool NetBehaviour::IsClient() const {
 
 bool NetBehaviour::HasAuthority() const { return object_ && object_->HasAuthority(); }
 
-bool NetBehaviour::ServerCopy() const {
-    return object_ && object_->GetSession() && object_->GetSession()->IsServer();
-}
+bool NetBehaviour::ServerCopy() const { return object_ && object_->GetSession() && object_->GetSession()->IsServer(); }
 
 bool NetBehaviour::HostHookDue() const {
     return ServerCopy() && object_->GetSession()->IsClientActive() && !hookGuard_;
@@ -73,8 +71,9 @@ void NetBehaviour::Bind() {
         field->index_ = static_cast<int>(i);
     }
     if (fields_.size() != table.size())
-        DeclarationError(cls.Name() + " has " + std::to_string(fields_.size()) + " replicated fields but its table lists " +
-                         std::to_string(table.size()) + "; list every Field member in the class table");
+        DeclarationError(cls.Name() + " has " + std::to_string(fields_.size()) +
+                         " replicated fields but its table lists " + std::to_string(table.size()) +
+                         "; list every Field member in the class table");
     bound_ = true;
 }
 

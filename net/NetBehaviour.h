@@ -79,7 +79,7 @@ private:
     void RunHostHook(int index, const FieldValue& value);
 
     NetObject* object_ = nullptr;
-    std::vector<FieldBase*> fields_;  // every Field member, as constructed
+    std::vector<FieldBase*> fields_; // every Field member, as constructed
     bool bound_ = false;
     uint32_t dirty_ = 0;
     bool hookGuard_ = false;

@@ -12,11 +12,19 @@ namespace {
 struct Hasher {
     uint32_t h = 2166136261u;
     void Bytes(std::string_view s) {
-        for (unsigned char c : s) { h ^= c; h *= 16777619u; }
-        Byte(0xFF);  // keeps "ab"+"c" apart from "a"+"bc"
+        for (unsigned char c : s) {
+            h ^= c;
+            h *= 16777619u;
+        }
+        Byte(0xFF); // keeps "ab"+"c" apart from "a"+"bc"
     }
-    void Byte(uint8_t b) { h ^= b; h *= 16777619u; }
-    void Word(uint32_t w) { for (int i = 0; i < 4; ++i) Byte(static_cast<uint8_t>(w >> (8 * i))); }
+    void Byte(uint8_t b) {
+        h ^= b;
+        h *= 16777619u;
+    }
+    void Word(uint32_t w) {
+        for (int i = 0; i < 4; ++i) Byte(static_cast<uint8_t>(w >> (8 * i)));
+    }
 };
 
 } // namespace
@@ -49,11 +57,36 @@ bool NetClass::Describes(const NetBehaviour& part) const { return &part.Class() 
 
 bool ReadFieldValue(Reader& r, FieldKind kind, TextKind text, FieldValue& out) {
     switch (kind) {
-    case FieldKind::Int: { int32_t v = 0; if (!r.Int(v)) return false; out = v; return true; }
-    case FieldKind::Bool: { bool v = false; if (!r.Bool(v)) return false; out = v; return true; }
-    case FieldKind::Colour: { Color v; if (!r.Colour(v)) return false; out = v; return true; }
-    case FieldKind::String: { std::string v; if (!r.String(v, text)) return false; out = std::move(v); return true; }
-    case FieldKind::Ref: { ObjectRef v; if (!r.Ref(v)) return false; out = v; return true; }
+    case FieldKind::Int: {
+        int32_t v = 0;
+        if (!r.Int(v)) return false;
+        out = v;
+        return true;
+    }
+    case FieldKind::Bool: {
+        bool v = false;
+        if (!r.Bool(v)) return false;
+        out = v;
+        return true;
+    }
+    case FieldKind::Colour: {
+        Color v;
+        if (!r.Colour(v)) return false;
+        out = v;
+        return true;
+    }
+    case FieldKind::String: {
+        std::string v;
+        if (!r.String(v, text)) return false;
+        out = std::move(v);
+        return true;
+    }
+    case FieldKind::Ref: {
+        ObjectRef v;
+        if (!r.Ref(v)) return false;
+        out = v;
+        return true;
+    }
     }
     return false;
 }

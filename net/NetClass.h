@@ -31,54 +31,63 @@ class LobbyPlayerBase;
 // Who may have a command run on the server. There is no default: a command
 // cannot be registered without saying which senders it accepts.
 enum class OwnerRule : uint8_t {
-    ObjectOwner = 1,  // the connection that owns the addressed object
-    HostOnly = 2,     // the host's own client, whatever the object
-    NoClient = 3,     // nobody over the network: the server runs it itself or not at all
+    ObjectOwner = 1, // the connection that owns the addressed object
+    HostOnly = 2,    // the host's own client, whatever the object
+    NoClient = 3,    // nobody over the network: the server runs it itself or not at all
 };
 
 enum class CallKind : uint8_t { Command, ClientCall };
 
-inline constexpr size_t kMaxFieldsPerClass = 32;  // one dirty bit each
+inline constexpr size_t kMaxFieldsPerClass = 32; // one dirty bit each
 
 // Encoding of one call argument type; std::string travels under the text
 // limit and Name under the name limit.
-template <class T> struct ArgCodec;
-template <> struct ArgCodec<int32_t> {
+template <class T>
+struct ArgCodec;
+template <>
+struct ArgCodec<int32_t> {
     static constexpr char kCode = 'i';
     static bool Read(Reader& r, int32_t& v) { return r.Int(v); }
     static bool Write(Writer& w, int32_t v) { return w.Int(v); }
 };
-template <> struct ArgCodec<uint32_t> {
+template <>
+struct ArgCodec<uint32_t> {
     static constexpr char kCode = 'u';
     static bool Read(Reader& r, uint32_t& v) { return r.UInt(v); }
     static bool Write(Writer& w, uint32_t v) { return w.UInt(v); }
 };
-template <> struct ArgCodec<bool> {
+template <>
+struct ArgCodec<bool> {
     static constexpr char kCode = 'b';
     static bool Read(Reader& r, bool& v) { return r.Bool(v); }
     static bool Write(Writer& w, bool v) { return w.Bool(v); }
 };
-template <> struct ArgCodec<float> {
+template <>
+struct ArgCodec<float> {
     static constexpr char kCode = 'f';
     static bool Read(Reader& r, float& v) { return r.Float(v); }
     static bool Write(Writer& w, float v) { return w.Float(v); }
 };
-template <> struct ArgCodec<Color> {
+template <>
+struct ArgCodec<Color> {
     static constexpr char kCode = 'c';
     static bool Read(Reader& r, Color& v) { return r.Colour(v); }
     static bool Write(Writer& w, Color v) { return w.Colour(v); }
 };
-template <> struct ArgCodec<std::string> {
+template <>
+struct ArgCodec<std::string> {
     static constexpr char kCode = 's';
     static bool Read(Reader& r, std::string& v) { return r.String(v, TextKind::Text); }
     static bool Write(Writer& w, std::string v) { return w.String(v, TextKind::Text); }
 };
-template <> struct ArgCodec<Name> {
+template <>
+struct ArgCodec<Name> {
     static constexpr char kCode = 'n';
     static bool Read(Reader& r, Name& v) { return r.String(v.text, TextKind::Name); }
     static bool Write(Writer& w, Name v) { return w.String(v.text, TextKind::Name); }
 };
-template <> struct ArgCodec<ObjectRef> {
+template <>
+struct ArgCodec<ObjectRef> {
     static constexpr char kCode = 'r';
     static bool Read(Reader& r, ObjectRef& v) { return r.Ref(v); }
     static bool Write(Writer& w, ObjectRef v) { return w.Ref(v); }
@@ -108,8 +117,8 @@ struct CallEntry {
     uint32_t id = 0;
     std::string name;
     CallKind kind = CallKind::Command;
-    OwnerRule rule = OwnerRule::NoClient;  // commands only
-    std::string signature;                 // one ArgCodec code per argument
+    OwnerRule rule = OwnerRule::NoClient; // commands only
+    std::string signature;                // one ArgCodec code per argument
     // Reads every argument and, only when all were readable and nothing is
     // left over, runs the body on the part. False: nothing ran.
     std::function<bool(NetBehaviour&, Reader&)> invoke;
@@ -129,7 +138,8 @@ public:
     bool IsLobbyPlayer() const { return lobbyPlayer_; }
 
 private:
-    template <class T> friend class ClassBuilder;
+    template <class T>
+    friend class ClassBuilder;
     std::string name_;
     std::vector<FieldEntry> fields_;
     std::vector<CallEntry> calls_;
@@ -209,7 +219,8 @@ private:
         e.signature = ArgSignature<A...>();
         e.invoke = [body](NetBehaviour& part, Reader& r) -> bool {
             std::tuple<std::decay_t<A>...> args;
-            bool ok = std::apply([&](auto&... a) { return (ArgCodec<std::decay_t<decltype(a)>>::Read(r, a) && ...); }, args);
+            bool ok =
+                std::apply([&](auto&... a) { return (ArgCodec<std::decay_t<decltype(a)>>::Read(r, a) && ...); }, args);
             if (!ok || !r.AtEnd()) return false;
             std::apply([&](auto&... a) { (static_cast<T&>(part).*body)(a...); }, args);
             return true;

@@ -18,7 +18,7 @@ namespace net {
 class NetBehaviour;
 class Session;
 
-using ConnectionId = uint32_t;  // the server's name for one connection; 0 is none
+using ConnectionId = uint32_t; // the server's name for one connection; 0 is none
 
 class NetObject {
 public:
@@ -39,7 +39,7 @@ public:
     }
 
     uint32_t NetId() const { return netId_; }
-    ConnectionId Owner() const { return owner_; }  // meaningful on the server
+    ConnectionId Owner() const { return owner_; } // meaningful on the server
     bool HasAuthority() const { return authority_; }
     Session* GetSession() const { return session_; }
     bool IsSceneObject() const { return sceneId_ != 0; }
@@ -62,8 +62,8 @@ private:
     bool authority_ = false;
     uint32_t sceneId_ = 0;
     int templateIndex_ = -1;
-    bool persistent_ = false;    // survives scene changes (lobby players)
-    bool shownLocally_ = false;  // a host's own client has been shown it
+    bool persistent_ = false;   // survives scene changes (lobby players)
+    bool shownLocally_ = false; // a host's own client has been shown it
 };
 
 } // namespace net

@@ -54,8 +54,10 @@ void NetworkClient::Update(double now) {
             }
             break;
         case TransportEventKind::Received:
-            if (auto frame = ParseFrame(e.data)) Dispatch(*frame);
-            else Garbage("a packet whose size word does not match its length");
+            if (auto frame = ParseFrame(e.data))
+                Dispatch(*frame);
+            else
+                Garbage("a packet whose size word does not match its length");
             break;
         }
     }
@@ -137,7 +139,10 @@ void NetworkClient::Close() {
 
 void NetworkClient::Dispatch(const Frame& frame) {
     auto type = static_cast<MessageType>(frame.type);
-    if (type == MessageType::ClientCall) { OnClientCall(frame.payload); return; }
+    if (type == MessageType::ClientCall) {
+        OnClientCall(frame.payload);
+        return;
+    }
     if (type == MessageType::Command) {
         CallHeader h;
         Reader r(frame.payload);
@@ -147,19 +152,37 @@ void NetworkClient::Dispatch(const Frame& frame) {
         return;
     }
     if (state_ == State::Connecting) {
-        if (type == MessageType::Welcome) OnWelcome(frame.payload);
-        else if (type == MessageType::Refuse) OnRefuse(frame.payload);
-        else Garbage("message type " + std::to_string(frame.type) + " before the welcome");
+        if (type == MessageType::Welcome)
+            OnWelcome(frame.payload);
+        else if (type == MessageType::Refuse)
+            OnRefuse(frame.payload);
+        else
+            Garbage("message type " + std::to_string(frame.type) + " before the welcome");
         return;
     }
     switch (type) {
-    case MessageType::Spawn: if (local_) break; OnSpawn(frame.payload); return;
-    case MessageType::State: if (local_) break; OnState(frame.payload); return;
-    case MessageType::Destroy: if (local_) break; OnDestroy(frame.payload); return;
-    case MessageType::Owner: if (local_) break; OnOwner(frame.payload); return;
+    case MessageType::Spawn:
+        if (local_) break;
+        OnSpawn(frame.payload);
+        return;
+    case MessageType::State:
+        if (local_) break;
+        OnState(frame.payload);
+        return;
+    case MessageType::Destroy:
+        if (local_) break;
+        OnDestroy(frame.payload);
+        return;
+    case MessageType::Owner:
+        if (local_) break;
+        OnOwner(frame.payload);
+        return;
     case MessageType::SceneChange: {
         SceneMessage m;
-        if (!Decode(frame.payload, m)) { Garbage("unreadable scene change"); return; }
+        if (!Decode(frame.payload, m)) {
+            Garbage("unreadable scene change");
+            return;
+        }
         EnterScene(m.scene, true);
         return;
     }
@@ -231,7 +254,7 @@ void NetworkClient::EnterScene(const std::string& scene, bool announce) {
         if (!object->persistent_) objects.push_back(object);
     for (NetObject* object : objects) {
         if (object->IsSceneObject() && loaded) {
-            session_.objects_.erase(object->netId_);  // the server numbers it anew
+            session_.objects_.erase(object->netId_); // the server numbers it anew
             object->netId_ = 0;
             object->authority_ = false;
         } else {
@@ -299,8 +322,14 @@ void NetworkClient::OnLocalOwner(NetObject& object, bool gained) {
 void NetworkClient::OnSpawn(std::span<const uint8_t> payload) {
     SpawnHeader h;
     Reader r(payload);
-    if (!h.Serialize(r)) { Garbage("unreadable spawn"); return; }
-    if (session_.Find(h.netId)) { Garbage("spawn of object " + std::to_string(h.netId) + " it already has"); return; }
+    if (!h.Serialize(r)) {
+        Garbage("unreadable spawn");
+        return;
+    }
+    if (session_.Find(h.netId)) {
+        Garbage("spawn of object " + std::to_string(h.netId) + " it already has");
+        return;
+    }
     ObjectState::Pending values;
     NetObject* object = nullptr;
     if (h.source == static_cast<uint32_t>(SpawnSource::Scene)) {
@@ -316,11 +345,20 @@ void NetworkClient::OnSpawn(std::span<const uint8_t> payload) {
         object = it->second;
     } else {
         const auto& templates = session_.catalog_.Templates();
-        if (h.sourceId >= templates.size()) { Garbage("spawn from unknown template " + std::to_string(h.sourceId)); return; }
+        if (h.sourceId >= templates.size()) {
+            Garbage("spawn from unknown template " + std::to_string(h.sourceId));
+            return;
+        }
         const TemplateEntry& t = templates[h.sourceId];
-        if (!ObjectState::Parse(t.parts, r, true, values)) { Garbage("unreadable state of a new " + t.name); return; }
+        if (!ObjectState::Parse(t.parts, r, true, values)) {
+            Garbage("unreadable state of a new " + t.name);
+            return;
+        }
         object = t.factory();
-        if (!object) { Log("The factory of template " + t.name + " made no object"); return; }
+        if (!object) {
+            Log("The factory of template " + t.name + " made no object");
+            return;
+        }
         if (ObjectState::ClassesOf(*object) != t.parts)
             DeclarationError("the factory of template " + t.name + " made an object of other parts");
         object->templateIndex_ = static_cast<int>(h.sourceId);
@@ -337,9 +375,15 @@ void NetworkClient::OnSpawn(std::span<const uint8_t> payload) {
 void NetworkClient::OnState(std::span<const uint8_t> payload) {
     ObjectMessage head;
     Reader r(payload);
-    if (!head.Serialize(r)) { Garbage("unreadable state"); return; }
+    if (!head.Serialize(r)) {
+        Garbage("unreadable state");
+        return;
+    }
     NetObject* object = session_.Find(head.netId);
-    if (!object) { Log("State of unknown object " + std::to_string(head.netId) + " dropped"); return; }
+    if (!object) {
+        Log("State of unknown object " + std::to_string(head.netId) + " dropped");
+        return;
+    }
     ObjectState::Pending values;
     if (!ObjectState::Parse(ObjectState::ClassesOf(*object), r, false, values)) {
         Garbage("unreadable state of object " + std::to_string(head.netId));
@@ -350,27 +394,45 @@ void NetworkClient::OnState(std::span<const uint8_t> payload) {
 
 void NetworkClient::OnDestroy(std::span<const uint8_t> payload) {
     ObjectMessage m;
-    if (!Decode(payload, m)) { Garbage("unreadable destroy"); return; }
+    if (!Decode(payload, m)) {
+        Garbage("unreadable destroy");
+        return;
+    }
     NetObject* object = session_.Find(m.netId);
-    if (!object) { Log("Destroy of unknown object " + std::to_string(m.netId) + " dropped"); return; }
+    if (!object) {
+        Log("Destroy of unknown object " + std::to_string(m.netId) + " dropped");
+        return;
+    }
     session_.Detach(*object);
     if (session_.events.destroyObject) session_.events.destroyObject(*object);
 }
 
 void NetworkClient::OnOwner(std::span<const uint8_t> payload) {
     FlagMessage m;
-    if (!Decode(payload, m)) { Garbage("unreadable owner change"); return; }
+    if (!Decode(payload, m)) {
+        Garbage("unreadable owner change");
+        return;
+    }
     NetObject* object = session_.Find(m.netId);
-    if (!object) { Log("Owner change of unknown object " + std::to_string(m.netId) + " dropped"); return; }
+    if (!object) {
+        Log("Owner change of unknown object " + std::to_string(m.netId) + " dropped");
+        return;
+    }
     if (object->authority_ != m.flag) OnLocalOwner(*object, m.flag);
 }
 
 void NetworkClient::OnClientCall(std::span<const uint8_t> payload) {
     CallHeader h;
     Reader r(payload);
-    if (!h.Serialize(r)) { Garbage("unreadable client call"); return; }
+    if (!h.Serialize(r)) {
+        Garbage("unreadable client call");
+        return;
+    }
     auto target = session_.catalog_.FindCall(CallKind::ClientCall, h.callId);
-    if (!target) { Garbage("unknown client call id " + std::to_string(h.callId)); return; }
+    if (!target) {
+        Garbage("unknown client call id " + std::to_string(h.callId));
+        return;
+    }
     if (!Active()) {
         Log("RPC " + target->call->name + " called on server.");
         return;
@@ -412,6 +474,8 @@ void NetworkClient::RequestReady(uint32_t netId, bool ready) {
     SendPacket(Encode(MessageType::Ready, FlagMessage{netId, ready}));
 }
 
-void NetworkClient::RequestRemove(uint32_t netId) { SendPacket(Encode(MessageType::RemovePlayer, ObjectMessage{netId})); }
+void NetworkClient::RequestRemove(uint32_t netId) {
+    SendPacket(Encode(MessageType::RemovePlayer, ObjectMessage{netId}));
+}
 
 } // namespace net

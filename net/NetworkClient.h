@@ -70,14 +70,14 @@ private:
     State state_ = State::Connecting;
     bool peerUp_ = false;
     PeerId server_ = 0;
-    double startedAt_ = -1;  // set by the first Update
+    double startedAt_ = -1; // set by the first Update
     double now_;
     ConnectionId connectionId_ = 0;
     LobbySettings limits_;
-    std::string scene_;         // the server's scene, loaded here; empty while loading
-    std::string waitingScene_;  // the server's scene while it loads here
-    bool announce_ = false;     // the scene change is reported to the game once ready
-    std::set<uint32_t> pendingControllers_;  // player requests not yet answered
+    std::string scene_;                     // the server's scene, loaded here; empty while loading
+    std::string waitingScene_;              // the server's scene while it loads here
+    bool announce_ = false;                 // the scene change is reported to the game once ready
+    std::set<uint32_t> pendingControllers_; // player requests not yet answered
     double garbageSince_ = 0;
     uint32_t garbage_ = 0;
     std::vector<TransportEvent> events_;

@@ -85,8 +85,10 @@ void NetworkServer::Poll(Transport& transport, double now) {
             break;
         case TransportEventKind::Received:
             if (Connection* c = ByPeer(transport, e.peer); c && !c->closing) {
-                if (auto frame = ParseFrame(e.data)) Dispatch(*c, *frame);
-                else Garbage(*c, "a packet whose size word does not match its length");
+                if (auto frame = ParseFrame(e.data))
+                    Dispatch(*c, *frame);
+                else
+                    Garbage(*c, "a packet whose size word does not match its length");
             }
             break;
         }
@@ -106,7 +108,7 @@ NetworkServer::Connection* NetworkServer::ById(ConnectionId id) {
 
 void NetworkServer::Garbage(Connection& c, const std::string& why) {
     Log("Dropped a message from " + Who(c.id) + ": " + why);
-    if (c.local) return;  // the host's own client is this process
+    if (c.local) return; // the host's own client is this process
     if (now_ - c.garbageSince > session_.settings_.garbageWindow) {
         c.garbageSince = now_;
         c.garbage = 0;
@@ -140,8 +142,10 @@ void NetworkServer::Disconnect(ConnectionId id) {
 
 void NetworkServer::Dispatch(Connection& c, const Frame& frame) {
     if (!c.welcomed) {
-        if (frame.type == static_cast<uint16_t>(MessageType::Hello)) OnHello(c, frame.payload);
-        else Garbage(c, "message type " + std::to_string(frame.type) + " before its hello");
+        if (frame.type == static_cast<uint16_t>(MessageType::Hello))
+            OnHello(c, frame.payload);
+        else
+            Garbage(c, "message type " + std::to_string(frame.type) + " before its hello");
         return;
     }
     switch (static_cast<MessageType>(frame.type)) {
@@ -178,8 +182,9 @@ void NetworkServer::OnHello(Connection& c, std::span<const uint8_t> payload) {
         return;
     }
     if (hello.protocol != kProtocolVersion) {
-        Refuse(c, RefuseReason::OtherProtocol, "The host speaks network protocol " + std::to_string(kProtocolVersion) +
-                                                   ", this device " + std::to_string(hello.protocol) + ".");
+        Refuse(c, RefuseReason::OtherProtocol,
+               "The host speaks network protocol " + std::to_string(kProtocolVersion) + ", this device " +
+                   std::to_string(hello.protocol) + ".");
         return;
     }
     if (std::string difference = session_.catalog_.Compare(hello); !difference.empty()) {
@@ -227,8 +232,10 @@ void NetworkServer::OnClosed(ConnectionId id) {
     for (auto& [netId, object] : session_.objects_)
         if (object->owner_ == id) owned.push_back(object);
     for (NetObject* object : owned) {
-        if (object->IsSceneObject()) object->owner_ = 0;
-        else Destroy(*object);
+        if (object->IsSceneObject())
+            object->owner_ = 0;
+        else
+            Destroy(*object);
     }
     if (id == localConnection_) localConnection_ = 0;
     connections_.erase(id);
@@ -522,7 +529,8 @@ void NetworkServer::OnAddPlayer(Connection& c, std::span<const uint8_t> payload)
     LobbyPlayerBase* player = nullptr;
     for (NetBehaviour* p : object->Parts())
         if (!player) player = p->AsLobbyPlayer();
-    if (!player) DeclarationError("the lobby player template " + lobby.lobbyPlayerTemplate + " has no lobby player part");
+    if (!player)
+        DeclarationError("the lobby player template " + lobby.lobbyPlayerTemplate + " has no lobby player part");
     player->slot_ = static_cast<uint32_t>(freeSlot - slots_.begin());
     player->controller_ = m.controller;
     *freeSlot = player;

@@ -54,7 +54,7 @@ bool ObjectState::Parse(const std::vector<const NetClass*>& classes, Reader& r, 
         uint32_t mask = 0xFFFFFFFFu;
         if (!initial) {
             if (!r.UInt(mask)) return false;
-            if (table.size() < 32 && (mask >> table.size()) != 0) return false;  // bits beyond the fields
+            if (table.size() < 32 && (mask >> table.size()) != 0) return false; // bits beyond the fields
         }
         for (size_t i = 0; i < table.size(); ++i) {
             if (!(mask & (1u << i))) continue;
@@ -76,8 +76,10 @@ void ObjectState::Apply(NetObject& object, const Pending& values, bool initial) 
         const auto& table = part.Class().Fields();
         for (const auto& [index, value] : v.fields) {
             const FieldEntry& entry = table[static_cast<size_t>(index)];
-            if (!initial && entry.hook) entry.hook(part, value);
-            else entry.access(part).Store(value);
+            if (!initial && entry.hook)
+                entry.hook(part, value);
+            else
+                entry.access(part).Store(value);
         }
     }
 }

@@ -68,7 +68,10 @@ void Session::StartClient(std::unique_ptr<Transport> toServer) {
 }
 
 void Session::StopHost() {
-    if (depth_ > 0) { stopServer_ = true; return; }
+    if (depth_ > 0) {
+        stopServer_ = true;
+        return;
+    }
     if (!server_) return;
     if (client_ && localClient_) {
         client_->Close();
@@ -95,7 +98,10 @@ void Session::StopHost() {
 }
 
 void Session::StopClient() {
-    if (depth_ > 0) { stopClient_ = true; return; }
+    if (depth_ > 0) {
+        stopClient_ = true;
+        return;
+    }
     if (!client_) return;
     client_->Close();
     client_.reset();
@@ -103,8 +109,14 @@ void Session::StopClient() {
 }
 
 void Session::FinishStops() {
-    if (stopServer_) { stopServer_ = false; StopHost(); }
-    if (stopClient_) { stopClient_ = false; StopClient(); }
+    if (stopServer_) {
+        stopServer_ = false;
+        StopHost();
+    }
+    if (stopClient_) {
+        stopClient_ = false;
+        StopClient();
+    }
     if (client_ && client_->Closed()) {
         client_.reset();
         localClient_ = false;
@@ -134,7 +146,7 @@ void Session::AddSceneObject(uint32_t sceneId, NetObject& object) {
     if (object.session_ && object.session_ != this) DeclarationError("a scene object was added to two sessions");
     auto it = sceneObjects_.find(sceneId);
     if (it != sceneObjects_.end() && it->second == &object) return;
-    if (it != sceneObjects_.end()) Detach(*it->second);  // an object of the previous scene, on its way out
+    if (it != sceneObjects_.end()) Detach(*it->second); // an object of the previous scene, on its way out
     object.session_ = this;
     object.sceneId_ = sceneId;
     sceneObjects_[sceneId] = &object;
@@ -226,8 +238,10 @@ void Session::SendCallFrom(NetBehaviour& part, const CallEntry& call, const std:
             return;
         }
         // On the host every object is the server's own: the command runs at once.
-        if (IsServer()) server_->RunCommand(LocalConnection(), part, call, args);
-        else client_->SendCommand(call, part.NetId(), args);
+        if (IsServer())
+            server_->RunCommand(LocalConnection(), part, call, args);
+        else
+            client_->SendCommand(call, part.NetId(), args);
         return;
     }
     if (!IsServer()) {
@@ -281,8 +295,6 @@ std::vector<ConnectionId> Session::ServerConnections() const {
 std::vector<LobbyPlayerBase*> Session::LocalLobbyPlayers() const {
     return client_ ? client_->OwnLobbyPlayers() : std::vector<LobbyPlayerBase*>{};
 }
-
-
 
 bool Session::AddLocalPlayer() {
     Busy busy(*this);

@@ -29,35 +29,35 @@ class NetworkClient;
 class MemoryNetwork;
 
 struct LobbySettings {
-    std::string lobbyScene;             // where players gather and get ready
-    std::string playScene;              // where the match is played
+    std::string lobbyScene; // where players gather and get ready
+    std::string playScene;  // where the match is played
     uint32_t minPlayers = 1;
-    uint32_t maxPlayers = 4;            // lobby slots
+    uint32_t maxPlayers = 4; // lobby slots
     uint32_t maxPlayersPerConnection = 1;
-    std::string lobbyPlayerTemplate;    // empty: no lobby, a plain server
-    std::string playPlayerTemplate;     // the per-player play object, made when its player has the play scene
-    bool autoAddPlayer = true;          // a client's first player joins as soon as it has the lobby scene
+    std::string lobbyPlayerTemplate; // empty: no lobby, a plain server
+    std::string playPlayerTemplate;  // the per-player play object, made when its player has the play scene
+    bool autoAddPlayer = true;       // a client's first player joins as soon as it has the lobby scene
 };
 
 struct SessionSettings {
-    double sendInterval = 0.1;     // seconds between two rounds of deltas
-    double connectTimeout = 5.0;   // a client not accepted by then gives up
-    double joinTimeout = 5.0;      // a connection that has not said hello by then is closed
-    uint32_t garbageLimit = 10;    // damaged messages a connection may send within garbageWindow
+    double sendInterval = 0.1;   // seconds between two rounds of deltas
+    double connectTimeout = 5.0; // a client not accepted by then gives up
+    double joinTimeout = 5.0;    // a connection that has not said hello by then is closed
+    uint32_t garbageLimit = 10;  // damaged messages a connection may send within garbageWindow
     double garbageWindow = 10.0;
     LobbySettings lobby;
 };
 
 enum class ClientError : uint8_t {
-    TimedOut,  // nobody answered in time, or the connection went silent before it was accepted
-    Refused,   // the host turned this device away (see the reason and text)
-    Closed,    // the host closed the connection before accepting it
+    TimedOut, // nobody answered in time, or the connection went silent before it was accepted
+    Refused,  // the host turned this device away (see the reason and text)
+    Closed,   // the host closed the connection before accepting it
 };
 
 struct ClientErrorInfo {
     ClientError error = ClientError::TimedOut;
-    RefuseReason reason = RefuseReason::BadHello;  // for Refused
-    std::string text;                              // in English, for the log or a dialog
+    RefuseReason reason = RefuseReason::BadHello; // for Refused
+    std::string text;                             // in English, for the log or a dialog
 };
 
 struct SessionEvents {
@@ -67,16 +67,16 @@ struct SessionEvents {
     // A spawned object is gone from the network; the game destroys it.
     std::function<void(NetObject& object)> destroyObject;
 
-    std::function<void()> clientConnected;       // accepted by the server
-    std::function<void()> clientDisconnected;    // after being accepted
+    std::function<void()> clientConnected;    // accepted by the server
+    std::function<void()> clientDisconnected; // after being accepted
     std::function<void(const ClientErrorInfo&)> clientError;
-    std::function<void(const std::string& scene)> clientSceneChanged;  // after a scene change the server asked for
+    std::function<void(const std::string& scene)> clientSceneChanged; // after a scene change the server asked for
 
-    std::function<void(ConnectionId)> serverConnected;     // a peer was accepted
-    std::function<void(ConnectionId)> serverDisconnected;  // an accepted peer left; its players are gone
-    std::function<void(ConnectionId, LobbyPlayerBase&)> serverLobbyPlayerCreated;  // before it is shown
+    std::function<void(ConnectionId)> serverConnected;    // a peer was accepted
+    std::function<void(ConnectionId)> serverDisconnected; // an accepted peer left; its players are gone
+    std::function<void(ConnectionId, LobbyPlayerBase&)> serverLobbyPlayerCreated; // before it is shown
     std::function<void(ConnectionId)> serverLobbyPlayerRemoved;
-    std::function<void()> serverPlayersReady;  // every occupied slot is ready, and enough of them
+    std::function<void()> serverPlayersReady; // every occupied slot is ready, and enough of them
     // The play scene has loaded for a player: fill its play object. False discards the object.
     std::function<bool(LobbyPlayerBase& lobbyPlayer, NetObject& playObject)> serverSceneLoadedForPlayer;
 };
@@ -103,16 +103,16 @@ public:
     // A server and this device's own client. The listener may be null (no remote peers).
     void StartHost(std::unique_ptr<Transport> listener);
     void StartClient(std::unique_ptr<Transport> toServer);
-    void StopHost();    // the server and, on a host, its own client
-    void StopClient();  // only the client
+    void StopHost();   // the server and, on a host, its own client
+    void StopClient(); // only the client
     void Update(double now);
 
     bool IsServer() const;
-    bool IsClientActive() const;      // a client of this device has been accepted
-    bool IsClientConnecting() const;  // trying to connect, not yet accepted
+    bool IsClientActive() const;     // a client of this device has been accepted
+    bool IsClientConnecting() const; // trying to connect, not yet accepted
     bool IsHost() const { return IsServer() && localClient_; }
-    ConnectionId LocalConnection() const;  // the host's own connection on its server; 0 elsewhere
-    ConnectionId ClientConnectionId() const;  // what the server calls this device's client
+    ConnectionId LocalConnection() const;    // the host's own connection on its server; 0 elsewhere
+    ConnectionId ClientConnectionId() const; // what the server calls this device's client
 
     // ---- scenes
     // A networked object built with the current scene, matched across devices by its scene id (not 0).
@@ -163,9 +163,9 @@ public:
     // ---- lobby
     // The lobby limits in force: the server's own, or on a client those the server sent.
     const LobbySettings& Lobby() const;
-    std::vector<LobbyPlayerBase*> ServerSlots() const;  // one entry per slot, nullptr when empty
-    uint32_t ServerPlayerCount() const;                 // occupied slots
-    std::vector<ConnectionId> ServerConnections() const;  // accepted connections
+    std::vector<LobbyPlayerBase*> ServerSlots() const;   // one entry per slot, nullptr when empty
+    uint32_t ServerPlayerCount() const;                  // occupied slots
+    std::vector<ConnectionId> ServerConnections() const; // accepted connections
     // The players this device controls, on its client.
     std::vector<LobbyPlayerBase*> LocalLobbyPlayers() const;
     // Asks for one more player on this device; false when the lobby cannot take one now.
@@ -182,24 +182,26 @@ private:
     friend class NetworkServer;
     friend class NetworkClient;
 
-    void Detach(NetObject& object);  // off the network, without telling anyone
+    void Detach(NetObject& object); // off the network, without telling anyone
     void FinishStops();
     // Held while the layer runs on behalf of a call: the game's callbacks may
     // ask to stop, and the stop waits until the layer is out of its own code.
     struct Busy {
         explicit Busy(Session& s) : session(s) { ++session.depth_; }
-        ~Busy() { if (--session.depth_ == 0) session.FinishStops(); }
+        ~Busy() {
+            if (--session.depth_ == 0) session.FinishStops();
+        }
         Session& session;
     };
 
     SessionSettings settings_;
     Catalog catalog_;
-    std::map<uint32_t, NetObject*> objects_;       // by network id
-    std::map<uint32_t, NetObject*> sceneObjects_;  // of the current scene, by scene id
+    std::map<uint32_t, NetObject*> objects_;      // by network id
+    std::map<uint32_t, NetObject*> sceneObjects_; // of the current scene, by scene id
     std::map<uint16_t, std::function<bool(Reader&)>> clientHandlers_;
     std::map<uint16_t, std::function<bool(ConnectionId, Reader&)>> serverHandlers_;
     std::string loadedScene_;
-    std::string pendingScene_;  // asked for, not yet loaded
+    std::string pendingScene_; // asked for, not yet loaded
     std::unique_ptr<MemoryNetwork> localNet_;
     std::unique_ptr<NetworkServer> server_;
     std::unique_ptr<NetworkClient> client_;

@@ -15,15 +15,15 @@ using PeerId = uint32_t;
 enum class TransportEventKind : uint8_t { Connected, Disconnected, Received };
 
 enum class DisconnectCause : uint8_t {
-    Closed,    // the other side (or this one) closed the connection
-    TimedOut,  // the peer went silent, or a connection attempt never completed
+    Closed,   // the other side (or this one) closed the connection
+    TimedOut, // the peer went silent, or a connection attempt never completed
 };
 
 struct TransportEvent {
     TransportEventKind kind = TransportEventKind::Received;
     PeerId peer = 0;
     DisconnectCause cause = DisconnectCause::Closed;
-    std::vector<uint8_t> data;  // the packet, for Received
+    std::vector<uint8_t> data; // the packet, for Received
 };
 
 class Transport {

@@ -12,13 +12,23 @@ bool IsValidUtf8(std::string_view text) {
     size_t i = 0;
     while (i < n) {
         unsigned char c = p[i];
-        if (c < 0x80) { ++i; continue; }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
         size_t extra;
         uint32_t cp;
-        if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-        else return false;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else
+            return false;
         if (n - i <= extra) return false;
         for (size_t k = 1; k <= extra; ++k) {
             unsigned char cc = p[i + k];
@@ -26,8 +36,8 @@ bool IsValidUtf8(std::string_view text) {
             cp = (cp << 6) | (cc & 0x3F);
         }
         static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kSmallest[extra]) return false;          // overlong form
-        if (cp >= 0xD800 && cp <= 0xDFFF) return false;   // surrogate half
+        if (cp < kSmallest[extra]) return false;        // overlong form
+        if (cp >= 0xD800 && cp <= 0xDFFF) return false; // surrogate half
         if (cp > 0x10FFFF) return false;
         i += extra + 1;
     }
@@ -43,7 +53,10 @@ bool FitsTextKind(std::string_view text, TextKind kind) {
 
 size_t PackedSize(uint32_t value) {
     size_t n = 1;
-    while (value >= 0x80) { value >>= 7; ++n; }
+    while (value >= 0x80) {
+        value >>= 7;
+        ++n;
+    }
     return n;
 }
 
@@ -65,14 +78,20 @@ void Writer::FixedU16(uint16_t value) {
 void Writer::Raw(std::span<const uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
 
 bool Writer::Text(std::string_view text, TextKind kind) {
-    if (!FitsTextKind(text, kind)) { ok_ = false; return false; }
+    if (!FitsTextKind(text, kind)) {
+        ok_ = false;
+        return false;
+    }
     PackedUInt(static_cast<uint32_t>(text.size()));
     bytes_.insert(bytes_.end(), text.begin(), text.end());
     return true;
 }
 
 bool Writer::Float(float& value) {
-    if (!std::isfinite(value)) { ok_ = false; return false; }
+    if (!std::isfinite(value)) {
+        ok_ = false;
+        return false;
+    }
     uint32_t bits = std::bit_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(bits >> (8 * i)));
     return true;
@@ -90,9 +109,12 @@ bool Reader::PackedUInt(uint32_t& value) {
     for (size_t i = 0; i < kMaxPackedBytes; ++i) {
         if (pos_ >= bytes_.size()) return false;
         uint8_t b = bytes_[pos_++];
-        if (i == kMaxPackedBytes - 1 && b > 0x0F) return false;  // more than 32 bits
+        if (i == kMaxPackedBytes - 1 && b > 0x0F) return false; // more than 32 bits
         result |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
-        if ((b & 0x80) == 0) { value = result; return true; }
+        if ((b & 0x80) == 0) {
+            value = result;
+            return true;
+        }
     }
     return false;
 }

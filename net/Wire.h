@@ -65,9 +65,18 @@ public:
     bool Text(std::string_view text, TextKind kind);
 
     // The stream form shared with Reader and Measurer.
-    bool UInt(uint32_t& value) { PackedUInt(value); return true; }
-    bool Int(int32_t& value) { PackedUInt(static_cast<uint32_t>(value)); return true; }
-    bool Bool(bool& value) { Byte(value ? 1 : 0); return true; }
+    bool UInt(uint32_t& value) {
+        PackedUInt(value);
+        return true;
+    }
+    bool Int(int32_t& value) {
+        PackedUInt(static_cast<uint32_t>(value));
+        return true;
+    }
+    bool Bool(bool& value) {
+        Byte(value ? 1 : 0);
+        return true;
+    }
     bool Float(float& value);
     bool Colour(Color& value) { return Float(value.r) && Float(value.g) && Float(value.b) && Float(value.a); }
     bool String(std::string& text, TextKind kind) { return Text(text, kind); }
@@ -120,11 +129,26 @@ class Measurer {
 public:
     static constexpr bool kReading = false;
 
-    bool UInt(uint32_t& value) { size_ += PackedSize(value); return true; }
-    bool Int(int32_t& value) { size_ += PackedSize(static_cast<uint32_t>(value)); return true; }
-    bool Bool(bool&) { size_ += 1; return true; }
-    bool Float(float&) { size_ += 4; return true; }
-    bool Colour(Color&) { size_ += 16; return true; }
+    bool UInt(uint32_t& value) {
+        size_ += PackedSize(value);
+        return true;
+    }
+    bool Int(int32_t& value) {
+        size_ += PackedSize(static_cast<uint32_t>(value));
+        return true;
+    }
+    bool Bool(bool&) {
+        size_ += 1;
+        return true;
+    }
+    bool Float(float&) {
+        size_ += 4;
+        return true;
+    }
+    bool Colour(Color&) {
+        size_ += 16;
+        return true;
+    }
     bool String(std::string& text, TextKind kind);
     bool Ref(ObjectRef& ref) { return UInt(ref.id); }
 

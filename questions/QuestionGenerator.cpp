@@ -22,7 +22,16 @@ struct FormRange {
 
 // The forms each level can bring; any level outside 0..8 plays the last row.
 constexpr std::array<FormRange, 10> kFormsByLevel{{
-    {0, 0}, {1, 1}, {2, 3}, {4, 5}, {6, 9}, {10, 15}, {16, 18}, {19, 21}, {22, 26}, {27, 28},
+    {0, 0},
+    {1, 1},
+    {2, 3},
+    {4, 5},
+    {6, 9},
+    {10, 15},
+    {16, 18},
+    {19, 21},
+    {22, 26},
+    {27, 28},
 }};
 
 FormRange FormsOfLevel(int p_intLevel) {

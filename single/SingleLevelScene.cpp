@@ -60,8 +60,8 @@ void BuildSingleLevelScene() {
     caption.GetComponent<engine::Image>()->raycastTarget = false;
     screen.textCaption = &ui::Label(caption, "textCaption", {16, 4, 468, 70}, "", theme::kBodySize, theme::kHeader);
     screen.textCaption->bold = true;
-    screen.textSelect =
-        &ui::Label(root, "textSelect", {20, single::kContentTop + 90, 500, 44}, "", theme::kHeadingSize, theme::kHeader);
+    screen.textSelect = &ui::Label(root, "textSelect", {20, single::kContentTop + 90, 500, 44}, "", theme::kHeadingSize,
+                                   theme::kHeader);
     screen.textSelect->bold = true;
 
     GameObject& content = root.AddChild("panelContent");

@@ -1,14 +1,13 @@
 #include "single/SingleLevelScript.h"
-#include "ui/Texts.h"
 #include "engine/Button.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "locale/NumberFormat.h"
 #include "single/SingleWidgets.h"
+#include "ui/Texts.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
-
 
 namespace {
 
@@ -69,7 +68,8 @@ void SingleLevelScript::LoadLevels() {
         }
     }
     std::string mode = languageController ? languageController->ModeToString(GameController::intMode) : "";
-    ui::SetText(textCaption, "Mode: " + mode + "<br>( Total " + ui::T("score") + ": " + FormatGroupedOrZero(total) + " )");
+    ui::SetText(textCaption,
+                "Mode: " + mode + "<br>( Total " + ui::T("score") + ": " + FormatGroupedOrZero(total) + " )");
 }
 
 void SingleLevelScript::OnLevelButtonClick(int p_level) {

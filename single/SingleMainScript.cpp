@@ -1,12 +1,11 @@
 #include "single/SingleMainScript.h"
-#include "ui/Texts.h"
 #include "engine/Input.h"
 #include "locale/NumberFormat.h"
 #include "single/SingleWidgets.h"
+#include "ui/Texts.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
-
 
 void SingleMainScript::Awake() {
     SceneControllers found = SceneControllers::Find();
@@ -53,17 +52,18 @@ void SingleMainScript::LoadUserData() {
     std::string scoreText = FormatGroupedOrZero(score);
     ui::SetText(textUserScore, scoreText);
     ui::SetText(textRankInfo_Title, ui::T("player_rank"));
-    ui::SetText(textRankInfo_Message, "<u>" + ui::T("user_title") + ": " + GameController::userTitle + "</u><br>" + ui::T("score") +
-                                       ": " + scoreText + "<br><br><u>" + ui::T("user_nexttitle") + ": " +
-                                       GameController::GetNextTitle() + "</u><br>" + ui::T("score_required") + ": " +
-                                       FormatGroupedOrZero(next) + "<br>" + ui::T("score_remains") + ": " +
-                                       FormatGroupedOrZero((long long)next - score) + "<br>");
+    ui::SetText(textRankInfo_Message, "<u>" + ui::T("user_title") + ": " + GameController::userTitle + "</u><br>" +
+                                          ui::T("score") + ": " + scoreText + "<br><br><u>" + ui::T("user_nexttitle") +
+                                          ": " + GameController::GetNextTitle() + "</u><br>" + ui::T("score_required") +
+                                          ": " + FormatGroupedOrZero(next) + "<br>" + ui::T("score_remains") + ": " +
+                                          FormatGroupedOrZero((long long)next - score) + "<br>");
 
     std::string scoreLabel = ui::T("score") + ": ";
     ui::SetText(textModeChoiceScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_Choice()));
     ui::SetText(textModeInputScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_Input()));
     ui::SetText(textModeTrueFalseScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_TrueFalse()));
-    ui::SetText(textModeBiggerSmallerScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_BiggerSmaller()));
+    ui::SetText(textModeBiggerSmallerScore,
+                scoreLabel + FormatGroupedOrZero(GameController::GetScores_BiggerSmaller()));
     ui::SetText(textModeMemorizeScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_Memorize()));
 }
 

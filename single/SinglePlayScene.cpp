@@ -27,8 +27,8 @@ void BuildHeaderArea(GameObject& root, SinglePlayScript& play) {
     GameObject& header = root.AddChild("panelHeader");
     header.SetRect({0, 0, engine::kLogicalWidth, single::kContentTop});
     play.panelHeader = &header;
-    single::HeaderTexts texts =
-        single::BuildHeader(header, [&play] { play.OnBackButtonClick(); }, "textPlayer", "textCoin");
+    single::HeaderTexts texts = single::BuildHeader(
+        header, [&play] { play.OnBackButtonClick(); }, "textPlayer", "textCoin");
     play.textPlayer = texts.textUserName;
     play.textCoin = texts.textUserCoin;
     play.textTitle = texts.textTitle;
@@ -47,9 +47,9 @@ void BuildStatus(GameObject& root, SinglePlayScript& play, Color accent) {
     progress.GetComponent<engine::Image>()->raycastTarget = false;
     ui::Badge(progress, "Badge", {8, 8, 46, 46}, theme::kWhite.WithAlpha(50), "Images/Icons/Check");
     // No question is shown yet during the countdown: the progress starts at none done.
-    play.textQuestionNo = &ui::Label(progress, "textQuestionNo", {58, 0, 128, 62},
-                                     "0/" + std::to_string(GameController::MaxQuestion()), theme::kHeadingSize,
-                                     theme::kWhite);
+    play.textQuestionNo =
+        &ui::Label(progress, "textQuestionNo", {58, 0, 128, 62}, "0/" + std::to_string(GameController::MaxQuestion()),
+                   theme::kHeadingSize, theme::kWhite);
     play.textQuestionNo->bold = true;
 
     GameObject& score = ui::Card(root, "Score", {228, top, 292, 62}, accent, 31);
@@ -115,12 +115,12 @@ void BuildGameOver(GameObject& root, SinglePlayScript& play) {
               theme::kWhite)
         .bold = true;
 
-    play.textGameOverRetry = &ui::CaptionButton(card, "textGameOverRetry", {30, 416, 192, 72}, theme::kBlue,
-                                                [&play] { play.OnRetryButtonClick(); })
-                                  .caption;
-    play.textGameOverQuit = &ui::CaptionButton(card, "textGameOverQuit", {238, 416, 192, 72}, theme::kPink,
-                                               [&play] { play.OnQuitButtonClick(); })
-                                 .caption;
+    play.textGameOverRetry = &ui::CaptionButton(card, "textGameOverRetry", {30, 416, 192, 72}, theme::kBlue, [&play] {
+                                  play.OnRetryButtonClick();
+                              }).caption;
+    play.textGameOverQuit = &ui::CaptionButton(card, "textGameOverQuit", {238, 416, 192, 72}, theme::kPink, [&play] {
+                                 play.OnQuitButtonClick();
+                             }).caption;
 }
 
 void BuildFinish(GameObject& root, SinglePlayScript& play) {
@@ -141,12 +141,12 @@ void BuildPaused(GameObject& root, SinglePlayScript& play) {
     play.textPausedTitle = &Heading(dialog.card, "textPausedTitle", {20, 26, 420, 50});
     play.textPausedMessage =
         &ui::Label(dialog.card, "textPausedMessage", {20, 88, 420, 70}, "", theme::kBodySize, theme::kInk);
-    play.textPausedYes = &ui::CaptionButton(dialog.card, "textPausedYes", {30, 196, 192, 72}, theme::kPink,
-                                            [&play] { play.OnPausedClick(true); })
-                              .caption;
-    play.textPausedNo = &ui::CaptionButton(dialog.card, "textPausedNo", {238, 196, 192, 72}, theme::kBlue,
-                                           [&play] { play.OnPausedClick(false); })
-                             .caption;
+    play.textPausedYes = &ui::CaptionButton(dialog.card, "textPausedYes", {30, 196, 192, 72}, theme::kPink, [&play] {
+                              play.OnPausedClick(true);
+                          }).caption;
+    play.textPausedNo = &ui::CaptionButton(dialog.card, "textPausedNo", {238, 196, 192, 72}, theme::kBlue, [&play] {
+                             play.OnPausedClick(false);
+                         }).caption;
 }
 
 void BuildInfo(GameObject& root, SinglePlayScript& play) {

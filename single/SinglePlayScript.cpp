@@ -1,14 +1,13 @@
 #include "single/SinglePlayScript.h"
-#include "ui/Texts.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "locale/NumberFormat.h"
 #include "single/SingleWidgets.h"
 #include "state/OpenQuestion.h"
+#include "ui/Texts.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
-
 
 namespace {
 
@@ -107,7 +106,7 @@ void SinglePlayScript::Reset() {
 
     ui::SetText(textScore, FormatGroupedOrZero(GameController::Score()));
     ui::SetText(textFinishTitle, "[" + ui::T("level") + " " + std::to_string(GameController::Level() + 1) + " " +
-                                  ui::T("completed") + "]");
+                                     ui::T("completed") + "]");
 }
 
 engine::Routine SinglePlayScript::Countdown(int p_countdown) {
@@ -117,7 +116,8 @@ engine::Routine SinglePlayScript::Countdown(int p_countdown) {
         PlaySound(GameController::SOUND_COUNTDOWN);
         co_await engine::WaitSeconds{1};
     }
-    ui::SetText(textCountdown, ui::T("level") + " " + std::to_string(GameController::Level() + 1) + "<br>" + ui::T("go"));
+    ui::SetText(textCountdown,
+                ui::T("level") + " " + std::to_string(GameController::Level() + 1) + "<br>" + ui::T("go"));
     PlaySound(GameController::SOUND_COUNTDOWN_START);
     co_await engine::WaitSeconds{1};
     GameController::SetIsGameStarted(true);
@@ -131,7 +131,7 @@ engine::Routine SinglePlayScript::Countdown(int p_countdown) {
 void SinglePlayScript::SetNextQuestion() {
     GameController::SetQuestionNo(GameController::QuestionNo() + 1);
     ui::SetText(textQuestionNo,
-             std::to_string(GameController::QuestionNo()) + "/" + std::to_string(GameController::MaxQuestion()));
+                std::to_string(GameController::QuestionNo()) + "/" + std::to_string(GameController::MaxQuestion()));
     GenerateQuestion();
 }
 
@@ -171,8 +171,10 @@ void SinglePlayScript::FixedUpdate() {
 // ---------------------------------------------------------------- answers
 
 void SinglePlayScript::OnAnswerClick(int optionIndex) {
-    if (optionIndex == objQuestion.AnswerIndex()) CorrectAnswer();
-    else InCorrectAnswer();
+    if (optionIndex == objQuestion.AnswerIndex())
+        CorrectAnswer();
+    else
+        InCorrectAnswer();
 }
 
 void SinglePlayScript::OnInputAnswerClick(const std::string& strValue) {
@@ -249,8 +251,10 @@ void SinglePlayScript::OnRetryButtonClick() { GameController::ReloadScene(); }
 void SinglePlayScript::OnBackButtonClick() { ui::Show(panelPaused, true); }
 
 void SinglePlayScript::OnPausedClick(bool isYes) {
-    if (isYes) OnQuitButtonClick();
-    else ui::Show(panelPaused, false);
+    if (isYes)
+        OnQuitButtonClick();
+    else
+        ui::Show(panelPaused, false);
 }
 
 void SinglePlayScript::OnQuitButtonClick() {

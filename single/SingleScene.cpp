@@ -36,20 +36,21 @@ const ModeEntry kModes[] = {
      &SingleMainScript::textModeChoiceScore},
     {"textModeInput", "textModeInputScore", "123", &SingleMainScript::textModeInput,
      &SingleMainScript::textModeInputScore},
-    {"textModeTrueFalse", "textModeTrueFalseScore", "T/F",
-     &SingleMainScript::textModeTrueFalse, &SingleMainScript::textModeTrueFalseScore},
-    {"textModeBiggerSmaller", "textModeBiggerSmallerScore", "<>",
-     &SingleMainScript::textModeBiggerSmaller, &SingleMainScript::textModeBiggerSmallerScore},
-    {"textModeMemorize", "textModeMemorizeScore", "?",
-     &SingleMainScript::textModeMemorize, &SingleMainScript::textModeMemorizeScore},
+    {"textModeTrueFalse", "textModeTrueFalseScore", "T/F", &SingleMainScript::textModeTrueFalse,
+     &SingleMainScript::textModeTrueFalseScore},
+    {"textModeBiggerSmaller", "textModeBiggerSmallerScore", "<>", &SingleMainScript::textModeBiggerSmaller,
+     &SingleMainScript::textModeBiggerSmallerScore},
+    {"textModeMemorize", "textModeMemorizeScore", "?", &SingleMainScript::textModeMemorize,
+     &SingleMainScript::textModeMemorizeScore},
 };
 
 void BuildModeButtons(GameObject& root, SingleMainScript& screen, float top) {
     const float height = 86, gap = 12;
     for (int mode = 0; mode < 5; ++mode) {
         const ModeEntry& m = kModes[mode];
-        auto made = ui::CaptionButton(root, m.caption, {20, top + float(mode) * (height + gap), 500, height}, single::ModeColor(mode),
-                                      [&screen, mode] { screen.OnModeButtonClick(mode); }, 28);
+        auto made = ui::CaptionButton(
+            root, m.caption, {20, top + float(mode) * (height + gap), 500, height}, single::ModeColor(mode),
+            [&screen, mode] { screen.OnModeButtonClick(mode); }, 28);
         made.caption.gameObject().SetRect({90, 8, 396, 42});
         made.caption.align = HAlign::Left;
         screen.*m.captionRef = &made.caption;
@@ -64,8 +65,7 @@ void BuildRankCard(GameObject& root, SingleMainScript& screen) {
     GameObject& card = ui::Card(root, "buttonRankInfo", {20, single::kContentTop, 500, 92});
     card.AddComponent<engine::Button>().AddListener([&screen] { ui::Show(screen.panelRankInfo, true); });
     ui::Badge(card, "Badge", {16, 16, 60, 60}, theme::kGold, "Images/Icons/Crown");
-    screen.textUserTitle =
-        &ui::Label(card, "textUserTitle", {88, 10, 220, 72}, "", 26, theme::kHeader, HAlign::Left);
+    screen.textUserTitle = &ui::Label(card, "textUserTitle", {88, 10, 220, 72}, "", 26, theme::kHeader, HAlign::Left);
     screen.textUserTitle->bold = true;
     GameObject& pill = card.AddChild("Total");
     pill.SetRect({316, 20, 168, 52});
@@ -85,8 +85,8 @@ void BuildRankDialog(GameObject& root, SingleMainScript& screen) {
     auto dialog = ui::MakeDialog(root, "panelRankInfo", 420);
     screen.panelRankInfo = &dialog.panel;
     ui::Badge(dialog.card, "Badge", {200, 18, 60, 60}, theme::kGold, "Images/Icons/Crown");
-    screen.textRankInfo_Title = &ui::Label(dialog.card, "textRankInfo_Title", {20, 84, 420, 46}, "",
-                                           theme::kHeadingSize, theme::kHeader);
+    screen.textRankInfo_Title =
+        &ui::Label(dialog.card, "textRankInfo_Title", {20, 84, 420, 46}, "", theme::kHeadingSize, theme::kHeader);
     screen.textRankInfo_Title->bold = true;
     screen.textRankInfo_Message =
         &ui::Label(dialog.card, "textRankInfo_Message", {30, 136, 400, 190}, "", theme::kBodySize, theme::kInk);

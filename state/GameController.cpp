@@ -44,9 +44,8 @@ const std::array<std::string, 10> GameController::arrRankTitles = {
     "Beginner", "Intermediate", "Advance", "Master", "Grandmaster", "Epic", "Legend", "Saint", "Angel", "God"};
 const std::array<int, 10> GameController::arrMaxScores = {200000,  500000,  1000000, 1500000, 2000000,
                                                           2500000, 3000000, 3500000, 4000000, 10000000};
-LevelArray GameController::arrScores_Choice{}, GameController::arrScores_Input{},
-    GameController::arrScores_TrueFalse{}, GameController::arrScores_BiggerSmaller{},
-    GameController::arrScores_Memorize{};
+LevelArray GameController::arrScores_Choice{}, GameController::arrScores_Input{}, GameController::arrScores_TrueFalse{},
+    GameController::arrScores_BiggerSmaller{}, GameController::arrScores_Memorize{};
 LevelArray GameController::arrLocked_Choice{1}, GameController::arrLocked_Input{1},
     GameController::arrLocked_TrueFalse{1}, GameController::arrLocked_BiggerSmaller{1},
     GameController::arrLocked_Memorize{1};
@@ -189,42 +188,44 @@ void GameController::SetPlayer2(const std::string& p_player2) {
 
 const char* GameController::ModeKeyName(int mode) {
     switch (mode) {
-        case 0: return "Choice";
-        case 1: return "Input";
-        case 2: return "TrueFalse";
-        case 3: return "BiggerSmaller";
-        default: return "Memorize";
+    case 0: return "Choice";
+    case 1: return "Input";
+    case 2: return "TrueFalse";
+    case 3: return "BiggerSmaller";
+    default: return "Memorize";
     }
 }
 
 LevelArray& GameController::ScoresOfMode(int mode) {
     switch (mode) {
-        case 0: return arrScores_Choice;
-        case 1: return arrScores_Input;
-        case 2: return arrScores_TrueFalse;
-        case 3: return arrScores_BiggerSmaller;
-        default: return arrScores_Memorize;
+    case 0: return arrScores_Choice;
+    case 1: return arrScores_Input;
+    case 2: return arrScores_TrueFalse;
+    case 3: return arrScores_BiggerSmaller;
+    default: return arrScores_Memorize;
     }
 }
 
 LevelArray& GameController::LockedOfMode(int mode) {
     switch (mode) {
-        case 0: return arrLocked_Choice;
-        case 1: return arrLocked_Input;
-        case 2: return arrLocked_TrueFalse;
-        case 3: return arrLocked_BiggerSmaller;
-        default: return arrLocked_Memorize;
+    case 0: return arrLocked_Choice;
+    case 1: return arrLocked_Input;
+    case 2: return arrLocked_TrueFalse;
+    case 3: return arrLocked_BiggerSmaller;
+    default: return arrLocked_Memorize;
     }
 }
 
 void GameController::LoadScoresArray() {
     for (int n = 0; n < 10; ++n)
-        for (int m = 0; m < kModes; ++m) ScoresOfMode(m)[size_t(n)] = Store().GetInt(Indexed("score", ModeKeyName(m), n));
+        for (int m = 0; m < kModes; ++m)
+            ScoresOfMode(m)[size_t(n)] = Store().GetInt(Indexed("score", ModeKeyName(m), n));
 }
 
 void GameController::SaveScoresArray() {
     for (int n = 0; n < 10; ++n)
-        for (int m = 0; m < kModes; ++m) Store().SetInt(Indexed("score", ModeKeyName(m), n), ScoresOfMode(m)[size_t(n)]);
+        for (int m = 0; m < kModes; ++m)
+            Store().SetInt(Indexed("score", ModeKeyName(m), n), ScoresOfMode(m)[size_t(n)]);
 }
 
 void GameController::LoadLockedArray() {
@@ -289,12 +290,12 @@ int GameController::GetScores_All() {
 
 int GameController::GetScores_Current() {
     switch (intMode) {
-        case 0: return GetScores_Choice();
-        case 1: return GetScores_Input();
-        case 2: return GetScores_TrueFalse();
-        case 3: return GetScores_BiggerSmaller();
-        case 4: return GetScores_Memorize();
-        default: return GetScores_All();
+    case 0: return GetScores_Choice();
+    case 1: return GetScores_Input();
+    case 2: return GetScores_TrueFalse();
+    case 3: return GetScores_BiggerSmaller();
+    case 4: return GetScores_Memorize();
+    default: return GetScores_All();
     }
 }
 

@@ -34,8 +34,10 @@ void GameMusicOnOff::Awake() {
 
 void GameMusicOnOff::OnEnable() {
     listener_ = SceneManager::AddSceneLoadedListener([this](const std::string&, int buildIndex) {
-        if (buildIndex != 0) SceneManager::Destroy(gameObject());
-        else CheckMusicOnOff();
+        if (buildIndex != 0)
+            SceneManager::Destroy(gameObject());
+        else
+            CheckMusicOnOff();
     });
 }
 

@@ -38,7 +38,7 @@ const Product kProducts[] = {
     {"Music/Background.wav", synth::MakeBackgroundMusic, Kind::Music},
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         const synth::Figures f = synth::Measure(track);
-        std::printf("%-26s %7.3f %6d %9.1f %8.1f %11.1f\n", product.path, f.seconds, track.Rate(), f.peakDb,
-                    f.rmsDb, f.loudestDb);
+        std::printf("%-26s %7.3f %6d %9.1f %8.1f %11.1f\n", product.path, f.seconds, track.Rate(), f.peakDb, f.rmsDb,
+                    f.loudestDb);
     }
     return 0;
 }

@@ -23,7 +23,8 @@ GameObject& PanelIn(GameObject& parent, const std::string& name, Rect area) {
 
 engine::Text& OptionButton(GameObject& panel, const std::string& caption, Rect rect, engine::Color color,
                            const std::function<void(int)>& onOption, int option, GameObject** made = nullptr) {
-    auto button = CaptionButton(panel, caption, rect, color, [onOption, option] { onOption(option); }, 34);
+    auto button = CaptionButton(
+        panel, caption, rect, color, [onOption, option] { onOption(option); }, 34);
     if (made) *made = &button.object;
     return button.caption;
 }
@@ -46,7 +47,8 @@ AnswerPanels BuildAnswerPanels(GameObject& parent, Rect area, std::function<void
     const char* letters[] = {"A", "B", "C", "D"};
     for (int i = 0; i < 4; ++i) {
         Rect r{float(i % 2) * (cw + gap), float(i / 2) * (ch + gap), cw, ch};
-        *texts[i] = &OptionButton(choice, std::string("text") + letters[i] + suffix, r, colors[i], onOption, i, buttons[i]);
+        *texts[i] =
+            &OptionButton(choice, std::string("text") + letters[i] + suffix, r, colors[i], onOption, i, buttons[i]);
     }
 
     p.panelInput = &Keypad(parent, "panelInput" + suffix, area, std::move(onKey), suffix);

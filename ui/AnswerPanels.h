@@ -12,8 +12,7 @@
 namespace kalova::ui {
 
 struct AnswerPanels {
-    engine::GameObject *panelChoice = nullptr, *panelInput = nullptr, *panelTrueFalse = nullptr,
-                       *panelBigger = nullptr;
+    engine::GameObject *panelChoice = nullptr, *panelInput = nullptr, *panelTrueFalse = nullptr, *panelBigger = nullptr;
     engine::GameObject *buttonA = nullptr, *buttonB = nullptr, *buttonC = nullptr, *buttonD = nullptr;
     engine::Text *textA = nullptr, *textB = nullptr, *textC = nullptr, *textD = nullptr;
     engine::Text *textTrue = nullptr, *textFalse = nullptr;

@@ -13,8 +13,10 @@ ProfileTexts BuildProfileBar(GameObject& parent, engine::Rect nameCard, engine::
                              std::function<void()> onProfile, const std::string& nameId, const std::string& coinId) {
     ProfileTexts made;
     GameObject& profile = Card(parent, onProfile ? "buttonPlayerInfo" : "Profile", nameCard, theme::kCard, 32);
-    if (onProfile) profile.AddComponent<engine::Button>().AddListener(std::move(onProfile));
-    else profile.GetComponent<engine::Image>()->raycastTarget = false;
+    if (onProfile)
+        profile.AddComponent<engine::Button>().AddListener(std::move(onProfile));
+    else
+        profile.GetComponent<engine::Image>()->raycastTarget = false;
     GameObject& avatar = profile.AddChild("Avatar");
     avatar.SetRect({8, 8, 48, 48});
     avatar.AddComponent<engine::Image>(theme::kBlue, 24).raycastTarget = false;
@@ -43,10 +45,12 @@ PlayerInfoDialog BuildPlayerInfoDialog(GameObject& root, std::function<void()> o
                                       theme::kInkSoft, HAlign::Left);
     made.inputUserName = &TextField(dialog.card, "inputUserName", {30, 130, 400, 64}, 16);
     made.textChangeName =
-        &CaptionButton(dialog.card, "textChangeName", {90, 230, 280, 66}, theme::kTeal, std::move(onChangeName)).caption;
+        &CaptionButton(dialog.card, "textChangeName", {90, 230, 280, 66}, theme::kTeal, std::move(onChangeName))
+             .caption;
     GameObject* panel = &dialog.panel;
-    IconButton(dialog.card, "buttonClosePlayerInfo", {400, 14, 46, 46}, "Images/Icons/Close",
-               [panel] { panel->SetActive(false); }, theme::kGrey);
+    IconButton(
+        dialog.card, "buttonClosePlayerInfo", {400, 14, 46, 46}, "Images/Icons/Close",
+        [panel] { panel->SetActive(false); }, theme::kGrey);
     return made;
 }
 

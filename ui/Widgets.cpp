@@ -82,10 +82,10 @@ Dialog MakeDialog(GameObject& parent, const std::string& panelName, float cardHe
     GameObject& panel = parent.AddChild(panelName);
     panel.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
     panel.AddComponent<engine::Image>(theme::kShade);
-    GameObject& card = Card(panel, panelName + " Card",
-                            {(engine::kLogicalWidth - cardWidth) / 2, (engine::kLogicalHeight - cardHeight) / 2,
-                             cardWidth, cardHeight},
-                            theme::kCard, 24);
+    GameObject& card = Card(
+        panel, panelName + " Card",
+        {(engine::kLogicalWidth - cardWidth) / 2, (engine::kLogicalHeight - cardHeight) / 2, cardWidth, cardHeight},
+        theme::kCard, 24);
     panel.SetActive(false);
     return {panel, card};
 }

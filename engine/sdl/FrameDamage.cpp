@@ -57,7 +57,8 @@ void MatchMiddle(const std::vector<int>& a, const std::vector<int>& b, size_t lo
     auto at = [&](size_t i, size_t j) -> uint16_t& { return lcs[i * (m + 1) + j]; };
     for (size_t i = n; i-- > 0;)
         for (size_t j = m; j-- > 0;)
-            at(i, j) = same(a[lo + i], b[lo + j]) ? uint16_t(at(i + 1, j + 1) + 1) : std::max(at(i + 1, j), at(i, j + 1));
+            at(i, j) =
+                same(a[lo + i], b[lo + j]) ? uint16_t(at(i + 1, j + 1) + 1) : std::max(at(i + 1, j), at(i, j + 1));
     for (size_t i = 0, j = 0; i < n && j < m;) {
         if (same(a[lo + i], b[lo + j])) {
             keptA[lo + i] = keptB[lo + j] = true;

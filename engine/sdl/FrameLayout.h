@@ -26,7 +26,8 @@ struct FrameLayout {
     };
     PixelRect ToPixels(const Rect& r) const {
         int x0 = int(std::lround(offset.x + r.x * scale)), y0 = int(std::lround(offset.y + r.y * scale));
-        int x1 = int(std::lround(offset.x + (r.x + r.w) * scale)), y1 = int(std::lround(offset.y + (r.y + r.h) * scale));
+        int x1 = int(std::lround(offset.x + (r.x + r.w) * scale)),
+            y1 = int(std::lround(offset.y + (r.y + r.h) * scale));
         return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
     PixelRect Frame() const { return ToPixels({0, 0, kLogicalWidth, kLogicalHeight}); }

@@ -18,9 +18,7 @@ void SdlCanvas::End() {
     current_.clear();
 }
 
-void SdlCanvas::Submit(DrawOp op) {
-    current_.push_back(std::move(op));
-}
+void SdlCanvas::Submit(DrawOp op) { current_.push_back(std::move(op)); }
 
 void SdlCanvas::FillRect(const Rect& r, Color c, float cornerRadius) {
     DrawOp op;

@@ -1,7 +1,7 @@
 #include "engine/sdl/SdlFonts.h"
-#include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <cctype>
+#include <fontconfig/fontconfig.h>
 #include "engine/Log.h"
 
 namespace engine {

@@ -61,7 +61,11 @@ void Tint(SDL_Texture* t, Color c) {
 } // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlFonts& fonts, SdlImages& images)
-    : renderer_(renderer), fonts_(fonts), images_(images), rings_(kRingBytes), pictures_(kPictureBytes),
+    : renderer_(renderer),
+      fonts_(fonts),
+      images_(images),
+      rings_(kRingBytes),
+      pictures_(kPictureBytes),
       texts_(kTextBytes) {}
 
 std::vector<Footprint> SdlPainter::Place(const FrameLayout& layout, const std::vector<DrawOp>& ops) {
@@ -170,8 +174,8 @@ void SdlPainter::Corners(const PixelRect& p, Color c, int radius, int thickness)
     Tint(t, c);
     const int r = radius;
     const SDL_Rect src[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
-    const SDL_Rect dst[4] = {{p.x, p.y, r, r}, {p.x + p.w - r, p.y, r, r}, {p.x, p.y + p.h - r, r, r},
-                             {p.x + p.w - r, p.y + p.h - r, r, r}};
+    const SDL_Rect dst[4] = {
+        {p.x, p.y, r, r}, {p.x + p.w - r, p.y, r, r}, {p.x, p.y + p.h - r, r, r}, {p.x + p.w - r, p.y + p.h - r, r, r}};
     for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer_, t, &src[i], &dst[i]);
 }
 
@@ -191,20 +195,28 @@ void SdlPainter::Stroke(const PixelRect& p, Color c, int radius, int width) {
     const int r = radius, w = width;
     const int right = p.x + p.w, bottom = p.y + p.h;
     if (r == 0) {
-        return Rects({{p.x, p.y, p.w, w}, {p.x, bottom - w, p.w, w}, {p.x, p.y + w, w, p.h - 2 * w},
+        return Rects({{p.x, p.y, p.w, w},
+                      {p.x, bottom - w, p.w, w},
+                      {p.x, p.y + w, w, p.h - 2 * w},
                       {right - w, p.y + w, w, p.h - 2 * w}},
                      c);
     }
     Corners(p, c, r, w);
     if (w < r) {
-        return Rects({{p.x + r, p.y, p.w - 2 * r, w}, {p.x + r, bottom - w, p.w - 2 * r, w},
-                      {p.x, p.y + r, w, p.h - 2 * r}, {right - w, p.y + r, w, p.h - 2 * r}},
+        return Rects({{p.x + r, p.y, p.w - 2 * r, w},
+                      {p.x + r, bottom - w, p.w - 2 * r, w},
+                      {p.x, p.y + r, w, p.h - 2 * r},
+                      {right - w, p.y + r, w, p.h - 2 * r}},
                      c);
     }
     // A stroke at least as thick as the radius: the corners are solid quarter discs
     // and the inside edge is square.
-    Rects({{p.x + r, p.y, p.w - 2 * r, r}, {p.x, p.y + r, p.w, w - r}, {p.x + r, bottom - r, p.w - 2 * r, r},
-           {p.x, bottom - w, p.w, w - r}, {p.x, p.y + w, w, p.h - 2 * w}, {right - w, p.y + w, w, p.h - 2 * w}},
+    Rects({{p.x + r, p.y, p.w - 2 * r, r},
+           {p.x, p.y + r, p.w, w - r},
+           {p.x + r, bottom - r, p.w - 2 * r, r},
+           {p.x, bottom - w, p.w, w - r},
+           {p.x, p.y + w, w, p.h - 2 * w},
+           {right - w, p.y + w, w, p.h - 2 * w}},
           c);
 }
 
@@ -218,8 +230,8 @@ SDL_Texture* SdlPainter::PictureOf(const DrawOp& op, const PixelRect& shown) {
     // axis is scaled down (which stays sharp) rather than up.
     float cover = std::max(float(shown.w) / image.width, float(shown.h) / image.height);
     auto side = [cover](int natural) { return std::max(1, int(std::ceil(natural * cover - 0.01f))); };
-    SDL_Surface* picture = image.svg ? SdlImages::Load(image, side(image.width), side(image.height))
-                                     : SdlImages::Load(image, 0, 0);
+    SDL_Surface* picture =
+        image.svg ? SdlImages::Load(image, side(image.width), side(image.height)) : SdlImages::Load(image, 0, 0);
     SDL_Texture* t = Upload(ScaledTo(picture, shown.w, shown.h), true);
     return t ? pictures_.Put(key, t) : nullptr;
 }
@@ -231,7 +243,8 @@ void SdlPainter::Image(const DrawOp& op) {
     Tint(t, op.color);
     SDL_Rect dst{p.x, p.y, p.w, p.h};
     if (op.turned)
-        SDL_RenderCopyEx(renderer_, t, nullptr, &dst, 0, nullptr, SDL_RendererFlip(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
+        SDL_RenderCopyEx(renderer_, t, nullptr, &dst, 0, nullptr,
+                         SDL_RendererFlip(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
     else
         SDL_RenderCopy(renderer_, t, nullptr, &dst);
 }
@@ -270,7 +283,8 @@ void SdlPainter::Text(const DrawOp& op) {
     Tint(t, op.color);
     SDL_Rect dst = TextSpot(op, t);
     if (op.turned)
-        SDL_RenderCopyEx(renderer_, t, nullptr, &dst, 0, nullptr, SDL_RendererFlip(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
+        SDL_RenderCopyEx(renderer_, t, nullptr, &dst, 0, nullptr,
+                         SDL_RendererFlip(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
     else
         SDL_RenderCopy(renderer_, t, nullptr, &dst);
 }

@@ -29,8 +29,8 @@ public:
     // frame's background, then every call that touches the region, in order. With
     // `skipCovered` a call leaves out what later opaque fills hide (shadows under
     // panels), which gives the same pixels for less work.
-    void Paint(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places, const SDL_Rect& region,
-               Color bars, Color background, bool skipCovered);
+    void Paint(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places, const SDL_Rect& region, Color bars,
+               Color background, bool skipCovered);
     // After the renderer lost its textures (a device reset).
     void DropTextures();
 
@@ -54,7 +54,7 @@ private:
     SdlFonts& fonts_;
     SdlImages& images_;
     FrameLayout layout_;
-    TextureCache<std::pair<int, int>> rings_;             // (radius, thickness)
+    TextureCache<std::pair<int, int>> rings_;                  // (radius, thickness)
     TextureCache<std::tuple<std::string, int, int>> pictures_; // (path, width, height shown)
     TextureCache<std::tuple<std::string, bool, int>> texts_;   // (text, bold, pixel size)
 };

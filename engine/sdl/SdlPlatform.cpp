@@ -233,7 +233,8 @@ void SdlPlatform::Show(const std::vector<DrawOp>& ops) {
 
 bool SdlPlatform::EnsureOffscreen() {
     if (offscreenPainter_) return true;
-    offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, int(kLogicalWidth), int(kLogicalHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+    offscreen_ =
+        SDL_CreateRGBSurfaceWithFormat(0, int(kLogicalWidth), int(kLogicalHeight), 32, SDL_PIXELFORMAT_ARGB8888);
     if (offscreen_) offscreenRenderer_ = SDL_CreateSoftwareRenderer(offscreen_);
     if (!offscreenRenderer_) {
         Log::Write(std::string("Cannot make the offscreen frame: ") + SDL_GetError());

@@ -61,8 +61,8 @@ SDL_Renderer* Software(SDL_Window* window, const char* why, bool onWindowSurface
     // Otherwise SDL shows a software window through an OpenGL texture: the very
     // cost the software renderer is chosen to avoid.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* r = onWindowSurface ? CreateWindowSurfaceRenderer(window)
-                                      : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r =
+        onWindowSurface ? CreateWindowSurfaceRenderer(window) : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (r) Log::Write(std::string("Renderer: software (") + why + ")");
     return r;
 }

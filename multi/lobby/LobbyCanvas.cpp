@@ -44,14 +44,15 @@ void BuildTopPanel(GameObject& root, LobbyManager& manager) {
     manager.imageInfo->borderColor = theme::kWhite.WithAlpha(200);
     manager.imageInfo->borderWidth = 2;
     manager.imageInfo->raycastTarget = false;
-    manager.statusInfo = &ui::Label(content, "statusInfo", {52, 6, 300, 34}, "", theme::kBodySize, theme::kWhite,
-                                    HAlign::Left);
+    manager.statusInfo =
+        &ui::Label(content, "statusInfo", {52, 6, 300, 34}, "", theme::kBodySize, theme::kWhite, HAlign::Left);
     manager.statusInfo->bold = true;
     manager.hostInfo = &ui::Label(content, "hostInfo", {52, 38, 300, 28}, "", theme::kSmallSize,
                                   theme::kWhite.WithAlpha(210), HAlign::Left);
 
-    auto back = ui::CaptionButton(content, "textCancelHost", {372, 12, 150, 48}, theme::kPink,
-                                  [&manager] { manager.GoBackButton(); }, theme::kBodySize);
+    auto back = ui::CaptionButton(
+        content, "textCancelHost", {372, 12, 150, 48}, theme::kPink, [&manager] { manager.GoBackButton(); },
+        theme::kBodySize);
     back.object.SetName("backButton");
     back.caption.gameObject().SetRect({44, 0, 98, 48});
     ui::Picture(back.object, "Back Icon", {10, 10, 28, 28}, "Images/Icons/Back");
@@ -71,12 +72,12 @@ void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
     menu.ipInput->AddEndEditListener([&menu](const std::string& text) { menu.onEndEditIP(text); });
 
     ui::CaptionButton(panel, "textJoinHost", {30, 112, 296, 72}, theme::kBlue, [&menu] { menu.OnClickJoin(); });
-    auto find = ui::CaptionButton(panel, "textFind", {340, 112, 130, 72}, theme::kPurple,
-                                  [&menu] { menu.OnClickFind(); });
+    auto find =
+        ui::CaptionButton(panel, "textFind", {340, 112, 130, 72}, theme::kPurple, [&menu] { menu.OnClickFind(); });
     find.caption.SetText("Find");
 
-    auto host = ui::CaptionButton(panel, "textCreateHost", {30, 200, 440, 78}, theme::kTeal,
-                                  [&menu] { menu.OnClickHost(); }, 28);
+    auto host = ui::CaptionButton(
+        panel, "textCreateHost", {30, 200, 440, 78}, theme::kTeal, [&menu] { menu.OnClickHost(); }, 28);
     host.caption.gameObject().SetRect({70, 0, 330, 78});
     ui::Picture(host.object, "Host Icon", {40, 19, 40, 40}, "Images/Icons/Crown");
 }
@@ -133,8 +134,9 @@ void BuildLobbyPanel(GameObject& root, GameObject& canvas, LobbyManager& manager
     warning.SetRect({10, 470, kPanelWidth - 20, 30});
     warning.AddComponent<engine::Image>(theme::kBackground, 15).raycastTarget = false;
     ui::Badge(warning, "Warning Icon", {3, 3, 24, 24}, theme::kOrange, "Images/Icons/Crown");
-    ui::Label(warning, "Warning Text", {36, 0, kPanelWidth - 64, 30}, "You host: players on this network join with Find",
-              theme::kSmallSize * 0.9f, theme::kInkSoft, HAlign::Left)
+    ui::Label(warning, "Warning Text", {36, 0, kPanelWidth - 64, 30},
+              "You host: players on this network join with Find", theme::kSmallSize * 0.9f, theme::kInkSoft,
+              HAlign::Left)
         .wrap = false;
     warning.SetActive(false);
     list.warningDirectPlayServer = &warning;
@@ -147,8 +149,9 @@ void BuildLobbyPanel(GameObject& root, GameObject& canvas, LobbyManager& manager
 
     GameObject& addRow = rows.AddChild("addButtonRow");
     addRow.SetRect({0, 0, kPanelWidth - 20, 52});
-    auto add = ui::CaptionButton(addRow, "textAddPlayer", {150, 2, 180, 48}, theme::kTeal,
-                                 [&manager] { manager.AddLocalPlayer(); }, theme::kBodySize);
+    auto add = ui::CaptionButton(
+        addRow, "textAddPlayer", {150, 2, 180, 48}, theme::kTeal, [&manager] { manager.AddLocalPlayer(); },
+        theme::kBodySize);
     add.object.SetName("addPlayerButton");
     add.caption.SetText("+ Player");
     add.object.SetActive(false);
@@ -161,7 +164,8 @@ void BuildCountdownPanel(GameObject& canvas, LobbyManager& manager) {
     GameObject& panel = canvas.AddChild("countdownPanel");
     panel.SetRect({0, 0, kLogicalWidth, kLogicalHeight});
     panel.AddComponent<engine::Image>(theme::kShade);
-    GameObject& card = ui::Card(panel, "countdownPanel Card", {70, (kLogicalHeight - 150) / 2, 400, 150}, theme::kCard, 24);
+    GameObject& card =
+        ui::Card(panel, "countdownPanel Card", {70, (kLogicalHeight - 150) / 2, 400, 150}, theme::kCard, 24);
     auto& countdown = panel.AddComponent<LobbyCountdownPanel>();
     countdown.UIText = &ui::Label(card, "UIText", {20, 0, 360, 150}, "", theme::kHeadingSize, theme::kHeader);
     countdown.UIText->bold = true;

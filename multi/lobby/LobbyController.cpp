@@ -23,8 +23,10 @@ void LobbyController::EnterScene(LobbyManager& manager, bool showLobby) {
     manager.SetCanvasEnabled(true);
     if (GameController::IsStopConnection()) {
         manager.ShowTopPanel();
-        if (manager.IsRunningAsServer()) manager.StopHostClbk();
-        else if (manager.IsRunningAsClient()) manager.StopClientClbk();
+        if (manager.IsRunningAsServer())
+            manager.StopHostClbk();
+        else if (manager.IsRunningAsClient())
+            manager.StopClientClbk();
         manager.ChangeTo(manager.mainMenuPanel);
     }
     GameController::SetIsStopConnection(false);

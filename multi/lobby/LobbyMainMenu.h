@@ -17,8 +17,8 @@ public:
     LobbyManager* lobbyManager = nullptr;
     MyNetworkDiscovery* discovery = nullptr;
     engine::InputField* ipInput = nullptr;
-    std::string ipAddress = "127.0.0.1";  // what the field was last given
-    bool isJoinRequested = false;         // a join waits for an address
+    std::string ipAddress = "127.0.0.1"; // what the field was last given
+    bool isJoinRequested = false;        // a join waits for an address
 
     void Start() override;
     void Update() override;

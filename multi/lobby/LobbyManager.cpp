@@ -1,9 +1,9 @@
 #include "multi/lobby/LobbyManager.h"
 #include <arpa/inet.h>
+#include <cmath>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <unistd.h>
-#include <cmath>
 #include "engine/GameLoop.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -46,8 +46,11 @@ bool SceneHasLobbyController() {
 LobbyManager* LobbyManager::s_Singleton = nullptr;
 
 LobbyManager::LobbyManager(const LobbyManager& other)
-    : lobbyScene(other.lobbyScene), playScene(other.playScene), minPlayers(other.minPlayers),
-      maxPlayers(other.maxPlayers), maxPlayersPerConnection(other.maxPlayersPerConnection),
+    : lobbyScene(other.lobbyScene),
+      playScene(other.playScene),
+      minPlayers(other.minPlayers),
+      maxPlayers(other.maxPlayers),
+      maxPlayersPerConnection(other.maxPlayersPerConnection),
       prematchCountdown(other.prematchCountdown) {}
 
 LobbyManager::~LobbyManager() {
@@ -73,7 +76,8 @@ void LobbyManager::SetUpSession() {
     settings.lobby.playPlayerTemplate = "GamePlayer";
     session_ = std::make_unique<net::Session>(settings);
     session_->Register(MultiOnlineScript::Describe());
-    session_->RegisterTemplate("LobbyPlayer", {&LobbyPlayer::Describe()}, [this] { return MakeRow(); }, true);
+    session_->RegisterTemplate(
+        "LobbyPlayer", {&LobbyPlayer::Describe()}, [this] { return MakeRow(); }, true);
     RegisterPlayClasses(*session_);
 
     net::SessionEvents& e = session_->events;
@@ -83,7 +87,9 @@ void LobbyManager::SetUpSession() {
     e.clientDisconnected = [this] { OnLobbyClientDisconnect(); };
     e.clientError = [this](const net::ClientErrorInfo& error) { OnClientError(error); };
     e.clientSceneChanged = [this](const std::string& scene) { OnLobbyClientSceneChanged(scene); };
-    e.serverLobbyPlayerCreated = [this](net::ConnectionId, net::LobbyPlayerBase& p) { OnLobbyServerCreateLobbyPlayer(p); };
+    e.serverLobbyPlayerCreated = [this](net::ConnectionId, net::LobbyPlayerBase& p) {
+        OnLobbyServerCreateLobbyPlayer(p);
+    };
     e.serverLobbyPlayerRemoved = [this](net::ConnectionId) { OnLobbyServerPlayerRemoved(); };
     e.serverDisconnected = [this](net::ConnectionId) { OnLobbyServerDisconnect(); };
     e.serverPlayersReady = [this] { OnLobbyServerPlayersReady(); };
@@ -96,8 +102,8 @@ void LobbyManager::SetUpSession() {
         session_->Update(engine::Time::unscaledTime);
         if (discovery) discovery->Poll(engine::Time::unscaledTime);
     });
-    sceneListener_ = engine::SceneManager::AddSceneLoadedListener(
-        [this](const std::string& scene, int) { OnSceneLoaded(scene); });
+    sceneListener_ =
+        engine::SceneManager::AddSceneLoadedListener([this](const std::string& scene, int) { OnSceneLoaded(scene); });
 }
 
 void LobbyManager::AddSceneObject(uint32_t sceneId, net::NetObject& object) {
@@ -112,9 +118,8 @@ void LobbyManager::OnSceneLoaded(const std::string& scene) {
 
 net::NetObject* LobbyManager::MakeRow() {
     if (!rowTemplate) return nullptr;
-    engine::GameObject* parent = playerList && playerList->playerListContentTransform
-                                     ? playerList->playerListContentTransform
-                                     : lobbyCanvas;
+    engine::GameObject* parent =
+        playerList && playerList->playerListContentTransform ? playerList->playerListContentTransform : lobbyCanvas;
     engine::GameObject& copy = engine::SceneManager::Instantiate(*rowTemplate, parent);
     copy.SetActive(true);
     auto* row = copy.GetComponent<LobbyPlayer>();
@@ -158,9 +163,12 @@ void LobbyManager::SetServerInfo(const std::string& status, const std::string& h
     if (statusInfo) statusInfo->SetText(status);
     if (hostInfo && !host.empty()) hostInfo->SetText(host);
     if (!imageInfo) return;
-    if (status == "Host" || status == "Client") imageInfo->SetColor(kLampGreen);
-    else if (status == "Offline") imageInfo->SetColor(kLampRed);
-    else imageInfo->SetColor(kLampYellow);
+    if (status == "Host" || status == "Client")
+        imageInfo->SetColor(kLampGreen);
+    else if (status == "Offline")
+        imageInfo->SetColor(kLampRed);
+    else
+        imageInfo->SetColor(kLampYellow);
 }
 
 void LobbyManager::ChangeTo(engine::GameObject* panel) {
@@ -201,9 +209,10 @@ void LobbyManager::StopClientClbk() {
 }
 
 void LobbyManager::DisplayIsConnecting() {
-    if (infoPanel) infoPanel->Display("Connecting...", "Cancel", [this] {
-        if (backDelegate) backDelegate();
-    });
+    if (infoPanel)
+        infoPanel->Display("Connecting...", "Cancel", [this] {
+            if (backDelegate) backDelegate();
+        });
 }
 
 // ---------------------------------------------------------------- roles
@@ -280,8 +289,7 @@ void LobbyManager::OnPlayersNumberModified(int count) {
     _playerNumber += count;
     const net::LobbySettings& lobby = session_->Lobby();
     size_t localPlayers = session_->LocalLobbyPlayers().size();
-    ui::Show(addPlayerButton,
-             localPlayers < lobby.maxPlayersPerConnection && _playerNumber < int(lobby.maxPlayers));
+    ui::Show(addPlayerButton, localPlayers < lobby.maxPlayersPerConnection && _playerNumber < int(lobby.maxPlayers));
 }
 
 // ---------------------------------------------------------------- reactions
@@ -320,7 +328,8 @@ void LobbyManager::OnLobbyClientConnect() {
     }
     isRunningAsClient = true;
     // Only a host this device joined is remembered, never the device itself.
-    if (!host && networkAddress != "localhost" && networkAddress != kLoopback) GameController::SetHostAddress(networkAddress);
+    if (!host && networkAddress != "localhost" && networkAddress != kLoopback)
+        GameController::SetHostAddress(networkAddress);
 }
 
 void LobbyManager::OnLobbyClientDisconnect() {
@@ -358,8 +367,10 @@ void LobbyManager::OnLobbyClientSceneChanged(const std::string& scene) {
     }
     if (topPanel && topPanel->isInGame) {
         ChangeTo(lobbyPanel);
-        if (session_->IsServer()) backDelegate = [this] { StopHostClbk(); };
-        else backDelegate = [this] { StopClientClbk(); };
+        if (session_->IsServer())
+            backDelegate = [this] { StopHostClbk(); };
+        else
+            backDelegate = [this] { StopClientClbk(); };
     } else {
         ChangeTo(mainMenuPanel);
     }
@@ -383,9 +394,13 @@ void LobbyManager::OnLobbyServerCreateLobbyPlayer(net::LobbyPlayerBase& player) 
     RefreshRows(enough);
 }
 
-void LobbyManager::OnLobbyServerPlayerRemoved() { RefreshRows(session_->ServerPlayerCount() >= session_->Lobby().minPlayers); }
+void LobbyManager::OnLobbyServerPlayerRemoved() {
+    RefreshRows(session_->ServerPlayerCount() >= session_->Lobby().minPlayers);
+}
 
-void LobbyManager::OnLobbyServerDisconnect() { RefreshRows(session_->ServerPlayerCount() >= session_->Lobby().minPlayers); }
+void LobbyManager::OnLobbyServerDisconnect() {
+    RefreshRows(session_->ServerPlayerCount() >= session_->Lobby().minPlayers);
+}
 
 void LobbyManager::OnLobbyServerPlayersReady() {
     if (countingDown_) return;

@@ -50,7 +50,7 @@ public:
     std::string lobbyScene = "MultiScene";
     std::string playScene = "MultiPlayScene";
     uint32_t minPlayers = 2;
-    uint32_t maxPlayers = 6;  // one colour each
+    uint32_t maxPlayers = 6; // one colour each
     uint32_t maxPlayersPerConnection = 1;
     float prematchCountdown = 5;
 
@@ -67,8 +67,8 @@ public:
     engine::Image* imageInfo = nullptr;
     engine::Text* statusInfo = nullptr;
     engine::Text* hostInfo = nullptr;
-    engine::GameObject* lobbyCanvas = nullptr;  // every panel but the top one
-    engine::GameObject* rowTemplate = nullptr;  // a player row, copied for each player
+    engine::GameObject* lobbyCanvas = nullptr; // every panel but the top one
+    engine::GameObject* rowTemplate = nullptr; // a player row, copied for each player
     LobbyPlayerList* playerList = nullptr;
 
     // ---- state
@@ -76,7 +76,7 @@ public:
     LobbyHook* _lobbyHooks = nullptr;
     bool isRunningAsServer = false, isRunningAsClient = false;
     std::function<void()> backDelegate;
-    std::string networkAddress;  // the host a client joins
+    std::string networkAddress; // the host a client joins
 
     bool IsRunningAsServer() const { return isRunningAsServer; }
     bool IsRunningAsClient() const { return isRunningAsClient; }
@@ -103,7 +103,7 @@ public:
     // ---- roles
     bool StartHost();
     // False when it could not start (the reason is shown or logged).
-    bool StartClient();  // to networkAddress
+    bool StartClient(); // to networkAddress
     std::string GetIPAddress() const;
     void StartBroadcasting();
     void ListenBroadcasting();

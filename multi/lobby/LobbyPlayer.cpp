@@ -29,27 +29,24 @@ T* ControlNamed(engine::GameObject& row, const char* name) {
 
 } // namespace
 
-const std::array<net::Color, 6> LobbyPlayer::Colors{{{1, 0, 1, 1},
-                                                      {0, 0, 1, 1},
-                                                      {0, 1, 0, 1},
-                                                      {1, 235.f / 255.f, 4.f / 255.f, 1},
-                                                      {1, 0, 0, 1},
-                                                      {0, 0, 0, 1}}};
+const std::array<net::Color, 6> LobbyPlayer::Colors{
+    {{1, 0, 1, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 235.f / 255.f, 4.f / 255.f, 1}, {1, 0, 0, 1}, {0, 0, 0, 1}}};
 std::vector<int> LobbyPlayer::_colorInUse;
 
 const net::NetClass& LobbyPlayer::Describe() {
-    static const net::NetClass c = net::ClassBuilder<LobbyPlayer>("LobbyPlayer")
-        .Field("playerName", &LobbyPlayer::playerName, &LobbyPlayer::OnMyName, net::TextKind::Name)
-        .Field("playerColor", &LobbyPlayer::playerColor, &LobbyPlayer::OnMyColor)
-        .Field("playerId", &LobbyPlayer::playerId, net::TextKind::Name)
-        .Command(kCmdColorChange, "CmdColorChange", net::OwnerRule::ObjectOwner, &LobbyPlayer::ColorChangeBody)
-        .Command(kCmdNameChanged, "CmdNameChanged", net::OwnerRule::ObjectOwner, &LobbyPlayer::NameChangedBody)
-        .Command(kCmdPlayerIdChanged, "CmdPlayerIdChanged", net::OwnerRule::ObjectOwner,
-                 &LobbyPlayer::PlayerIdChangedBody)
-        .Command(kCmdSetAuthority, "CmdSetAuthority", net::OwnerRule::NoClient, &LobbyPlayer::SetAuthorityBody)
-        .ClientCall(kRpcUpdateCountdown, "RpcUpdateCountdown", &LobbyPlayer::UpdateCountdownBody)
-        .ClientCall(kRpcUpdateRemoveButton, "RpcUpdateRemoveButton", &LobbyPlayer::UpdateRemoveButtonBody)
-        .Build();
+    static const net::NetClass c =
+        net::ClassBuilder<LobbyPlayer>("LobbyPlayer")
+            .Field("playerName", &LobbyPlayer::playerName, &LobbyPlayer::OnMyName, net::TextKind::Name)
+            .Field("playerColor", &LobbyPlayer::playerColor, &LobbyPlayer::OnMyColor)
+            .Field("playerId", &LobbyPlayer::playerId, net::TextKind::Name)
+            .Command(kCmdColorChange, "CmdColorChange", net::OwnerRule::ObjectOwner, &LobbyPlayer::ColorChangeBody)
+            .Command(kCmdNameChanged, "CmdNameChanged", net::OwnerRule::ObjectOwner, &LobbyPlayer::NameChangedBody)
+            .Command(kCmdPlayerIdChanged, "CmdPlayerIdChanged", net::OwnerRule::ObjectOwner,
+                     &LobbyPlayer::PlayerIdChangedBody)
+            .Command(kCmdSetAuthority, "CmdSetAuthority", net::OwnerRule::NoClient, &LobbyPlayer::SetAuthorityBody)
+            .ClientCall(kRpcUpdateCountdown, "RpcUpdateCountdown", &LobbyPlayer::UpdateCountdownBody)
+            .ClientCall(kRpcUpdateRemoveButton, "RpcUpdateRemoveButton", &LobbyPlayer::UpdateRemoveButtonBody)
+            .Build();
     return c;
 }
 
@@ -96,8 +93,10 @@ void LobbyPlayer::OnClientEnterLobby() {
         list->AddPlayer(*this);
         list->DisplayDirectServerWarning(OnServerDevice());
     }
-    if (HasAuthority()) SetupLocalPlayer();
-    else SetupOtherPlayer();
+    if (HasAuthority())
+        SetupLocalPlayer();
+    else
+        SetupOtherPlayer();
     OnMyName(playerName);
     OnMyColor(playerColor);
 }
@@ -191,9 +190,8 @@ void LobbyPlayer::OnNameChanged(const std::string& str) {
         if (nameInput) nameInput->SetText(playerName);
         return;
     }
-    std::string candidate = UniqueName(str, [list](const std::string& name) {
-        return list && list->IsPlayerNameExist(name);
-    });
+    std::string candidate =
+        UniqueName(str, [list](const std::string& name) { return list && list->IsPlayerNameExist(name); });
     CmdNameChanged(candidate);
 }
 
@@ -237,7 +235,8 @@ void LobbyPlayer::ToggleJoinButton(bool enabled) {
 
 void LobbyPlayer::OnPlayerListChanged(int idx) {
     gameObject().SetName("playerRow" + std::to_string(idx));
-    if (auto* back = gameObject().GetComponent<engine::Image>()) back->SetColor(idx % 2 == 0 ? EvenRowColor : OddRowColor);
+    if (auto* back = gameObject().GetComponent<engine::Image>())
+        back->SetColor(idx % 2 == 0 ? EvenRowColor : OddRowColor);
 }
 
 // ---------------------------------------------------------------- hooks
@@ -280,8 +279,10 @@ void LobbyPlayer::ColorChangeBody() {
         engine::Log::Write("CmdColorChange: every colour is taken; " + playerName.Get() + " keeps its colour");
         return;
     }
-    if (held != _colorInUse.end()) *held = candidate;
-    else _colorInUse.push_back(candidate);
+    if (held != _colorInUse.end())
+        *held = candidate;
+    else
+        _colorInUse.push_back(candidate);
     playerColor.Set(Colors[size_t(candidate)]);
 }
 

@@ -13,11 +13,11 @@ class LobbyPlayer;
 
 class LobbyPlayerList : public engine::ComponentOf<LobbyPlayerList> {
 public:
-    static LobbyPlayerList* _instance;  // the list now active
+    static LobbyPlayerList* _instance; // the list now active
 
-    engine::GameObject* playerListContentTransform = nullptr;  // holds the rows
-    engine::GameObject* warningDirectPlayServer = nullptr;     // shown on the host
-    engine::GameObject* addButtonRow = nullptr;                // the add-player button's row
+    engine::GameObject* playerListContentTransform = nullptr; // holds the rows
+    engine::GameObject* warningDirectPlayServer = nullptr;    // shown on the host
+    engine::GameObject* addButtonRow = nullptr;               // the add-player button's row
     engine::VerticalLayout* _layout = nullptr;
     std::vector<LobbyPlayer*> _players;
 

@@ -9,9 +9,9 @@ namespace kalova {
 
 class LobbyTopPanel : public engine::ComponentOf<LobbyTopPanel> {
 public:
-    bool isInGame = false;    // the play scene is showing
+    bool isInGame = false; // the play scene is showing
     bool isDisplayed = true;
-    engine::Image* panelImage = nullptr;  // the bar's background, from its own object
+    engine::Image* panelImage = nullptr; // the bar's background, from its own object
 
     void Awake() override;
     void Update() override;

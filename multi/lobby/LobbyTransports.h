@@ -15,7 +15,8 @@ struct LobbyTransports {
                                                   std::string& error)>
         listen;
     // A client that starts connecting at once; null and a reason when the address is not usable.
-    std::function<std::unique_ptr<net::Transport>(const std::string& address, uint16_t port, std::string& error)> connect;
+    std::function<std::unique_ptr<net::Transport>(const std::string& address, uint16_t port, std::string& error)>
+        connect;
 
     static LobbyTransports& Current();
     static LobbyTransports Enet();

@@ -68,7 +68,8 @@ void MyNetworkDiscovery::StopBroadcasting() {
 void MyNetworkDiscovery::Poll(double now) {
     if (isServer()) broadcaster_->Update(now);
     if (isClient())
-        listener_->Poll([this](const std::string& sender, const std::string& data) { OnReceivedBroadcast(sender, data); });
+        listener_->Poll(
+            [this](const std::string& sender, const std::string& data) { OnReceivedBroadcast(sender, data); });
 }
 
 void MyNetworkDiscovery::OnReceivedBroadcast(const std::string& fromAddress, const std::string&) {

@@ -14,14 +14,15 @@ class MyNetworkDiscovery : public engine::ComponentOf<MyNetworkDiscovery> {
 public:
     MyNetworkDiscovery() = default;
     // A copy takes the settings, never the sockets.
-    MyNetworkDiscovery(const MyNetworkDiscovery& other) : settings(other.settings), broadcastData(other.broadcastData) {}
+    MyNetworkDiscovery(const MyNetworkDiscovery& other)
+        : settings(other.settings), broadcastData(other.broadcastData) {}
     ~MyNetworkDiscovery() override;
 
     net::DiscoverySettings settings;
     std::string broadcastData = "Kalova";
 
-    bool isServer() const;  // broadcasting
-    bool isClient() const;  // listening
+    bool isServer() const; // broadcasting
+    bool isClient() const; // listening
     bool running() const { return isServer() || isClient(); }
 
     // Takes the port and addresses of this run; `ownAddress` is where a host's beacons come from.

@@ -9,12 +9,13 @@ namespace kalova {
 
 const net::NetClass& GamePlayer::Describe() {
     static const net::NetClass c = net::ClassBuilder<GamePlayer>("GamePlayer")
-        .Command(kCmdChangeToLobbyScene, "CmdChangeToLobbyScene", net::OwnerRule::ObjectOwner,
-                 &GamePlayer::ChangeToLobbySceneBody)
-        .Command(kCmdAddPlayerScore, "CmdAddPlayerScore", net::OwnerRule::ObjectOwner, &GamePlayer::AddPlayerScoreBody)
-        .Command(kCmdSetAlreadyAnswer, "CmdSetAlreadyAnswer", net::OwnerRule::ObjectOwner,
-                 &GamePlayer::SetAlreadyAnswerBody)
-        .Build();
+                                       .Command(kCmdChangeToLobbyScene, "CmdChangeToLobbyScene",
+                                                net::OwnerRule::ObjectOwner, &GamePlayer::ChangeToLobbySceneBody)
+                                       .Command(kCmdAddPlayerScore, "CmdAddPlayerScore", net::OwnerRule::ObjectOwner,
+                                                &GamePlayer::AddPlayerScoreBody)
+                                       .Command(kCmdSetAlreadyAnswer, "CmdSetAlreadyAnswer",
+                                                net::OwnerRule::ObjectOwner, &GamePlayer::SetAlreadyAnswerBody)
+                                       .Build();
     return c;
 }
 

@@ -37,8 +37,9 @@ GameObject& FlatCard(GameObject& parent, const std::string& name, Rect rect, Col
 
 // The back arrow (it asks first, as the back key does), the player line and the coins.
 void BuildHeader(GameObject& root, MultiPlayScript& play) {
-    ui::IconButton(root, "buttonBack", {20, kHeaderTop, 64, 64}, "Images/Icons/Back", [&play] { play.OnBackKey(); },
-                   theme::kHeader);
+    ui::IconButton(
+        root, "buttonBack", {20, kHeaderTop, 64, 64}, "Images/Icons/Back", [&play] { play.OnBackKey(); },
+        theme::kHeader);
 
     GameObject& line = FlatCard(root, "Player", {96, kHeaderTop, 262, 64}, theme::kCard, 32);
     play.imagePlayer = &ui::Badge(line, "imagePlayer", {8, 8, 48, 48}, theme::kBlue, "Images/Icons/Person");
@@ -146,12 +147,12 @@ void BuildPaused(GameObject& root, MultiPlayScript& play) {
     play.textPausedTitle->bold = true;
     play.textPausedMessage =
         &ui::Label(dialog.card, "textPausedMessage", {20, 88, 420, 70}, "", theme::kBodySize, theme::kInk);
-    play.textPausedYes = &ui::CaptionButton(dialog.card, "textPausedYes", {30, 196, 192, 72}, theme::kPink,
-                                            [&play] { play.OnPausedClick(true); })
-                              .caption;
-    play.textPausedNo = &ui::CaptionButton(dialog.card, "textPausedNo", {238, 196, 192, 72}, theme::kBlue,
-                                           [&play] { play.OnPausedClick(false); })
-                             .caption;
+    play.textPausedYes = &ui::CaptionButton(dialog.card, "textPausedYes", {30, 196, 192, 72}, theme::kPink, [&play] {
+                              play.OnPausedClick(true);
+                          }).caption;
+    play.textPausedNo = &ui::CaptionButton(dialog.card, "textPausedNo", {238, 196, 192, 72}, theme::kBlue, [&play] {
+                             play.OnPausedClick(false);
+                         }).caption;
 }
 
 } // namespace

@@ -41,19 +41,20 @@ constexpr int kRedrawsForANewQuestion = 8;
 } // namespace
 
 const net::NetClass& MultiPlayScript::Describe() {
-    static const net::NetClass c = net::ClassBuilder<MultiPlayScript>("MultiPlayScript")
-        .Field("v_intAnswerIndex", &MultiPlayScript::v_intAnswerIndex)
-        .Field("v_strAnswer", &MultiPlayScript::v_strAnswer)
-        .Field("v_strChoiceAnswer1", &MultiPlayScript::v_strChoiceAnswer1)
-        .Field("v_strChoiceAnswer2", &MultiPlayScript::v_strChoiceAnswer2)
-        .Field("v_strChoiceAnswer3", &MultiPlayScript::v_strChoiceAnswer3)
-        .Field("v_strChoiceAnswer4", &MultiPlayScript::v_strChoiceAnswer4)
-        .Field("v_strQuestion", &MultiPlayScript::v_strQuestion, &MultiPlayScript::OnHookQuestionChanged)
-        .Field("v_isGameOver", &MultiPlayScript::v_isGameOver)
-        .ClientCall(kRpcResetAlreadyAnswer, "RpcResetAlreadyAnswer", &MultiPlayScript::ResetAlreadyAnswerBody)
-        .ClientCall(kRpcDisplayCorrectPlayer, "RpcDisplayCorrectPlayer", &MultiPlayScript::DisplayCorrectPlayerBody)
-        .ClientCall(kRpcSetGameOver, "RpcSetGameOver", &MultiPlayScript::SetGameOverBody)
-        .Build();
+    static const net::NetClass c =
+        net::ClassBuilder<MultiPlayScript>("MultiPlayScript")
+            .Field("v_intAnswerIndex", &MultiPlayScript::v_intAnswerIndex)
+            .Field("v_strAnswer", &MultiPlayScript::v_strAnswer)
+            .Field("v_strChoiceAnswer1", &MultiPlayScript::v_strChoiceAnswer1)
+            .Field("v_strChoiceAnswer2", &MultiPlayScript::v_strChoiceAnswer2)
+            .Field("v_strChoiceAnswer3", &MultiPlayScript::v_strChoiceAnswer3)
+            .Field("v_strChoiceAnswer4", &MultiPlayScript::v_strChoiceAnswer4)
+            .Field("v_strQuestion", &MultiPlayScript::v_strQuestion, &MultiPlayScript::OnHookQuestionChanged)
+            .Field("v_isGameOver", &MultiPlayScript::v_isGameOver)
+            .ClientCall(kRpcResetAlreadyAnswer, "RpcResetAlreadyAnswer", &MultiPlayScript::ResetAlreadyAnswerBody)
+            .ClientCall(kRpcDisplayCorrectPlayer, "RpcDisplayCorrectPlayer", &MultiPlayScript::DisplayCorrectPlayerBody)
+            .ClientCall(kRpcSetGameOver, "RpcSetGameOver", &MultiPlayScript::SetGameOverBody)
+            .Build();
     return c;
 }
 
@@ -152,8 +153,8 @@ void MultiPlayScript::Reset() {
 
     SetLabel(textFinishTitle,
              "[" + T("level") + " " + std::to_string(GameController::Level() + 1) + " " + T("completed") + "]");
-    SetLabel(textFinishMessage, T("congratulation") + "<br>" + T("level_score") +
-                                    FormatGroupedOrZero(GameController::Score()));
+    SetLabel(textFinishMessage,
+             T("congratulation") + "<br>" + T("level_score") + FormatGroupedOrZero(GameController::Score()));
     UpdateOpenQuestion();
 }
 
@@ -288,8 +289,10 @@ void MultiPlayScript::ResetAlreadyAnswerBody() {
 void MultiPlayScript::UpdateOpenQuestion() {
     bool open = GameController::IsGameStarted() && !GameController::IsGameOver() && !isAlreadyAnswer &&
                 GameController::QuestionNo() > 0;
-    if (open) OpenQuestion::current = &objQuestion;
-    else if (OpenQuestion::current == &objQuestion) OpenQuestion::current = nullptr;
+    if (open)
+        OpenQuestion::current = &objQuestion;
+    else if (OpenQuestion::current == &objQuestion)
+        OpenQuestion::current = nullptr;
 }
 
 // ---------------------------------------------------------------- answers
@@ -312,8 +315,10 @@ void MultiPlayScript::ReadKeyboard() {
 
 void MultiPlayScript::OnAnswerClick(int optionIndex) {
     if (isAlreadyAnswer) return;
-    if (optionIndex == v_intAnswerIndex.Get()) CorrectAnswer();
-    else InCorrectAnswer();
+    if (optionIndex == v_intAnswerIndex.Get())
+        CorrectAnswer();
+    else
+        InCorrectAnswer();
 }
 
 void MultiPlayScript::OnInputAnswerClick(const std::string& strValue) {
@@ -329,8 +334,10 @@ void MultiPlayScript::OnInputAnswerClick(const std::string& strValue) {
         SetLabel(textMessage, strInputValue);
         return;
     }
-    if (strInputValue == v_strAnswer.Get()) CorrectAnswer();
-    else InCorrectAnswer();
+    if (strInputValue == v_strAnswer.Get())
+        CorrectAnswer();
+    else
+        InCorrectAnswer();
     strInputValue.clear();
 }
 
@@ -432,8 +439,10 @@ void MultiPlayScript::OnBackKey() {
 
 void MultiPlayScript::OnPausedClick(bool isYes) {
     engine::Time::timeScale = 1;
-    if (isYes) OnBackButtonClick();
-    else ui::Show(panelPaused, false);
+    if (isYes)
+        OnBackButtonClick();
+    else
+        ui::Show(panelPaused, false);
 }
 
 void MultiPlayScript::OnBackButtonClick() {

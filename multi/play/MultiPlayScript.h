@@ -43,14 +43,14 @@ public:
 
     // ---- class-wide
     static MultiPlayScript* Instance;
-    static std::vector<GamePlayer*> sGamePlayer;  // the players active on this device, in that order
-    static std::vector<PlayerRank*> sPlayerRank;  // the ranking rows
-    static GamePlayer* sLocalPlayer;              // this device's own player
+    static std::vector<GamePlayer*> sGamePlayer; // the players active on this device, in that order
+    static std::vector<PlayerRank*> sPlayerRank; // the ranking rows
+    static GamePlayer* sLocalPlayer;             // this device's own player
 
     // ---- layout references (this screen opens no game-over or info dialog, so it has none)
     engine::Text *textPlayer = nullptr, *textCoin = nullptr, *textQuestionNo = nullptr, *textScore = nullptr;
     engine::Text *textQuestion = nullptr, *textMessage = nullptr;
-    engine::GameObject* imagePlayer = nullptr;  // the player line's badge, in the player's colour
+    engine::GameObject* imagePlayer = nullptr; // the player line's badge, in the player's colour
     engine::GameObject *panelChoice = nullptr, *buttonA = nullptr, *buttonB = nullptr, *buttonC = nullptr,
                        *buttonD = nullptr;
     engine::Text *textA = nullptr, *textB = nullptr, *textC = nullptr, *textD = nullptr;
@@ -66,8 +66,8 @@ public:
                  *textPausedNo = nullptr;
     engine::GameObject* panelFinish = nullptr;
     engine::Text *textFinishTitle = nullptr, *textFinishMessage = nullptr;
-    engine::GameObject* rankContentPanel = nullptr;  // the ranking container
-    engine::GameObject* rankRowTemplate = nullptr;   // an inactive row with a PlayerRank and a text
+    engine::GameObject* rankContentPanel = nullptr; // the ranking container
+    engine::GameObject* rankRowTemplate = nullptr;  // an inactive row with a PlayerRank and a text
 
     // ---- replicated: the current question, the answer and choices before the question
     net::Field<int32_t> v_intAnswerIndex{this, 0};
@@ -82,8 +82,8 @@ public:
     // ---- own state
     int intTotalPlayers = 0;
     std::string strInputValue;
-    bool isAlreadyAnswer = true;  // locked until the first question arrives
-    QuestionGenerator objQuestion;  // the host draws with it; every device keeps the shown question in it
+    bool isAlreadyAnswer = true;   // locked until the first question arrives
+    QuestionGenerator objQuestion; // the host draws with it; every device keeps the shown question in it
     bool isRankPanelCreated = false;
     GameController* gameController = nullptr;
     LanguageController* languageController = nullptr;
@@ -125,7 +125,7 @@ public:
     }
 
     // ---- the server's side
-    void SetNextQuestion();   // nothing on a device that is not the server
+    void SetNextQuestion(); // nothing on a device that is not the server
     void GenerateQuestion();
     void ServerAddPlayerScore(GamePlayer& player);
     void ServerSetAlreadyAnswer(GamePlayer& player);
@@ -146,8 +146,8 @@ private:
     void OnHookQuestionChanged(const std::string& value);
     void ResetAlreadyAnswerBody();
     void DisplayCorrectPlayerBody(const std::string& p_strPlayerId, const std::string& p_strPlayerName);
-    void SetGameOverBody(const std::string& p_strPlayerId, const std::string& p_strPlayerName,
-                         int32_t p_intPlayerScore, int32_t p_coinReceived);
+    void SetGameOverBody(const std::string& p_strPlayerId, const std::string& p_strPlayerName, int32_t p_intPlayerScore,
+                         int32_t p_coinReceived);
 
     void ShowQuestion(const std::string& question);
     // The driver's open question follows what this device may answer now.
@@ -162,10 +162,10 @@ private:
     bool AllConnectedPlayersMissed() const;
     void PlaySound(const char* path);
 
-    bool isQuestionOpen = false;       // server: a question takes answers
-    double fNextQuestionAt = -1;       // server: unscaled time of the pending next question
-    bool isCoinPaid = false;           // this device was paid for this match already
-    int intShownScore = -1;            // the points the score line shows
+    bool isQuestionOpen = false; // server: a question takes answers
+    double fNextQuestionAt = -1; // server: unscaled time of the pending next question
+    bool isCoinPaid = false;     // this device was paid for this match already
+    int intShownScore = -1;      // the points the score line shows
 };
 
 } // namespace kalova

@@ -12,7 +12,7 @@ class PlayerInfo;
 
 class PlayerRank : public engine::ComponentOf<PlayerRank> {
 public:
-    PlayerInfo* playerInfo = nullptr;  // set when the row is made; cleared when its player leaves
+    PlayerInfo* playerInfo = nullptr; // set when the row is made; cleared when its player leaves
     engine::Text* textName = nullptr;
 
     void Start() override;

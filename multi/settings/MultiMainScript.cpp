@@ -1,10 +1,10 @@
 #include "multi/settings/MultiMainScript.h"
-#include "ui/Texts.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "locale/NumberFormat.h"
 #include "multi/lobby/FieldLock.h"
 #include "multi/lobby/LobbyManager.h"
+#include "ui/Texts.h"
 
 namespace kalova {
 void MultiMainScript::Awake() {

@@ -1,5 +1,4 @@
 #include "multi/settings/MultiOnlineScript.h"
-#include "ui/Texts.h"
 #include <charconv>
 #include "engine/Button.h"
 #include "engine/Log.h"
@@ -7,11 +6,11 @@
 #include "locale/NumberFormat.h"
 #include "multi/lobby/FieldLock.h"
 #include "net/Session.h"
+#include "ui/Texts.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
 namespace {
-
 
 // A whole number in the 32-bit range, blanks around it and a sign allowed.
 bool ParseInt32(const std::string& text, int& out) {
@@ -31,15 +30,16 @@ bool ParseInt32(const std::string& text, int& out) {
 } // namespace
 
 const net::NetClass& MultiOnlineScript::Describe() {
-    static const net::NetClass c = net::ClassBuilder<MultiOnlineScript>("MultiOnlineScript")
-        .Field("v_intMode", &MultiOnlineScript::v_intMode, &MultiOnlineScript::OnHookModeChanged)
-        .Field("v_intLevel", &MultiOnlineScript::v_intLevel, &MultiOnlineScript::OnHookLevelChanged)
-        .Field("v_intMaxScore", &MultiOnlineScript::v_intMaxScore, &MultiOnlineScript::OnHookMaxScoreChanged)
-        .Command(kCmdMaxScoreChanged, "CmdMaxScoreChanged", net::OwnerRule::HostOnly,
-                 &MultiOnlineScript::MaxScoreChangedBody)
-        .Command(kCmdModeLevelChanged, "CmdModeLevelChanged", net::OwnerRule::HostOnly,
-                 &MultiOnlineScript::ModeLevelChangedBody)
-        .Build();
+    static const net::NetClass c =
+        net::ClassBuilder<MultiOnlineScript>("MultiOnlineScript")
+            .Field("v_intMode", &MultiOnlineScript::v_intMode, &MultiOnlineScript::OnHookModeChanged)
+            .Field("v_intLevel", &MultiOnlineScript::v_intLevel, &MultiOnlineScript::OnHookLevelChanged)
+            .Field("v_intMaxScore", &MultiOnlineScript::v_intMaxScore, &MultiOnlineScript::OnHookMaxScoreChanged)
+            .Command(kCmdMaxScoreChanged, "CmdMaxScoreChanged", net::OwnerRule::HostOnly,
+                     &MultiOnlineScript::MaxScoreChangedBody)
+            .Command(kCmdModeLevelChanged, "CmdModeLevelChanged", net::OwnerRule::HostOnly,
+                     &MultiOnlineScript::ModeLevelChangedBody)
+            .Build();
     return c;
 }
 
@@ -127,7 +127,8 @@ void MultiOnlineScript::LoadLevels() {
         engine::GameObject& copy = engine::SceneManager::Instantiate(*levelButtonTemplate, panelContent);
         copy.SetName(std::to_string(i));
         if (engine::GameObject* label = copy.FindDescendant("Text Level"))
-            if (auto* text = label->GetComponent<engine::Text>()) text->SetText(ui::T("level") + " " + std::to_string(i + 1));
+            if (auto* text = label->GetComponent<engine::Text>())
+                text->SetText(ui::T("level") + " " + std::to_string(i + 1));
         int level = std::stoi(copy.name());
         if (auto* button = copy.GetComponent<engine::Button>())
             button->AddListener([this, level] { OnLevelButtonClick(level); });
@@ -161,7 +162,8 @@ void MultiOnlineScript::MaxScoreChangedBody(int32_t p_intValue) {
     v_intMaxScore.Set(p_intValue);
 }
 
-// ---------------------------------------------------------------- hooks (the host's in the setters, the clients' on arrival)
+// ---------------------------------------------------------------- hooks (the host's in the setters, the clients' on
+// arrival)
 
 void MultiOnlineScript::OnHookModeChanged(int32_t value) {
     if (!IsMode(value)) {

@@ -16,7 +16,7 @@ namespace kalova {
 
 class MultiOnlineScript : public engine::ComponentOf<MultiOnlineScript>, public net::NetBehaviour {
 public:
-    static constexpr uint32_t kSceneId = 1;  // its id among the screen's networked objects
+    static constexpr uint32_t kSceneId = 1; // its id among the screen's networked objects
     static constexpr uint32_t kCmdMaxScoreChanged = 0x1427C74F;
     static constexpr uint32_t kCmdModeLevelChanged = 0xD2FC24EA;
     static constexpr int kUnlockPrice = 100;
@@ -27,7 +27,7 @@ public:
     engine::Text *textMode = nullptr, *textLevel = nullptr;
     engine::InputField* inputMaxScore = nullptr;
     engine::GameObject *panelMode = nullptr, *panelLevels = nullptr, *panelContent = nullptr;
-    engine::Text* textLevelsTitle = nullptr;  // the mode the level list is for
+    engine::Text* textLevelsTitle = nullptr; // the mode the level list is for
     engine::GameObject* levelButtonTemplate = nullptr;
     engine::GameObject *panelLocked = nullptr, *buttonLockedUnlock = nullptr;
 
@@ -35,8 +35,8 @@ public:
     net::Field<int32_t> v_intLevel{this, 0};
     net::Field<int32_t> v_intMaxScore{this, 0};
 
-    int m_intMode = 0;   // picked in the mode panel, waiting for a level
-    int m_intLevel = 0;  // the level the locked-level dialog is about
+    int m_intMode = 0;  // picked in the mode panel, waiting for a level
+    int m_intLevel = 0; // the level the locked-level dialog is about
     GameController* gameController = nullptr;
     LanguageController* languageController = nullptr;
 

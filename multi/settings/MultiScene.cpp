@@ -23,26 +23,26 @@ engine::Text* TextIn(GameObject* parent, const char* name) {
     return found ? found->GetComponent<engine::Text>() : nullptr;
 }
 
-
 // Back button, profile name and coins, under the lobby's top panel.
 void BuildHeader(GameObject& root, MultiMainScript& multi, MultiOnlineScript& online) {
-    ui::IconButton(root, "buttonBack", {20, 84, 56, 56}, "Images/Icons/Back", [&multi] { multi.OnBackButtonClick(); },
-                   theme::kHeader);
+    ui::IconButton(
+        root, "buttonBack", {20, 84, 56, 56}, "Images/Icons/Back", [&multi] { multi.OnBackButtonClick(); },
+        theme::kHeader);
     GameObject& profile = ui::Card(root, "Profile", {88, 84, 252, 56}, theme::kCard, 28);
     profile.GetComponent<engine::Image>()->raycastTarget = false;
     GameObject& avatar = profile.AddChild("Avatar");
     avatar.SetRect({6, 6, 44, 44});
     avatar.AddComponent<engine::Image>(theme::kTeal, 22).raycastTarget = false;
     ui::Picture(avatar, "Person", {8, 8, 28, 28}, "Images/Icons/Person");
-    multi.textUserName = &ui::Label(profile, "textUserName", {58, 0, 186, 56}, "", theme::kBodySize, theme::kInk,
-                                    HAlign::Left);
+    multi.textUserName =
+        &ui::Label(profile, "textUserName", {58, 0, 186, 56}, "", theme::kBodySize, theme::kInk, HAlign::Left);
     multi.textUserName->bold = true;
 
     GameObject& purse = ui::Card(root, "Coins", {352, 84, 168, 56}, theme::kCard, 28);
     purse.GetComponent<engine::Image>()->raycastTarget = false;
     ui::Picture(purse, "Coin", {10, 8, 40, 40}, "Images/Icons/Coin");
-    multi.textUserCoin = &ui::Label(purse, "textUserCoin", {56, 0, 100, 56}, "", theme::kBodySize, theme::kInk,
-                                    HAlign::Right);
+    multi.textUserCoin =
+        &ui::Label(purse, "textUserCoin", {56, 0, 100, 56}, "", theme::kBodySize, theme::kInk, HAlign::Right);
     multi.textUserCoin->bold = true;
     online.textUserName = multi.textUserName;
     online.textUserCoin = multi.textUserCoin;
@@ -67,13 +67,14 @@ void BuildSettingsCard(GameObject& card, MultiMainScript& multi, MultiOnlineScri
     multi.textMode = online.textMode = value("textMode", 12);
     multi.labelLevel = label("labelLevel", 62);
     multi.textLevel = online.textLevel = value("textLevel", 62);
-    multi.labelMaxScore = &ui::Label(card, "labelMaxScore", {22, 114, 160, 50}, "", theme::kBodySize, theme::kInkSoft,
-                                     HAlign::Left);
+    multi.labelMaxScore =
+        &ui::Label(card, "labelMaxScore", {22, 114, 160, 50}, "", theme::kBodySize, theme::kInkSoft, HAlign::Left);
     multi.inputMaxScore = online.inputMaxScore = &ui::TextField(card, "inputMaxScore", {190, 112, 84, 52}, 10);
     online.inputMaxScore->AddEndEditListener([&online](const std::string&) { online.OnMaxScoreEdited(); });
 
-    auto change = ui::CaptionButton(card, "textChangeMode", {286, 112, 196, 52}, theme::kOrange,
-                                    [&online] { ui::Show(online.panelMode, true); }, theme::kBodySize);
+    auto change = ui::CaptionButton(
+        card, "textChangeMode", {286, 112, 196, 52}, theme::kOrange, [&online] { ui::Show(online.panelMode, true); },
+        theme::kBodySize);
     change.object.SetName("buttonChange");
     change.caption.gameObject().SetRect({40, 0, 150, 52});
     change.caption.wrap = false;
@@ -100,13 +101,15 @@ void BuildModePanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScript
                           {"textModeBiggerSmaller", &MultiMainScript::textModeBiggerSmaller, theme::kPurple},
                           {"textModeMemorize", &MultiMainScript::textModeMemorize, theme::kPink}};
     for (int mode = 0; mode < 5; ++mode) {
-        auto made = ui::CaptionButton(dialog.card, modes[mode].caption, {40, 88 + float(mode) * 88, 380, 72},
-                                      modes[mode].color, [&online, mode] { online.OnModeButtonClick(mode); }, 26);
+        auto made = ui::CaptionButton(
+            dialog.card, modes[mode].caption, {40, 88 + float(mode) * 88, 380, 72}, modes[mode].color,
+            [&online, mode] { online.OnModeButtonClick(mode); }, 26);
         multi.*modes[mode].field = &made.caption;
     }
     GameObject* panel = &dialog.panel;
-    ui::IconButton(dialog.card, "buttonCloseMode", {400, 14, 46, 46}, "Images/Icons/Close",
-                   [panel] { panel->SetActive(false); }, theme::kGrey);
+    ui::IconButton(
+        dialog.card, "buttonCloseMode", {400, 14, 46, 46}, "Images/Icons/Close", [panel] { panel->SetActive(false); },
+        theme::kGrey);
 }
 
 void BuildLevelsPanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScript& online) {
@@ -125,8 +128,9 @@ void BuildLevelsPanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScri
         &ui::Label(dialog.card, "textLevelsTitle", {60, 24, 340, 50}, "", theme::kHeadingSize, theme::kHeader);
     online.textLevelsTitle->bold = true;
     GameObject* panel = &dialog.panel;
-    ui::IconButton(dialog.card, "buttonCloseLevels", {400, 14, 46, 46}, "Images/Icons/Close",
-                   [panel] { panel->SetActive(false); }, theme::kGrey);
+    ui::IconButton(
+        dialog.card, "buttonCloseLevels", {400, 14, 46, 46}, "Images/Icons/Close", [panel] { panel->SetActive(false); },
+        theme::kGrey);
 }
 
 void BuildLockedPanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScript& online) {
@@ -144,8 +148,9 @@ void BuildLockedPanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScri
 
     // Without enough coins the unlock button is hidden and an OK in its place closes the dialog.
     GameObject* panel = &dialog.panel;
-    ui::CaptionButton(dialog.card, "textLockedOk", {100, 262, 260, 76}, theme::kBlue, [panel] { panel->SetActive(false); })
-        .caption.SetText("OK");
+    ui::CaptionButton(dialog.card, "textLockedOk", {100, 262, 260, 76}, theme::kBlue, [panel] {
+        panel->SetActive(false);
+    }).caption.SetText("OK");
     auto unlock = ui::CaptionButton(dialog.card, "textLockedUnlock", {100, 262, 260, 76}, theme::kTeal,
                                     [&online] { online.OnLevelUnlockClick(); });
     online.buttonLockedUnlock = &unlock.object;
@@ -155,8 +160,9 @@ void BuildLockedPanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScri
     ui::Label(unlock.object, "Price", {200, 0, 52, 76}, std::to_string(MultiOnlineScript::kUnlockPrice),
               theme::kBodySize, theme::kWhite, HAlign::Left)
         .bold = true;
-    ui::IconButton(dialog.card, "buttonCloseLocked", {400, 14, 46, 46}, "Images/Icons/Close",
-                   [panel] { panel->SetActive(false); }, theme::kGrey);
+    ui::IconButton(
+        dialog.card, "buttonCloseLocked", {400, 14, 46, 46}, "Images/Icons/Close", [panel] { panel->SetActive(false); },
+        theme::kGrey);
 }
 
 // The lobby's panels carry texts the screen fills in its language.

@@ -17,12 +17,12 @@ namespace {
 
 std::vector<std::string> GameImages() {
     std::vector<std::string> paths = {
-        "Images/ChestClose", "Images/ChestOpen", "Images/ChestClose2", "Images/ChestOpen2",
-        "Images/SpeakerOn",  "Images/SpeakerOff",
+        "Images/ChestClose", "Images/ChestOpen", "Images/ChestClose2",
+        "Images/ChestOpen2", "Images/SpeakerOn", "Images/SpeakerOff",
     };
     for (int n = 1; n <= 10; ++n) paths.push_back("Images/Dots/" + std::to_string(n));
-    for (const char* icon : {"Coin", "Back", "Lock", "Trophy", "Star", "Pause", "Person", "Gear", "Globe",
-                             "History", "Close", "Check", "Crown"}) {
+    for (const char* icon : {"Coin", "Back", "Lock", "Trophy", "Star", "Pause", "Person", "Gear", "Globe", "History",
+                             "Close", "Check", "Crown"}) {
         paths.push_back(std::string("Images/Icons/") + icon);
     }
     for (int n = 0; n <= 9; ++n) paths.push_back("Images/Decor/Digit" + std::to_string(n));
@@ -50,11 +50,12 @@ TEST(ImageFiles, EveryPictureIsThereAndHasASize) {
 }
 
 TEST(ImageFiles, PicturesUseOnlyWhatTheReaderDraws) {
-    const char* unsupported[] = {"<text", "<use", "<filter", "<style", "class=", "<image", "<clipPath",
-                                 "<mask", "<pattern", "<symbol", "<tspan"};
+    const char* unsupported[] = {"<text",     "<use",  "<filter",  "<style",  "class=", "<image",
+                                 "<clipPath", "<mask", "<pattern", "<symbol", "<tspan"};
     const std::regex gradient(R"(<(linearGradient|radialGradient)[^>]*\sid="([^"]+)\")");
     const std::regex reference(R"(url\(#([^)]+)\))");
-    const std::regex seeThroughGradientFill(R"(<[a-zA-Z]+\s[^>]*url\(#[^>]*opacity|<[a-zA-Z]+\s[^>]*opacity[^>]*url\(#)");
+    const std::regex seeThroughGradientFill(
+        R"(<[a-zA-Z]+\s[^>]*url\(#[^>]*opacity|<[a-zA-Z]+\s[^>]*opacity[^>]*url\(#)");
     for (const std::string& path : GameImages()) {
         SCOPED_TRACE(path);
         const std::string svg = ReadText(std::string(KALOVA_ASSET_DIR) + "/" + path + ".svg");
@@ -75,4 +76,4 @@ TEST(ImageFiles, PicturesUseOnlyWhatTheReaderDraws) {
     }
 }
 
-}  // namespace
+} // namespace

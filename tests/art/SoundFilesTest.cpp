@@ -46,8 +46,7 @@ std::optional<Wav> ReadWav(const std::string& path) {
         const size_t body = at + 8;
         if (body + size > b.size()) return std::nullopt;
         if (id == "fmt ") {
-            if (size < 16 || ReadLe(b, body, 2) != 1 || ReadLe(b, body + 2, 2) != 1 ||
-                ReadLe(b, body + 14, 2) != 16) {
+            if (size < 16 || ReadLe(b, body, 2) != 1 || ReadLe(b, body + 2, 2) != 1 || ReadLe(b, body + 14, 2) != 16) {
                 return std::nullopt;
             }
             wav.rate = int(ReadLe(b, body + 4, 4));
@@ -100,9 +99,8 @@ struct Effect {
 // The countdown steps are a second apart, so its sounds must end well within
 // one; answer feedback must be over before the next question is read.
 const Effect kEffects[] = {
-    {"Sounds/Countdown.wav", 0.05, 0.4},  {"Sounds/CountdownStart.wav", 0.2, 0.95},
-    {"Sounds/SoundCling.wav", 0.2, 1.0},  {"Sounds/SoundError.wav", 0.2, 1.0},
-    {"Sounds/SoundBell.wav", 0.8, 3.0},   {"Sounds/SoundWin.wav", 1.0, 2.5},
+    {"Sounds/Countdown.wav", 0.05, 0.4}, {"Sounds/CountdownStart.wav", 0.2, 0.95}, {"Sounds/SoundCling.wav", 0.2, 1.0},
+    {"Sounds/SoundError.wav", 0.2, 1.0}, {"Sounds/SoundBell.wav", 0.8, 3.0},       {"Sounds/SoundWin.wav", 1.0, 2.5},
     {"Sounds/SoundLose.wav", 0.8, 2.5},
 };
 
@@ -154,4 +152,4 @@ TEST(SoundFiles, MusicIsAQuietLoopWithoutASeam) {
     EXPECT_LT(std::fabs(music->samples.front() - music->samples.back()), 0.02f);
 }
 
-}  // namespace
+} // namespace

@@ -2,8 +2,8 @@
 // A one-scene world for the decoration behaviours: the scene is whatever the
 // test builds on a full-frame root, under the default camera (96 logical
 // pixels a unit, world origin at the centre of the frame), with a fixed seed.
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 #include "engine/GameLoop.h"
 #include "engine/GameObject.h"

@@ -54,8 +54,8 @@ protected:
 };
 
 TEST_F(GameScreensDecorTest, PropsDriftOnTheMenuAndSelectionScreensOnly) {
-    for (const char* scene : {"MenuScene", "SingleScene", "SingleLevelScene", "DuelScene", "LevelScene",
-                              "DuelHistoryScene"}) {
+    for (const char* scene :
+         {"MenuScene", "SingleScene", "SingleLevelScene", "DuelScene", "LevelScene", "DuelHistoryScene"}) {
         SCOPED_TRACE(scene);
         Open(scene);
         Ok("advance 20");

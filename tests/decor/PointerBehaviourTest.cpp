@@ -23,9 +23,9 @@ class PointerBehaviourTest : public DecorWorld {};
 TEST_F(PointerBehaviourTest, DragPieceDropsOnlyStrictlyWithinOneUnitAndOnTheLowerNumberedTarget) {
     struct Case {
         const char* what;
-        Vec3 pieceAt;              // where the piece rests
-        Vec3 targets[5];           // objDropImage1..5 in that order; a z of 99 leaves it empty
-        int droppedOn;             // 1..5, or 0 when it goes back
+        Vec3 pieceAt;    // where the piece rests
+        Vec3 targets[5]; // objDropImage1..5 in that order; a z of 99 leaves it empty
+        int droppedOn;   // 1..5, or 0 when it goes back
     };
     constexpr Vec3 kEmpty{0, 0, 99};
     constexpr Vec3 kFar{2.5f, 4, 0};

@@ -1,8 +1,8 @@
 // The spawners send every prop from the enabled side, mirror the ones the
 // design names, split about evenly when both sides are on, and remove a prop
 // only once it is half a unit past the far line.
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include "decor/Spawners.h"
 #include "engine/Image.h"
 #include "engine/ObjectRef.h"
@@ -83,8 +83,8 @@ TEST_F(SpawnerTest, OneSideEnabledSendsEveryPropFromItAndMirrorsTheRightOnes) {
     struct Case {
         const char* what;
         Sides sides;
-        float start;       // the spawn line it starts on
-        float direction;   // sign of its velocity along the travel axis
+        float start;     // the spawn line it starts on
+        float direction; // sign of its velocity along the travel axis
         bool mirrorX, mirrorY;
     };
     const Case cases[] = {

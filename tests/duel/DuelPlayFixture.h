@@ -66,8 +66,10 @@ protected:
     // Ten right answers in a row for one player, in the mode on screen.
     void WinGame(int player) {
         for (int i = 0; i < GameController::MaxQuestion(); ++i) {
-            if (GameController::Mode() == 1 || GameController::Mode() == 4) TypeAnswer(player, ExpectedAnswer());
-            else AnswerRight(player);
+            if (GameController::Mode() == 1 || GameController::Mode() == 4)
+                TypeAnswer(player, ExpectedAnswer());
+            else
+                AnswerRight(player);
         }
     }
 };

@@ -99,8 +99,10 @@ TEST_F(DuelScreens, UnlockingALevelCostsAHundredCoins) {
         EXPECT_EQ(Value("text textLockedTitle"), "Level Locked");
         EXPECT_EQ(Value("text textLockedMessage"), "You need 100 gold coins to open this level !");
         EXPECT_EQ(Value("visible buttonLockedUnlock"), c.offered ? "true" : "false");
-        if (c.offered) Ok("tap buttonLockedUnlock");
-        else Ok("tap buttonCloseLocked");
+        if (c.offered)
+            Ok("tap buttonLockedUnlock");
+        else
+            Ok("tap buttonCloseLocked");
         EXPECT_EQ(Value("visible panelLocked"), "false");
         EXPECT_EQ(Value("text textUserCoin"), c.coinsAfter);
         EXPECT_EQ(Value("pref-int lockedTrueFalse_3"), c.offered ? "1" : "0");

@@ -32,8 +32,7 @@ struct TurnedSpot {
     int option;
     Vec2 world;
 };
-const TurnedSpot kPlayer2Choices[] = {
-    {0, {400.5f, 184}}, {1, {139.5f, 184}}, {2, {400.5f, 66}}, {3, {139.5f, 66}}};
+const TurnedSpot kPlayer2Choices[] = {{0, {400.5f, 184}}, {1, {139.5f, 184}}, {2, {400.5f, 66}}, {3, {139.5f, 66}}};
 
 TEST_F(DuelPlayTest, ATapOnTheTurnedHalfReachesPlayerTwosControlAtThatSpot) {
     StartDuel(0);

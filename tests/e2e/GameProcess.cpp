@@ -1,12 +1,12 @@
 #include "tests/e2e/GameProcess.h"
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include "app/DriverProtocol.h"
 
 namespace kalova::testing {
@@ -44,7 +44,10 @@ GameProcess::~GameProcess() {
     }
     // Give it a moment to leave on its own, then make sure.
     for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid_, nullptr, WNOHANG) == pid_) { pid_ = -1; break; }
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            break;
+        }
         usleep(20000);
     }
     if (pid_ > 0) {
@@ -65,7 +68,8 @@ std::string GameProcess::Send(const std::string& line) {
             buffered_.erase(0, nl + 1);
             return answer;
         }
-        int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+        int left = int(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
         if (left <= 0) return "";
         pollfd p{fromGame_, POLLIN, 0};
         if (poll(&p, 1, left) <= 0) return "";

@@ -1,8 +1,8 @@
 #pragma once
 // Runs the real game binary under the driver and talks to it line by line:
 // what a test sees is what any script sees.
-#include <sys/types.h>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace kalova::testing {

@@ -36,7 +36,10 @@ bool ReportAs(LocalLeaderboard& board, std::string& playerName, const std::strin
     playerName = player;
     int calls = 0;
     bool result = false;
-    board.ReportScore(leaderboard, score, [&](bool ok) { result = ok; ++calls; });
+    board.ReportScore(leaderboard, score, [&](bool ok) {
+        result = ok;
+        ++calls;
+    });
     EXPECT_EQ(calls, 1);
     return result;
 }
@@ -57,12 +60,12 @@ TEST(Leaderboard, KeepsEachPlayersBestFirstAcrossReopen) {
         EXPECT_TRUE(signedIn);
         EXPECT_TRUE(board->IsSignedIn());
 
-        EXPECT_TRUE(ReportAs(*board, playerName, "Budi", 1200));                // 10:01
-        EXPECT_TRUE(ReportAs(*board, playerName, "Sari", 5000));                // 10:02
-        EXPECT_TRUE(ReportAs(*board, playerName, "Adi", 3000));                 // 10:03
-        EXPECT_TRUE(ReportAs(*board, playerName, "Budi", 800));                 // 10:04, below his best
-        EXPECT_TRUE(ReportAs(*board, playerName, "Sari", 7000));                // 10:05, a new best
-        EXPECT_TRUE(ReportAs(*board, playerName, "Dewi", 3000));                // 10:06, ties Adi later
+        EXPECT_TRUE(ReportAs(*board, playerName, "Budi", 1200));                 // 10:01
+        EXPECT_TRUE(ReportAs(*board, playerName, "Sari", 5000));                 // 10:02
+        EXPECT_TRUE(ReportAs(*board, playerName, "Adi", 3000));                  // 10:03
+        EXPECT_TRUE(ReportAs(*board, playerName, "Budi", 800));                  // 10:04, below his best
+        EXPECT_TRUE(ReportAs(*board, playerName, "Sari", 7000));                 // 10:05, a new best
+        EXPECT_TRUE(ReportAs(*board, playerName, "Dewi", 3000));                 // 10:06, ties Adi later
         EXPECT_TRUE(ReportAs(*board, playerName, "Budi", 99999, "other-board")); // 10:07
     }
     const std::vector<LeaderboardEntry> expected = {
@@ -73,8 +76,7 @@ TEST(Leaderboard, KeepsEachPlayersBestFirstAcrossReopen) {
     };
     auto reopened = LocalLeaderboard::Open(path, nameSource);
     EXPECT_EQ(reopened->Entries(kBoard), expected);
-    EXPECT_THAT(reopened->Entries("other-board"),
-                ElementsAre(LeaderboardEntry{"Budi", 99999, "2026-12-23 10:07:00"}));
+    EXPECT_THAT(reopened->Entries("other-board"), ElementsAre(LeaderboardEntry{"Budi", 99999, "2026-12-23 10:07:00"}));
     EXPECT_THAT(reopened->Entries("no-such-board"), ElementsAre());
     EXPECT_FALSE(reopened->IsSignedIn()) << "sign-in lasts one run";
     EXPECT_THAT(log.lines, ElementsAre());

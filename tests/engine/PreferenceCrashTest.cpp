@@ -113,9 +113,12 @@ TEST(KilledWriter, EveryReportedWriteSurvivesSigkill) {
         close(fds[1]);
         int status = 0;
         for (uint32_t n : ReportsUntilKill(child, fds[0], deadline, status)) {
-            if (n % 3 == 0) ints[KeyOf(round, n)] = int32_t(n);
-            else if (n % 3 == 1) strings[KeyOf(round, n)] = TextOf(n);
-            else counter = CounterOf(round, n);
+            if (n % 3 == 0)
+                ints[KeyOf(round, n)] = int32_t(n);
+            else if (n % 3 == 1)
+                strings[KeyOf(round, n)] = TextOf(n);
+            else
+                counter = CounterOf(round, n);
             ++totalReports;
         }
         close(fds[0]);

@@ -1,5 +1,5 @@
-#include "engine/LocalLeaderboard.h"
 #include "engine/PreferenceStore.h"
+#include "engine/LocalLeaderboard.h"
 #include "engine/SqliteDatabase.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/WallClock.h"
@@ -28,8 +28,8 @@ using testing::HasSubstr;
 namespace {
 
 const std::vector<std::pair<std::string, int32_t>> kInts = {
-    {"userCoin", 250},       {"scoreChoice_9", INT32_MAX}, {"lockedInput_3", 1},
-    {"negative", INT32_MIN}, {"zero", 0},                  {"shared", 7},
+    {"userCoin", 250}, {"scoreChoice_9", INT32_MAX}, {"lockedInput_3", 1}, {"negative", INT32_MIN}, {"zero", 0},
+    {"shared", 7},
 };
 
 const std::vector<std::pair<std::string, std::string>> kStrings = {
@@ -129,8 +129,7 @@ TEST(PreferenceFile, FileIsWalWithFullSyncAndHoldsOneRowPerKeyAndKind) {
         return 0;
     };
     sqlite3_exec(db, "PRAGMA journal_mode", collect, &rows, nullptr);
-    sqlite3_exec(db, "SELECT key, kind, value, typeof(value) FROM preference ORDER BY kind", collect, &rows,
-                 nullptr);
+    sqlite3_exec(db, "SELECT key, kind, value, typeof(value) FROM preference ORDER BY kind", collect, &rows, nullptr);
     sqlite3_close(db);
     EXPECT_THAT(rows, ElementsAre("wal", "shared|int|2|integer", "shared|string|two|text"));
 
@@ -194,13 +193,12 @@ TEST_P(FailedWrite, KeepsTheStoredValueAndLogsIt) {
     EXPECT_EQ(reopened->GetInt(longKey), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, FailedWrite,
-    testing::Values(
-        // SQLite raises a page limit below the file's size to that size: no page can be added.
-        DiskFault{"DiskFull", "PRAGMA max_page_count = 1", "PRAGMA max_page_count = 1073741823"},
-        DiskFault{"ReadOnly", "PRAGMA query_only = 1", "PRAGMA query_only = 0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, FailedWrite,
+                         testing::Values(
+                             // SQLite raises a page limit below the file's size to that size: no page can be added.
+                             DiskFault{"DiskFull", "PRAGMA max_page_count = 1", "PRAGMA max_page_count = 1073741823"},
+                             DiskFault{"ReadOnly", "PRAGMA query_only = 1", "PRAGMA query_only = 0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file at the store's place that cannot be used as it is.
 struct BadFile {

@@ -1,7 +1,7 @@
 // The markup of labels: what is shown and how.
+#include "engine/RichText.h"
 #include <gtest/gtest.h>
 #include "engine/Canvas.h"
-#include "engine/RichText.h"
 
 using namespace engine;
 

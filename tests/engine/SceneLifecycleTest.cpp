@@ -45,7 +45,8 @@ protected:
         GameLoop::Reset();
         SceneManager::SetBuildList({
             {"First", [] { AddRecorder(SceneManager::CreateObject("a"), "a"); }},
-            {"Second", [] {
+            {"Second",
+             [] {
                  GameObject& hidden = SceneManager::CreateObject("hidden");
                  AddRecorder(hidden, "h");
                  hidden.SetActive(false);
@@ -110,7 +111,9 @@ TEST_F(SceneTest, KeptObjectsSurviveLoadsAndDestroyingWaitsForTheEndOfTheFrame) 
 
     GameObject& b = *[] {
         GameObject* found = nullptr;
-        SceneManager::ForEachObject([&](GameObject& o) { if (o.name() == "b") found = &o; });
+        SceneManager::ForEachObject([&](GameObject& o) {
+            if (o.name() == "b") found = &o;
+        });
         return found;
     }();
     calls.clear();

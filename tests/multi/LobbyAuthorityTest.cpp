@@ -1,8 +1,8 @@
 // Who may change what: a command runs on the host only when it comes from
 // the owner its rule names. Every other sender changes nothing, seen on the
 // host's own screen and state.
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include "engine/SceneManager.h"
 #include "multi/settings/MultiOnlineScript.h"
 #include "state/GameController.h"
@@ -24,7 +24,7 @@ struct HostView {
 TEST_F(LobbyAuthority, OnlyTheOwnerOfARowAndTheHostOfTheSettingsChangeThem) {
     HostGame("Ann");
     Peer& bea = JoinPeer("Bea");
-    Peer& outsider = AddPeer(false);  // connected, but never a player of the lobby
+    Peer& outsider = AddPeer(false); // connected, but never a player of the lobby
     outsider.Join("lobby");
     Run(0.3);
     ASSERT_TRUE(outsider.session.IsClientActive());

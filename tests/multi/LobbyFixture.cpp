@@ -20,7 +20,9 @@ void LobbyFixture::SetUp() {
         if (!listener) error = "taken";
         return listener;
     };
-    transports.connect = [this](const std::string& address, uint16_t, std::string&) { return network.Connect(address); };
+    transports.connect = [this](const std::string& address, uint16_t, std::string&) {
+        return network.Connect(address);
+    };
     poller_ = engine::GameLoop::AddPoller([this] {
         for (auto& peer : peers) peer->Update(engine::Time::unscaledTime);
     });

@@ -8,18 +8,22 @@
 namespace kalova::testing {
 
 const net::NetClass& PeerRow::Describe() {
-    static const net::NetClass c = net::ClassBuilder<PeerRow>("LobbyPlayer")
-        .Field("playerName", &PeerRow::playerName, net::TextKind::Name)
-        .Field("playerColor", &PeerRow::playerColor)
-        .Field("playerId", &PeerRow::playerId, net::TextKind::Name)
-        .Command(LobbyPlayer::kCmdColorChange, "CmdColorChange", net::OwnerRule::ObjectOwner, &PeerRow::ColorChangeBody)
-        .Command(LobbyPlayer::kCmdNameChanged, "CmdNameChanged", net::OwnerRule::ObjectOwner, &PeerRow::NameChangedBody)
-        .Command(LobbyPlayer::kCmdPlayerIdChanged, "CmdPlayerIdChanged", net::OwnerRule::ObjectOwner,
-                 &PeerRow::PlayerIdChangedBody)
-        .Command(LobbyPlayer::kCmdSetAuthority, "CmdSetAuthority", net::OwnerRule::NoClient, &PeerRow::SetAuthorityBody)
-        .ClientCall(LobbyPlayer::kRpcUpdateCountdown, "RpcUpdateCountdown", &PeerRow::CountdownBody)
-        .ClientCall(LobbyPlayer::kRpcUpdateRemoveButton, "RpcUpdateRemoveButton", &PeerRow::RemoveButtonBody)
-        .Build();
+    static const net::NetClass c =
+        net::ClassBuilder<PeerRow>("LobbyPlayer")
+            .Field("playerName", &PeerRow::playerName, net::TextKind::Name)
+            .Field("playerColor", &PeerRow::playerColor)
+            .Field("playerId", &PeerRow::playerId, net::TextKind::Name)
+            .Command(LobbyPlayer::kCmdColorChange, "CmdColorChange", net::OwnerRule::ObjectOwner,
+                     &PeerRow::ColorChangeBody)
+            .Command(LobbyPlayer::kCmdNameChanged, "CmdNameChanged", net::OwnerRule::ObjectOwner,
+                     &PeerRow::NameChangedBody)
+            .Command(LobbyPlayer::kCmdPlayerIdChanged, "CmdPlayerIdChanged", net::OwnerRule::ObjectOwner,
+                     &PeerRow::PlayerIdChangedBody)
+            .Command(LobbyPlayer::kCmdSetAuthority, "CmdSetAuthority", net::OwnerRule::NoClient,
+                     &PeerRow::SetAuthorityBody)
+            .ClientCall(LobbyPlayer::kRpcUpdateCountdown, "RpcUpdateCountdown", &PeerRow::CountdownBody)
+            .ClientCall(LobbyPlayer::kRpcUpdateRemoveButton, "RpcUpdateRemoveButton", &PeerRow::RemoveButtonBody)
+            .Build();
     return c;
 }
 
@@ -30,14 +34,14 @@ void PeerRow::SendSetAuthority(uint32_t netId) { SendCommand(LobbyPlayer::kCmdSe
 
 const net::NetClass& PeerSettings::Describe() {
     static const net::NetClass c = net::ClassBuilder<PeerSettings>("MultiOnlineScript")
-        .Field("v_intMode", &PeerSettings::v_intMode)
-        .Field("v_intLevel", &PeerSettings::v_intLevel)
-        .Field("v_intMaxScore", &PeerSettings::v_intMaxScore)
-        .Command(MultiOnlineScript::kCmdMaxScoreChanged, "CmdMaxScoreChanged", net::OwnerRule::HostOnly,
-                 &PeerSettings::MaxScoreBody)
-        .Command(MultiOnlineScript::kCmdModeLevelChanged, "CmdModeLevelChanged", net::OwnerRule::HostOnly,
-                 &PeerSettings::ModeLevelBody)
-        .Build();
+                                       .Field("v_intMode", &PeerSettings::v_intMode)
+                                       .Field("v_intLevel", &PeerSettings::v_intLevel)
+                                       .Field("v_intMaxScore", &PeerSettings::v_intMaxScore)
+                                       .Command(MultiOnlineScript::kCmdMaxScoreChanged, "CmdMaxScoreChanged",
+                                                net::OwnerRule::HostOnly, &PeerSettings::MaxScoreBody)
+                                       .Command(MultiOnlineScript::kCmdModeLevelChanged, "CmdModeLevelChanged",
+                                                net::OwnerRule::HostOnly, &PeerSettings::ModeLevelBody)
+                                       .Build();
     return c;
 }
 
@@ -67,10 +71,13 @@ net::SessionSettings PeerSessionSettings(bool autoAdd) {
 Peer::Peer(net::MemoryNetwork& network, bool autoAdd) : session(PeerSessionSettings(autoAdd)), network_(network) {
     // The same order as the game's own session, so template numbers agree.
     session.Register(PeerSettings::Describe());
-    session.RegisterTemplate("LobbyPlayer", {&PeerRow::Describe()}, [this] {
-        rows_.push_back(std::make_unique<RowObject>());
-        return &rows_.back()->object;
-    }, true);
+    session.RegisterTemplate(
+        "LobbyPlayer", {&PeerRow::Describe()},
+        [this] {
+            rows_.push_back(std::make_unique<RowObject>());
+            return &rows_.back()->object;
+        },
+        true);
     RegisterPlayClasses(session);
     settingsObject_.Add(settings);
 
@@ -83,9 +90,8 @@ Peer::Peer(net::MemoryNetwork& network, bool autoAdd) : session(PeerSessionSetti
     session.events.clientConnected = [this] { log.push_back("connected"); };
     session.events.clientDisconnected = [this] { log.push_back("disconnected"); };
     session.events.clientError = [this](const net::ClientErrorInfo&) { log.push_back("error"); };
-    session.OnClientMessage<net::EmptyMessage>(LobbyManager::MsgKicked, [this](const net::EmptyMessage&) {
-        log.push_back("kicked");
-    });
+    session.OnClientMessage<net::EmptyMessage>(LobbyManager::MsgKicked,
+                                               [this](const net::EmptyMessage&) { log.push_back("kicked"); });
     session.AddSceneObject(MultiOnlineScript::kSceneId, settingsObject_);
     session.NotifySceneLoaded(LobbyManager().lobbyScene);
 }
@@ -109,8 +115,9 @@ void Peer::Update(double now) {
     std::vector<net::NetObject*> doomed = std::move(doomed_);
     doomed_.clear();
     for (net::NetObject* object : doomed)
-        rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [object](const auto& r) { return &r->object == object; }),
-                    rows_.end());
+        rows_.erase(
+            std::remove_if(rows_.begin(), rows_.end(), [object](const auto& r) { return &r->object == object; }),
+            rows_.end());
 }
 
 std::vector<PeerRow*> Peer::Rows() const {

@@ -21,7 +21,7 @@ public:
     net::Field<std::string> playerName{this, ""};
     net::Field<net::Color> playerColor{this, net::Color{1, 1, 1, 1}};
     net::Field<std::string> playerId{this, ""};
-    std::vector<int> countdowns;  // every RpcUpdateCountdown heard
+    std::vector<int> countdowns; // every RpcUpdateCountdown heard
 
     const net::NetClass& Class() const override { return Describe(); }
     static const net::NetClass& Describe();
@@ -73,7 +73,7 @@ public:
     void Host(const std::string& address);
     void Update(double now);
 
-    std::vector<PeerRow*> Rows() const;  // in slot order
+    std::vector<PeerRow*> Rows() const; // in slot order
     PeerRow* OwnRow() const;
     // The copy of the row in a slot, or nullptr.
     PeerRow* RowInSlot(uint32_t slot) const;
@@ -81,7 +81,7 @@ public:
 
     net::Session session;
     PeerSettings settings;
-    std::vector<std::string> log;  // connected, disconnected, error, kicked, scene NAME
+    std::vector<std::string> log; // connected, disconnected, error, kicked, scene NAME
 
 private:
     struct RowObject {

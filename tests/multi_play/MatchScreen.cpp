@@ -25,10 +25,13 @@ public:
 
 void MatchScreen::SetUp() {
     ScreenTest::SetUp();
-    device.RegisterTemplate("TestRow", {&TestRow::Describe()}, [this] {
-        deviceRows_.push_back(std::make_unique<RowThing>());
-        return &deviceRows_.back()->object;
-    }, true);
+    device.RegisterTemplate(
+        "TestRow", {&TestRow::Describe()},
+        [this] {
+            deviceRows_.push_back(std::make_unique<RowThing>());
+            return &deviceRows_.back()->object;
+        },
+        true);
     kalova::RegisterPlayClasses(device);
     device.events.loadScene = [](const std::string& s) { engine::SceneManager::LoadScene(s); };
     device.events.destroyObject = [this](net::NetObject& o) {
@@ -109,8 +112,10 @@ void MatchScreen::StartMatch(int mode, int level, int maxScore) {
     kalova::GameController::intLevel = level;
     kalova::GameController::intMaxScore = maxScore;
     kalova::GameController::intCountdown = 2;
-    if (hostPeer) hostPeer->session.ServerChangeScene(kPlayScene);
-    else device.ServerChangeScene(kPlayScene);
+    if (hostPeer)
+        hostPeer->session.ServerChangeScene(kPlayScene);
+    else
+        device.ServerChangeScene(kPlayScene);
     Frames(0.5);
     // Without a lobby list around it the screen does not know how many rows to wait for.
     if (auto* play = kalova::MultiPlayScript::Instance) play->intTotalPlayers = int(peers.size()) + 1;

@@ -13,18 +13,18 @@ const net::NetClass& TestRow::Describe() {
 
 const net::NetClass& WireBoard::Describe() {
     static const net::NetClass c = net::ClassBuilder<WireBoard>("MultiPlayScript")
-        .Field("v_intAnswerIndex", &WireBoard::answerIndex)
-        .Field("v_strAnswer", &WireBoard::answer)
-        .Field("v_strChoiceAnswer1", &WireBoard::choice1)
-        .Field("v_strChoiceAnswer2", &WireBoard::choice2)
-        .Field("v_strChoiceAnswer3", &WireBoard::choice3)
-        .Field("v_strChoiceAnswer4", &WireBoard::choice4)
-        .Field("v_strQuestion", &WireBoard::question, &WireBoard::OnQuestion)
-        .Field("v_isGameOver", &WireBoard::gameOver)
-        .ClientCall(0xF51001F5, "RpcResetAlreadyAnswer", &WireBoard::ResetBody)
-        .ClientCall(0x9509FB97, "RpcDisplayCorrectPlayer", &WireBoard::AnnounceBody)
-        .ClientCall(0xC034A15A, "RpcSetGameOver", &WireBoard::GameOverBody)
-        .Build();
+                                       .Field("v_intAnswerIndex", &WireBoard::answerIndex)
+                                       .Field("v_strAnswer", &WireBoard::answer)
+                                       .Field("v_strChoiceAnswer1", &WireBoard::choice1)
+                                       .Field("v_strChoiceAnswer2", &WireBoard::choice2)
+                                       .Field("v_strChoiceAnswer3", &WireBoard::choice3)
+                                       .Field("v_strChoiceAnswer4", &WireBoard::choice4)
+                                       .Field("v_strQuestion", &WireBoard::question, &WireBoard::OnQuestion)
+                                       .Field("v_isGameOver", &WireBoard::gameOver)
+                                       .ClientCall(0xF51001F5, "RpcResetAlreadyAnswer", &WireBoard::ResetBody)
+                                       .ClientCall(0x9509FB97, "RpcDisplayCorrectPlayer", &WireBoard::AnnounceBody)
+                                       .ClientCall(0xC034A15A, "RpcSetGameOver", &WireBoard::GameOverBody)
+                                       .Build();
     return c;
 }
 
@@ -52,11 +52,12 @@ void WireBoard::GameOverBody(std::string id, std::string name, int32_t score, in
 }
 
 const net::NetClass& WirePlayer::Describe() {
-    static const net::NetClass c = net::ClassBuilder<WirePlayer>("GamePlayer")
-        .Command(0x9F352834, "CmdChangeToLobbyScene", net::OwnerRule::ObjectOwner, &WirePlayer::BackBody)
-        .Command(0xECF55383, "CmdAddPlayerScore", net::OwnerRule::ObjectOwner, &WirePlayer::ScoreBody)
-        .Command(0x4D6646E7, "CmdSetAlreadyAnswer", net::OwnerRule::ObjectOwner, &WirePlayer::MissBody)
-        .Build();
+    static const net::NetClass c =
+        net::ClassBuilder<WirePlayer>("GamePlayer")
+            .Command(0x9F352834, "CmdChangeToLobbyScene", net::OwnerRule::ObjectOwner, &WirePlayer::BackBody)
+            .Command(0xECF55383, "CmdAddPlayerScore", net::OwnerRule::ObjectOwner, &WirePlayer::ScoreBody)
+            .Command(0x4D6646E7, "CmdSetAlreadyAnswer", net::OwnerRule::ObjectOwner, &WirePlayer::MissBody)
+            .Build();
     return c;
 }
 
@@ -66,13 +67,13 @@ void WirePlayer::SendMiss() { SendCommand(0x4D6646E7); }
 
 const net::NetClass& WireInfo::Describe() {
     static const net::NetClass c = net::ClassBuilder<WireInfo>("PlayerInfo")
-        .Field("playerId", &WireInfo::playerId, net::TextKind::Name)
-        .Field("playerName", &WireInfo::playerName, net::TextKind::Name)
-        .Field("playerColor", &WireInfo::playerColor)
-        .Field("playerRank", &WireInfo::playerRank)
-        .Field("playerScore", &WireInfo::playerScore)
-        .Field("isAlreadyAnswer", &WireInfo::isAlreadyAnswer)
-        .Build();
+                                       .Field("playerId", &WireInfo::playerId, net::TextKind::Name)
+                                       .Field("playerName", &WireInfo::playerName, net::TextKind::Name)
+                                       .Field("playerColor", &WireInfo::playerColor)
+                                       .Field("playerRank", &WireInfo::playerRank)
+                                       .Field("playerScore", &WireInfo::playerScore)
+                                       .Field("isAlreadyAnswer", &WireInfo::isAlreadyAnswer)
+                                       .Build();
     return c;
 }
 
@@ -94,15 +95,19 @@ std::string SlotName(uint32_t slot) {
 }
 
 net::Color SlotColor(uint32_t slot) {
-    static const net::Color colors[] = {{0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}, {1, 0, 1, 1}, {0, 0, 0, 1}, {1, 1, 0, 1}};
+    static const net::Color colors[] = {{0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1},
+                                        {1, 0, 1, 1}, {0, 0, 0, 1}, {1, 1, 0, 1}};
     return colors[slot % 6];
 }
 
 WirePeer::WirePeer() : session(MatchSessionSettings()) {
-    session.RegisterTemplate("TestRow", {&TestRow::Describe()}, [this] {
-        rows.push_back(std::make_unique<RowThing>());
-        return &rows.back()->object;
-    }, true);
+    session.RegisterTemplate(
+        "TestRow", {&TestRow::Describe()},
+        [this] {
+            rows.push_back(std::make_unique<RowThing>());
+            return &rows.back()->object;
+        },
+        true);
     session.Register(WireBoard::Describe());
     session.RegisterTemplate("GamePlayer", {&WirePlayer::Describe(), &WireInfo::Describe()}, [this] {
         players.push_back(std::make_unique<PlayerThing>());

@@ -37,10 +37,10 @@ public:
     net::Field<std::string> question{this, ""};
     net::Field<bool> gameOver{this, false};
 
-    std::vector<std::string> questions;  // every question the hook announced
-    std::vector<std::string> announced;  // names of RpcDisplayCorrectPlayer
+    std::vector<std::string> questions; // every question the hook announced
+    std::vector<std::string> announced; // names of RpcDisplayCorrectPlayer
     int resets = 0;
-    std::vector<std::string> gameOvers;  // "id name score coins"
+    std::vector<std::string> gameOvers; // "id name score coins"
 
     const net::NetClass& Class() const override { return Describe(); }
     static const net::NetClass& Describe();
@@ -54,7 +54,10 @@ public:
 private:
     void OnQuestion(const std::string& q);
     void ResetBody() { ++resets; }
-    void AnnounceBody(std::string id, std::string name) { (void)id; announced.push_back(name); }
+    void AnnounceBody(std::string id, std::string name) {
+        (void)id;
+        announced.push_back(name);
+    }
     void GameOverBody(std::string id, std::string name, int32_t score, int32_t coins);
 };
 
@@ -96,7 +99,10 @@ struct PlayerThing {
     net::NetObject object;
     WirePlayer player;
     WireInfo info;
-    PlayerThing() { object.Add(player); object.Add(info); }
+    PlayerThing() {
+        object.Add(player);
+        object.Add(info);
+    }
 };
 struct BoardThing {
     net::NetObject object;
@@ -116,7 +122,7 @@ public:
     WirePeer();
     net::Session session;
     std::string scene;
-    std::unique_ptr<BoardThing> board;  // while the play scene is loaded
+    std::unique_ptr<BoardThing> board; // while the play scene is loaded
     std::vector<std::unique_ptr<PlayerThing>> players;
     std::vector<std::unique_ptr<RowThing>> rows;
 

@@ -13,7 +13,7 @@ struct Calls : ::testing::Test {
     Device& host = world.Host();
     Device& a = world.Client();
     Device& b = world.Client();
-    Device& watcher = world.Client(Watcher());  // connected, but no player in the lobby
+    Device& watcher = world.Client(Watcher()); // connected, but no player in the lobby
     LogCapture logs;
 
     static net::SessionSettings Watcher() {
@@ -38,8 +38,9 @@ TEST_F(Calls, EachCommandRunsOnlyForTheSendersItsRuleAllows) {
         std::function<void()> send;
         std::function<bool()> ran;
     };
-    auto controlCount = [&] { return static_cast<int>(std::count(RowOf(host, a)->events.begin(),
-                                                                  RowOf(host, a)->events.end(), "control")); };
+    auto controlCount = [&] {
+        return static_cast<int>(std::count(RowOf(host, a)->events.begin(), RowOf(host, a)->events.end(), "control"));
+    };
     const Case cases[] = {
         {"rename by the row's owner", [&] { a.OwnRow()->SendRename("Ann"); }, [&] { return HostNameOf(a) == "Ann"; }},
         {"rename by another player", [&] { RowOf(b, a)->SendRename("Bob"); }, [&] { return HostNameOf(a) == "Bob"; }},

@@ -39,7 +39,7 @@ TEST(Discovery, ABroadcastOnLoopbackReachesEveryListenerOfThePort) {
     net::DiscoveryListener first, second;
     ASSERT_TRUE(first.Start(settings, error)) << error;
     settings.port = first.Port();
-    ASSERT_TRUE(second.Start(settings, error)) << error;  // two devices on one machine share the port
+    ASSERT_TRUE(second.Start(settings, error)) << error; // two devices on one machine share the port
 
     settings.broadcastAddress = "127.255.255.255";
     settings.sourceAddress = "127.0.0.2";

@@ -10,8 +10,8 @@
 #include <enet/enet.h>
 
 #include <chrono>
-#include <random>
 #include <functional>
+#include <random>
 #include <thread>
 
 namespace {
@@ -93,13 +93,14 @@ TEST(EnetLoopback, AClientAimedWhereNobodyListensReportsATimeOut) {
         auto probe = net::EnetTransport::Listen("127.0.0.1", 0, 1, error);
         ASSERT_TRUE(probe) << error;
         port = probe->Port();
-    }  // closed again: nobody listens there now
+    } // closed again: nobody listens there now
     net::SessionSettings settings = Device::LobbySessionSettings();
     settings.connectTimeout = 1.0;
     Device lonely(settings);
     lonely.Load(kLobbyScene);
     lonely.session.StartClient(Connect(port));
-    ASSERT_TRUE(RunUntil({&lonely}, [&] { return !lonely.errors.empty(); }, 3));
+    ASSERT_TRUE(RunUntil(
+        {&lonely}, [&] { return !lonely.errors.empty(); }, 3));
     EXPECT_EQ(lonely.errors[0].error, net::ClientError::TimedOut);
     EXPECT_FALSE(lonely.session.IsClientConnecting());
 }
@@ -131,7 +132,8 @@ TEST(EnetLoopback, AFloodOfRandomDatagramsLeavesTheLobbyOpen) {
     Device player;
     player.Load(kLobbyScene);
     player.session.StartClient(Connect(port));
-    EXPECT_TRUE(RunUntil({&host, &player}, [&] { return player.Rows().size() == 2; }, 5));
+    EXPECT_TRUE(RunUntil(
+        {&host, &player}, [&] { return player.Rows().size() == 2; }, 5));
 }
 
 } // namespace

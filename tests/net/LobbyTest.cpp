@@ -177,9 +177,9 @@ TEST_F(ThreeDevices, ALostPeerIsNoticedWithinTheTimeOut) {
     std::vector<net::ConnectionId> gone;
     host.session.events.serverDisconnected = [&](net::ConnectionId id) { gone.push_back(id); };
     world.net.Sever(world.LinkOf(b));
-    world.Run(60 * 9);  // 9 s: not yet
+    world.Run(60 * 9); // 9 s: not yet
     EXPECT_TRUE(gone.empty());
-    world.Run(60 * 2);  // the in-memory network gives up after 10 s
+    world.Run(60 * 2); // the in-memory network gives up after 10 s
     EXPECT_EQ(gone.size(), 1u);
     EXPECT_EQ(host.Rows().size(), 2u);
     EXPECT_EQ(a.Rows().size(), 2u);
@@ -219,10 +219,11 @@ TEST(Lobby, ADeviceOfAnotherBuildIsRefusedWithWhatDiffers) {
     World world;
     world.Host();
     Device& other = world.Client();
-    other.session.Register(Pawn::Describe());  // already known: no difference
+    other.session.Register(Pawn::Describe()); // already known: no difference
     Device& newer = world.Client();
-    static const net::NetClass extra =
-        net::ClassBuilder<Pawn>("Extra").Command(0x77, "CmdExtra", net::OwnerRule::ObjectOwner, &Pawn::ScoreBody).Build();
+    static const net::NetClass extra = net::ClassBuilder<Pawn>("Extra")
+                                           .Command(0x77, "CmdExtra", net::OwnerRule::ObjectOwner, &Pawn::ScoreBody)
+                                           .Build();
     newer.session.Register(extra);
     world.Run(30);
     EXPECT_TRUE(other.errors.empty());

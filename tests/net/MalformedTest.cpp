@@ -39,7 +39,10 @@ struct RawEnd {
         std::vector<net::TransportEvent> events;
         link->Service(now, events);
         for (auto& e : events) {
-            if (e.kind == net::TransportEventKind::Connected) { up = true; peer = e.peer; }
+            if (e.kind == net::TransportEventKind::Connected) {
+                up = true;
+                peer = e.peer;
+            }
             if (e.kind == net::TransportEventKind::Disconnected) down = true;
             if (e.kind == net::TransportEventKind::Received) got.push_back(std::move(e.data));
         }
@@ -153,10 +156,16 @@ TEST(Joining, APeerThatNeverSaysHelloIsClosedAfterFiveSeconds) {
     Device& host = world.Host();
     RawEnd raw;
     raw.link = world.net.Connect("host");
-    for (int i = 0; i < 60 * 4; ++i) { world.Run(1); raw.Service(world.clock.now); }
+    for (int i = 0; i < 60 * 4; ++i) {
+        world.Run(1);
+        raw.Service(world.clock.now);
+    }
     EXPECT_TRUE(raw.up);
     EXPECT_FALSE(raw.down);
-    for (int i = 0; i < 60 * 2; ++i) { world.Run(1); raw.Service(world.clock.now); }
+    for (int i = 0; i < 60 * 2; ++i) {
+        world.Run(1);
+        raw.Service(world.clock.now);
+    }
     EXPECT_TRUE(raw.down);
     EXPECT_TRUE(host.session.ServerConnections().size() == 1) << "only the host's own client";
 }
@@ -239,9 +248,15 @@ TEST(ClientJoining, ACallBeforeTheWelcomeIsLoggedAsCalledOnServer) {
     RawEnd server;
     server.link = world.net.Listen("fake", 4);
     world.Client(Device::LobbySessionSettings(), "fake");
-    for (int i = 0; i < 5; ++i) { world.Run(1); server.Service(world.clock.now); }
+    for (int i = 0; i < 5; ++i) {
+        world.Run(1);
+        server.Service(world.clock.now);
+    }
     server.Send(Msg(2, Cat({Packed(kRpcCountdown), Packed(1), Packed(3)})));
-    for (int i = 0; i < 5; ++i) { world.Run(1); server.Service(world.clock.now); }
+    for (int i = 0; i < 5; ++i) {
+        world.Run(1);
+        server.Service(world.clock.now);
+    }
     EXPECT_TRUE(logs.Has("RPC RpcCountdown called on server."));
 }
 

@@ -112,7 +112,7 @@ TEST_F(Pair, AConnectNobodyTakesTimesOut) {
     server.t = net.Listen("s", 1);
     End first, second;
     first.t = net.Connect("s");
-    second.t = net.Connect("s");  // no slot left
+    second.t = net.Connect("s"); // no slot left
     End stray;
     stray.t = net.Connect("nobody");
     for (double t = 0; t < 2.5; t += 0.01) {

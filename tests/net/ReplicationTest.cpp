@@ -42,7 +42,7 @@ TEST_F(ServerFixture, ADeltaWritesChangedFieldsInTableOrderAfterOneMask) {
 }
 
 TEST_F(ServerFixture, NothingChangedWritesTheMaskZeroAloneAndReportsNoChange) {
-    board.board.answer.Set("");  // equal to the default: not a change
+    board.board.answer.Set(""); // equal to the default: not a change
     board.board.over.Set(false);
     bool changed = true;
     EXPECT_EQ(Delta(board.object, changed), (Bytes{0x00}));
@@ -75,9 +75,8 @@ TEST(Replication, InitialStateIsEveryFieldInOrderWithoutAMask) {
     net::Writer w;
     bool changed = false;
     ASSERT_TRUE(net::ObjectState::Write(row.object, w, true, changed));
-    EXPECT_EQ(w.Bytes(), (Bytes{0x00, 0x00, 0x00, 0x03, 'A', 'n', 'n',
-                                0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F,
-                                0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F}));
+    EXPECT_EQ(w.Bytes(), (Bytes{0x00, 0x00, 0x00, 0x03, 'A',  'n',  'n',  0x00, 0x00, 0x80, 0x3F, 0x00,
+                                0x00, 0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F}));
 }
 
 // Every class's state survives the trip: write one object, read it into a fresh one.
@@ -139,7 +138,11 @@ TEST(Replication, ADeltaPassesHookedFieldsToTheirHookAfterStoringEarlierFields) 
 }
 
 TEST(Replication, ADamagedDeltaIsRefusedWhole) {
-    struct Case { const char* name; bool settings; Bytes bytes; };
+    struct Case {
+        const char* name;
+        bool settings;
+        Bytes bytes;
+    };
     const Case cases[] = {
         {"mask bit beyond the fields", true, {0x02}},
         {"value missing after its bit", false, {0x40}},
@@ -164,7 +167,7 @@ TEST(Replication, ACopiedPartKeepsItsValuesAndOwnsItsOwnFields) {
     original.name.Set("Ann");
     LobbyRow copy(original);
     net::NetObject object;
-    object.Add(copy);  // binding would fail if the copy's fields pointed at the original
+    object.Add(copy); // binding would fail if the copy's fields pointed at the original
     copy.name.Set("Bob");
     EXPECT_EQ(copy.name.Get(), "Bob");
     EXPECT_EQ(original.name.Get(), "Ann");
@@ -177,7 +180,8 @@ public:
     net::Field<int32_t> listed{this, 0};
     net::Field<int32_t> forgotten{this, 0};
     const net::NetClass& Class() const override {
-        static const net::NetClass c = net::ClassBuilder<Forgetful>("Forgetful").Field("listed", &Forgetful::listed).Build();
+        static const net::NetClass c =
+            net::ClassBuilder<Forgetful>("Forgetful").Field("listed", &Forgetful::listed).Build();
         return c;
     }
 };
@@ -190,11 +194,13 @@ public:
 using ReplicationDeathTest = ::testing::Test;
 
 TEST_F(ReplicationDeathTest, AFieldMissingFromItsTableStopsTheProgram) {
-    EXPECT_DEATH({
-        Forgetful f;
-        net::NetObject o;
-        o.Add(f);
-    }, "list every Field member in the class table");
+    EXPECT_DEATH(
+        {
+            Forgetful f;
+            net::NetObject o;
+            o.Add(f);
+        },
+        "list every Field member in the class table");
 }
 
 TEST_F(ReplicationDeathTest, ACommandWithoutAnOwnerRuleCannotBeRegistered) {
@@ -204,15 +210,19 @@ TEST_F(ReplicationDeathTest, ACommandWithoutAnOwnerRuleCannotBeRegistered) {
 }
 
 TEST_F(ReplicationDeathTest, TwoClassesCannotShareACallId) {
-    EXPECT_DEATH({
-        static const net::NetClass a =
-            net::ClassBuilder<Careless>("A").Command(7, "CmdA", net::OwnerRule::ObjectOwner, &Careless::Body).Build();
-        static const net::NetClass b =
-            net::ClassBuilder<Careless>("B").Command(7, "CmdB", net::OwnerRule::ObjectOwner, &Careless::Body).Build();
-        net::Catalog catalog;
-        catalog.Register(a);
-        catalog.Register(b);
-    }, "reuses the id of CmdA");
+    EXPECT_DEATH(
+        {
+            static const net::NetClass a = net::ClassBuilder<Careless>("A")
+                                               .Command(7, "CmdA", net::OwnerRule::ObjectOwner, &Careless::Body)
+                                               .Build();
+            static const net::NetClass b = net::ClassBuilder<Careless>("B")
+                                               .Command(7, "CmdB", net::OwnerRule::ObjectOwner, &Careless::Body)
+                                               .Build();
+            net::Catalog catalog;
+            catalog.Register(a);
+            catalog.Register(b);
+        },
+        "reuses the id of CmdA");
 }
 
 } // namespace

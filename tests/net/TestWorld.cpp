@@ -14,53 +14,56 @@ void Board::OnQuestionChanged(const std::string& q) {
 }
 
 const net::NetClass& Board::Describe() {
-    static const net::NetClass c = net::ClassBuilder<Board>("Board")
-        .Field("answerIndex", &Board::answerIndex)
-        .Field("answer", &Board::answer)
-        .Field("choice1", &Board::choice1)
-        .Field("choice2", &Board::choice2)
-        .Field("choice3", &Board::choice3)
-        .Field("choice4", &Board::choice4)
-        .Field("question", &Board::question, &Board::OnQuestionChanged)
-        .Field("over", &Board::over)
-        .Command(kCmdSetQuestion, "CmdSetQuestion", net::OwnerRule::HostOnly, &Board::SetQuestionBody)
-        .ClientCall(kRpcAnnounce, "RpcAnnounce", &Board::AnnounceBody)
-        .Build();
+    static const net::NetClass c =
+        net::ClassBuilder<Board>("Board")
+            .Field("answerIndex", &Board::answerIndex)
+            .Field("answer", &Board::answer)
+            .Field("choice1", &Board::choice1)
+            .Field("choice2", &Board::choice2)
+            .Field("choice3", &Board::choice3)
+            .Field("choice4", &Board::choice4)
+            .Field("question", &Board::question, &Board::OnQuestionChanged)
+            .Field("over", &Board::over)
+            .Command(kCmdSetQuestion, "CmdSetQuestion", net::OwnerRule::HostOnly, &Board::SetQuestionBody)
+            .ClientCall(kRpcAnnounce, "RpcAnnounce", &Board::AnnounceBody)
+            .Build();
     return c;
 }
 
 const net::NetClass& Settings::Describe() {
-    static const net::NetClass c = net::ClassBuilder<Settings>("Settings")
-        .Field("level", &Settings::level, &Settings::OnLevelChanged)
-        .Command(kCmdSetLevel, "CmdSetLevel", net::OwnerRule::HostOnly, &Settings::SetLevelBody)
-        .Build();
+    static const net::NetClass c =
+        net::ClassBuilder<Settings>("Settings")
+            .Field("level", &Settings::level, &Settings::OnLevelChanged)
+            .Command(kCmdSetLevel, "CmdSetLevel", net::OwnerRule::HostOnly, &Settings::SetLevelBody)
+            .Build();
     return c;
 }
 
 const net::NetClass& LobbyRow::Describe() {
-    static const net::NetClass c = net::ClassBuilder<LobbyRow>("LobbyRow")
-        .Field("name", &LobbyRow::name, &LobbyRow::OnName, net::TextKind::Name)
-        .Field("colour", &LobbyRow::colour, &LobbyRow::OnColour)
-        .Command(kCmdRename, "CmdRename", net::OwnerRule::ObjectOwner, &LobbyRow::RenameBody)
-        .Command(kCmdTakeControl, "CmdTakeControl", net::OwnerRule::NoClient, &LobbyRow::TakeControlBody)
-        .ClientCall(kRpcCountdown, "RpcCountdown", &LobbyRow::CountdownBody)
-        .Build();
+    static const net::NetClass c =
+        net::ClassBuilder<LobbyRow>("LobbyRow")
+            .Field("name", &LobbyRow::name, &LobbyRow::OnName, net::TextKind::Name)
+            .Field("colour", &LobbyRow::colour, &LobbyRow::OnColour)
+            .Command(kCmdRename, "CmdRename", net::OwnerRule::ObjectOwner, &LobbyRow::RenameBody)
+            .Command(kCmdTakeControl, "CmdTakeControl", net::OwnerRule::NoClient, &LobbyRow::TakeControlBody)
+            .ClientCall(kRpcCountdown, "RpcCountdown", &LobbyRow::CountdownBody)
+            .Build();
     return c;
 }
 
 const net::NetClass& Pawn::Describe() {
     static const net::NetClass c = net::ClassBuilder<Pawn>("Pawn")
-        .Command(kCmdScore, "CmdScore", net::OwnerRule::ObjectOwner, &Pawn::ScoreBody)
-        .Build();
+                                       .Command(kCmdScore, "CmdScore", net::OwnerRule::ObjectOwner, &Pawn::ScoreBody)
+                                       .Build();
     return c;
 }
 
 const net::NetClass& Card::Describe() {
     static const net::NetClass c = net::ClassBuilder<Card>("Card")
-        .Field("playerName", &Card::playerName, net::TextKind::Name)
-        .Field("playerColor", &Card::playerColor)
-        .Field("score", &Card::score)
-        .Build();
+                                       .Field("playerName", &Card::playerName, net::TextKind::Name)
+                                       .Field("playerColor", &Card::playerColor)
+                                       .Field("score", &Card::score)
+                                       .Build();
     return c;
 }
 
@@ -79,10 +82,13 @@ net::SessionSettings Device::LobbySessionSettings() {
 Device::Device(net::SessionSettings settings) : session(std::move(settings)) {
     session.Register(Board::Describe());
     session.Register(Settings::Describe());
-    session.RegisterTemplate("LobbyRow", {&LobbyRow::Describe()}, [this] {
-        spawned.push_back(std::make_unique<RowThing>());
-        return &spawned.back()->object;
-    }, true);
+    session.RegisterTemplate(
+        "LobbyRow", {&LobbyRow::Describe()},
+        [this] {
+            spawned.push_back(std::make_unique<RowThing>());
+            return &spawned.back()->object;
+        },
+        true);
     session.RegisterTemplate("Pawn", {&Pawn::Describe(), &Card::Describe()}, [this] {
         spawned.push_back(std::make_unique<PawnThing>());
         return &spawned.back()->object;
@@ -197,7 +203,8 @@ bool LogCapture::Has(const std::string& line) const {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 bool LogCapture::HasPart(const std::string& text) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 } // namespace nettest

@@ -40,8 +40,8 @@ public:
     net::Field<std::string> question{this, ""};
     net::Field<bool> over{this, false};
 
-    std::vector<std::string> questionsHooked;  // what the question hook was handed
-    std::string choiceAtHook;                  // choice1 as the hook saw it
+    std::vector<std::string> questionsHooked; // what the question hook was handed
+    std::string choiceAtHook;                 // choice1 as the hook saw it
     std::vector<std::string> announced;
 
     const net::NetClass& Class() const override { return Describe(); }
@@ -74,13 +74,15 @@ class LobbyRow : public net::LobbyPlayerBase {
 public:
     net::Field<std::string> name{this, ""};
     net::Field<net::Color> colour{this, net::Color{1, 1, 1, 1}};
-    std::vector<std::string> events;  // lobby events in order
+    std::vector<std::string> events; // lobby events in order
 
     const net::NetClass& Class() const override { return Describe(); }
     static const net::NetClass& Describe();
     void OnName(const std::string& n) { name.Set(n); }
     void OnColour(net::Color c) { colour.Set(c); }
-    void RenameBody(net::Name n) { if (!n.text.empty()) name.Set(n.text); }
+    void RenameBody(net::Name n) {
+        if (!n.text.empty()) name.Set(n.text);
+    }
     void TakeControlBody(net::ObjectRef) { events.push_back("control"); }
     void CountdownBody(int32_t value) { events.push_back("countdown " + std::to_string(value)); }
     void SendRename(const std::string& n) { SendCommand(kCmdRename, net::Name{n}); }
@@ -117,10 +119,26 @@ struct Thing {
     virtual ~Thing() = default;
     net::NetObject object;
 };
-struct BoardThing : Thing { Board board; BoardThing() { object.Add(board); } };
-struct SettingsThing : Thing { Settings settings; SettingsThing() { object.Add(settings); } };
-struct RowThing : Thing { LobbyRow row; RowThing() { object.Add(row); } };
-struct PawnThing : Thing { Pawn pawn; Card card; PawnThing() { object.Add(pawn); object.Add(card); } };
+struct BoardThing : Thing {
+    Board board;
+    BoardThing() { object.Add(board); }
+};
+struct SettingsThing : Thing {
+    Settings settings;
+    SettingsThing() { object.Add(settings); }
+};
+struct RowThing : Thing {
+    LobbyRow row;
+    RowThing() { object.Add(row); }
+};
+struct PawnThing : Thing {
+    Pawn pawn;
+    Card card;
+    PawnThing() {
+        object.Add(pawn);
+        object.Add(card);
+    }
+};
 
 // One device: a session, the scene it shows, and the objects the layer made on it.
 class Device {
@@ -130,10 +148,10 @@ public:
 
     net::Session session;
     std::string scene;
-    std::unique_ptr<BoardThing> board;        // in the play scene
-    std::unique_ptr<SettingsThing> settings;  // in the lobby scene
+    std::unique_ptr<BoardThing> board;       // in the play scene
+    std::unique_ptr<SettingsThing> settings; // in the lobby scene
     std::vector<std::unique_ptr<Thing>> spawned;
-    std::vector<std::string> log;  // client events, in order
+    std::vector<std::string> log; // client events, in order
     std::vector<net::ClientErrorInfo> errors;
 
     // Builds a scene and tells the session, as the game's scene load does.
@@ -161,7 +179,7 @@ struct World {
     net::MemoryNetwork net;
     Clock clock;
     std::vector<std::unique_ptr<Device>> devices;
-    std::vector<std::pair<Device*, net::Transport*>> links;  // each client's own end
+    std::vector<std::pair<Device*, net::Transport*>> links; // each client's own end
 
     Device& Host(net::SessionSettings settings = Device::LobbySessionSettings());
     Device& Client(net::SessionSettings settings = Device::LobbySessionSettings(), const std::string& address = "host");

@@ -1,7 +1,7 @@
 // The byte forms of values and messages, byte for byte, and what readers refuse.
+#include "net/Wire.h"
 #include "net/Message.h"
 #include "net/NetClass.h"
-#include "net/Wire.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,10 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 TEST(Wire, PackedIntegersHaveTheirExactBytes) {
-    struct Case { int64_t value; Bytes bytes; };
+    struct Case {
+        int64_t value;
+        Bytes bytes;
+    };
     const Case cases[] = {
         {0, {0x00}},
         {127, {0x7F}},
@@ -18,7 +21,7 @@ TEST(Wire, PackedIntegersHaveTheirExactBytes) {
         {16383, {0xFF, 0x7F}},
         {16384, {0x80, 0x80, 0x01}},
         {0xFFFFFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}},
-        {-1, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}},  // a negative int travels as its 32-bit pattern
+        {-1, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}}, // a negative int travels as its 32-bit pattern
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -42,7 +45,7 @@ TEST(Wire, StringsAreALengthAndTheirBytes) {
     EXPECT_TRUE(w.Text("5 + 7 = ?", net::TextKind::Text));
     EXPECT_EQ(w.Bytes(), (Bytes{0x00, 0x03, 'A', 'n', 'n', 0x09, '5', ' ', '+', ' ', '7', ' ', '=', ' ', '?'}));
 
-    std::string accented = "J\xC3\xBCrgen";  // six letters, seven bytes
+    std::string accented = "J\xC3\xBCrgen"; // six letters, seven bytes
     net::Writer u;
     EXPECT_TRUE(u.Text(accented, net::TextKind::Name));
     EXPECT_EQ(u.Bytes()[0], 7);
@@ -61,10 +64,8 @@ TEST(Wire, BooleansColoursAndReferences) {
     w.Bool(f);
     w.Colour(magenta);
     w.Ref(ref);
-    EXPECT_EQ(w.Bytes(), (Bytes{0x01, 0x00,
-                                0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00,
-                                0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F,
-                                0xAC, 0x02}));
+    EXPECT_EQ(w.Bytes(), (Bytes{0x01, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00,
+                                0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F, 0xAC, 0x02}));
     net::Reader r(w.Bytes());
     bool a = false, b = true;
     net::Color c;
@@ -79,10 +80,14 @@ TEST(Wire, BooleansColoursAndReferences) {
 // What each reader refuses; nothing is read past the end.
 TEST(Wire, ReadersRefuseWhatCannotBeRead) {
     enum What { UInt, Name, Text, Bool, Colour };
-    struct Case { const char* name; What what; Bytes bytes; };
+    struct Case {
+        const char* name;
+        What what;
+        Bytes bytes;
+    };
     Bytes tooLongName(34, 'a');
     tooLongName[0] = 33;
-    Bytes tooLongText{0x81, 0x08};  // 1025
+    Bytes tooLongText{0x81, 0x08}; // 1025
     tooLongText.resize(2 + 1025, 'x');
     const Case cases[] = {
         {"empty integer", UInt, {}},

@@ -95,8 +95,7 @@ struct LevelCase {
 };
 
 const std::vector<LevelCase> kLevels{
-    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9},
-    {10, 9}, {1000, 9}, {-1, 9},
+    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 9}, {1000, 9}, {-1, 9},
 };
 
 TEST(QuestionForms, EachLevelShowsOnlyItsFormsWithTheirOperandsAndResult) {

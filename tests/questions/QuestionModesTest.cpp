@@ -27,8 +27,7 @@ std::array<std::string, 4> Choices(const QuestionGenerator& g) {
 }
 
 std::array<std::string, 4> Labels(std::array<int, 4> values) {
-    return {std::to_string(values[0]), std::to_string(values[1]), std::to_string(values[2]),
-            std::to_string(values[3])};
+    return {std::to_string(values[0]), std::to_string(values[1]), std::to_string(values[2]), std::to_string(values[3])};
 }
 
 // The wrong values offered around r for each pattern bit, before r takes its place.
@@ -336,9 +335,8 @@ TEST(QuestionModes, TypedAnswersMatchOnlyTheExactText) {
         bool correct;
     };
     const std::vector<AnswerCase> cases{
-        {"7", "7", true},        {"7", "07", false},   {"07", "7", false},   {"07", "07", true},
-        {"123", "123 ", false},  {"123", " 123", false}, {"123", "0123", false}, {"123", "", false},
-        {"-1", "-1", true},      {"", "", true},
+        {"7", "7", true},       {"7", "07", false},     {"07", "7", false}, {"07", "07", true}, {"123", "123 ", false},
+        {"123", " 123", false}, {"123", "0123", false}, {"123", "", false}, {"-1", "-1", true}, {"", "", true},
     };
     QuestionGenerator g;
     for (const AnswerCase& c : cases) {

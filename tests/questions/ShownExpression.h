@@ -8,11 +8,11 @@
 namespace kalova::test {
 
 struct ShownExpression {
-    bool readable = false;       // false: a character that no question shows, or a malformed number
-    std::string shape;           // operands as N (digits) or S (inline image), the rest as shown
+    bool readable = false;           // false: a character that no question shows, or a malformed number
+    std::string shape;               // operands as N (digits) or S (inline image), the rest as shown
     std::vector<long long> operands; // in reading order; an image counts as its number
-    long long value = 0;         // "x" and ":" before "+" and "-", left to right within a rank
-    bool divisionsWhole = true;  // every ":" divides without remainder (and never by 0)
+    long long value = 0;             // "x" and ":" before "+" and "-", left to right within a rank
+    bool divisionsWhole = true;      // every ":" divides without remainder (and never by 0)
 };
 
 ShownExpression ReadExpression(const std::string& text);

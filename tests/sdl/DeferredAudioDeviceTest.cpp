@@ -1,13 +1,13 @@
 // The sound device that opens after the first frame: what was loaded and
 // started before it opened is heard once it is open, under the same clips and
 // voices; on SDL's dummy sound driver, and where no sound device opens.
-#include <gtest/gtest.h>
+#include "engine/sdl/DeferredAudioDevice.h"
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <vector>
 #include "SdlTestSupport.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/sdl/DeferredAudioDevice.h"
 #include "engine/sdl/SdlPlatform.h"
 
 namespace engine::test {

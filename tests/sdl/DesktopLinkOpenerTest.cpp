@@ -1,18 +1,18 @@
 // The desktop link opener starts a program with the link as its one argument,
 // leaves no child behind and keeps the game's standard output and files to itself.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "engine/DesktopLinkOpener.h"
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include "SdlTestSupport.h"
-#include "engine/DesktopLinkOpener.h"
 #include "engine/Log.h"
 
 namespace engine::test {
@@ -38,11 +38,15 @@ protected:
         // A stand-in for xdg-open: records its arguments, whether it inherited the
         // test's file descriptor, and prints to standard output.
         dir.Write("opener.sh", "#!/bin/sh\n"
-                               "out='" + dir.File("args") + "'\n"
-                               "printf '%s\\n' \"$#\" \"$1\" > \"$out\"\n"
-                               "if [ -e /proc/$$/fd/" + std::to_string(kProbeFd) + " ]; then echo leaked >> \"$out\"; fi\n"
-                               "echo 'opener output'\n"
-                               "touch \"$out.done\"\n");
+                               "out='" +
+                                   dir.File("args") +
+                                   "'\n"
+                                   "printf '%s\\n' \"$#\" \"$1\" > \"$out\"\n"
+                                   "if [ -e /proc/$$/fd/" +
+                                   std::to_string(kProbeFd) +
+                                   " ]; then echo leaked >> \"$out\"; fi\n"
+                                   "echo 'opener output'\n"
+                                   "touch \"$out.done\"\n");
         chmod(dir.File("opener.sh").c_str(), 0755);
         Log::SetSink([this](const std::string& line) { log += line + "\n"; });
     }

@@ -1,7 +1,7 @@
 // The SDL_mixer device on SDL's dummy sound driver, and the silent fallback.
-#include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 #include "SdlTestSupport.h"
 #include "engine/Log.h"

@@ -41,8 +41,8 @@ TEST_F(SdlCanvasTest, ScreenshotIsTheLogicalFrame) {
 TEST_F(SdlCanvasTest, RoundedFillHasSoftCornersAndSolidInside) {
     Picture pic = Draw([](Canvas& c) { c.FillRect({100, 100, 200, 100}, kRed, 30); });
     EXPECT_TRUE(Near(pic.At(200, 150), kRed));
-    EXPECT_TRUE(Near(pic.At(101, 150), kRed));  // straight left edge
-    EXPECT_TRUE(Near(pic.At(200, 100), kRed));  // straight top edge
+    EXPECT_TRUE(Near(pic.At(101, 150), kRed));         // straight left edge
+    EXPECT_TRUE(Near(pic.At(200, 100), kRed));         // straight top edge
     EXPECT_TRUE(Near(pic.At(100, 100), Background())); // the corner is cut away
     EXPECT_TRUE(Near(pic.At(299, 199), Background()));
     // Along the corner's diagonal the edge fades from background to colour.

@@ -1,18 +1,28 @@
 // SDL events as the engine's input: key names, the mouse and each finger as
 // pointers in the logical frame, whatever the window's size and density.
+#include "engine/sdl/SdlEventFeed.h"
 #include <gtest/gtest.h>
 #include "engine/Input.h"
-#include "engine/sdl/SdlEventFeed.h"
 
 namespace engine {
 namespace {
 
 TEST(SdlKeyNames, KeysAreNamedAsTheGameAsksForThem) {
     const std::pair<SDL_Keycode, const char*> table[] = {
-        {SDLK_ESCAPE, "Escape"},   {SDLK_AC_BACK, "Escape"}, {SDLK_RETURN, "Return"}, {SDLK_KP_ENTER, "Return"},
-        {SDLK_BACKSPACE, "Backspace"}, {SDLK_p, "P"},        {SDLK_a, "A"},           {SDLK_0, "0"},
-        {SDLK_9, "9"},             {SDLK_KP_0, "0"},         {SDLK_KP_5, "5"},        {SDLK_KP_9, "9"},
-        {SDLK_SPACE, "Space"},     {SDLK_LEFT, "Left"},
+        {SDLK_ESCAPE, "Escape"},
+        {SDLK_AC_BACK, "Escape"},
+        {SDLK_RETURN, "Return"},
+        {SDLK_KP_ENTER, "Return"},
+        {SDLK_BACKSPACE, "Backspace"},
+        {SDLK_p, "P"},
+        {SDLK_a, "A"},
+        {SDLK_0, "0"},
+        {SDLK_9, "9"},
+        {SDLK_KP_0, "0"},
+        {SDLK_KP_5, "5"},
+        {SDLK_KP_9, "9"},
+        {SDLK_SPACE, "Space"},
+        {SDLK_LEFT, "Left"},
     };
     for (auto [key, name] : table) EXPECT_EQ(KeyName(key), name) << SDL_GetKeyName(key);
 }

@@ -1,10 +1,10 @@
 // Starting the SDL platform with and without a display, and the window's
 // frame loop, on SDL's offscreen video driver so no real display is needed.
-#include <gtest/gtest.h>
+#include "engine/sdl/SdlPlatform.h"
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include "SdlTestSupport.h"
 #include "engine/Log.h"
-#include "engine/sdl/SdlPlatform.h"
 
 namespace engine::test {
 namespace {

@@ -69,7 +69,8 @@ struct Scene {
         c.FillRect({60, 600, 80, 60}, redOverBlue ? blue : red, 10);
         c.FillRect({90, 620, 80, 60}, redOverBlue ? red : blue, 10);
         c.PushClip({50, 700, 440, clipHeight});
-        for (int i = 0; i < 4; ++i) c.DrawText("Row " + std::to_string(i), {60, 700 + 30.f * i, 100, 28}, {22, false}, kInk, false);
+        for (int i = 0; i < 4; ++i)
+            c.DrawText("Row " + std::to_string(i), {60, 700 + 30.f * i, 100, 28}, {22, false}, kInk, false);
         c.PopClip();
         c.DrawText(turned, {50, 880, 440, 40}, {30, true}, kOrange, true);
     }
@@ -198,27 +199,26 @@ TEST_P(SdlWindowChangeTest, AtTheLogicalSizeTheWindowShowsTheScreenshot) {
     EXPECT_EQ(differ, 0) << "first different pixel at " << firstX << "," << firstY;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, SdlWindowChangeTest,
-    ::testing::Values(Change{"TextChanges", [](Scene& s) { s.timer = "58sec"; }},
-                      Change{"TextGrows", [](Scene& s) { s.timer = "1h 59min"; }},
-                      Change{"ButtonMoves", [](Scene& s) { s.buttonX = 47; }},
-                      Change{"CallAppears", [](Scene& s) { s.withBadge = true; }},
-                      Change{"OverlapSwapsOrder", [](Scene& s) { s.redOverBlue = false; }},
-                      Change{"ClipShrinks", [](Scene& s) { s.clipHeight = 35; }},
-                      Change{"MarkOverScaledPictureChanges", [](Scene& s) { s.patch = kOrange; }},
-                      Change{"TurnedTextChanges", [](Scene& s) { s.turned = "Go!"; }},
-                      Change{"EverythingChanges",
-                             [](Scene& s) {
-                                 s.timer = "open";
-                                 s.buttonX = 30;
-                                 s.withBadge = true;
-                                 s.redOverBlue = false;
-                                 s.clipHeight = 120;
-                                 s.patch = kWhite;
-                                 s.turned = "";
-                             }}),
-    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, SdlWindowChangeTest,
+                         ::testing::Values(Change{"TextChanges", [](Scene& s) { s.timer = "58sec"; }},
+                                           Change{"TextGrows", [](Scene& s) { s.timer = "1h 59min"; }},
+                                           Change{"ButtonMoves", [](Scene& s) { s.buttonX = 47; }},
+                                           Change{"CallAppears", [](Scene& s) { s.withBadge = true; }},
+                                           Change{"OverlapSwapsOrder", [](Scene& s) { s.redOverBlue = false; }},
+                                           Change{"ClipShrinks", [](Scene& s) { s.clipHeight = 35; }},
+                                           Change{"MarkOverScaledPictureChanges", [](Scene& s) { s.patch = kOrange; }},
+                                           Change{"TurnedTextChanges", [](Scene& s) { s.turned = "Go!"; }},
+                                           Change{"EverythingChanges",
+                                                  [](Scene& s) {
+                                                      s.timer = "open";
+                                                      s.buttonX = 30;
+                                                      s.withBadge = true;
+                                                      s.redOverBlue = false;
+                                                      s.clipHeight = 120;
+                                                      s.patch = kWhite;
+                                                      s.turned = "";
+                                                  }}),
+                         [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 TEST_F(SdlWindowPaintTest, AnUnchangedFramePaintsNothingAndAChangeOnlyItsOwnPixels) {
     Scene scene;

@@ -41,7 +41,8 @@ TEST_F(SingleScreens, TheCountdownCountsTwoOneThenTheLevelAndGo) {
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {2, {{0.1, "2", "Sounds/Countdown"}, {1, "1", "Sounds/Countdown"}, {1, "Level 4<br>Go", "Sounds/CountdownStart"}}},
+        {2,
+         {{0.1, "2", "Sounds/Countdown"}, {1, "1", "Sounds/Countdown"}, {1, "Level 4<br>Go", "Sounds/CountdownStart"}}},
         {0, {{0.1, "Level 4<br>Go", "Sounds/CountdownStart"}}},
     };
     for (const Case& c : cases) {

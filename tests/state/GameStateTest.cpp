@@ -1,7 +1,7 @@
 // Game state, saved data, scoring and titles, against a real preference file.
-#include <gtest/gtest.h>
 #include <climits>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include "engine/PreferenceStore.h"
 #include "engine/SceneManager.h"
@@ -21,8 +21,14 @@ public:
     explicit CountingStore(std::unique_ptr<PreferenceStore> inner) : inner_(std::move(inner)) {}
     int32_t GetInt(const std::string& k) override { return inner_->GetInt(k); }
     std::string GetString(const std::string& k) override { return inner_->GetString(k); }
-    bool SetInt(const std::string& k, int32_t v) override { ++writes[k]; return inner_->SetInt(k, v); }
-    bool SetString(const std::string& k, const std::string& v) override { ++writes[k]; return inner_->SetString(k, v); }
+    bool SetInt(const std::string& k, int32_t v) override {
+        ++writes[k];
+        return inner_->SetInt(k, v);
+    }
+    bool SetString(const std::string& k, const std::string& v) override {
+        ++writes[k];
+        return inner_->SetString(k, v);
+    }
     std::map<std::string, int> writes;
 
 private:
@@ -125,7 +131,7 @@ TEST_F(GameStateTest, TitlesFollowTheTotalOfAllBestScores) {
         int nextScore;
     };
     const Case cases[] = {{0, "Beginner", "Intermediate", 200000},     {199999, "Beginner", "Intermediate", 200000},
-                          {200000, "Intermediate", "Advance", 500000},  {999999, "Advance", "Master", 1000000},
+                          {200000, "Intermediate", "Advance", 500000}, {999999, "Advance", "Master", 1000000},
                           {1000000, "Master", "Grandmaster", 1500000}, {4000000, "God", "", 10000000}};
     for (const Case& c : cases) {
         for (int m = 0; m < 5; ++m) GameController::ScoresOfMode(m).fill(0);
@@ -192,7 +198,8 @@ TEST_F(GameStateTest, NavigationRemembersOneParentScene) {
     SceneManager::EndOfFrame();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "SingleLevelScene") << "two calls alternate";
 
-    const std::pair<int, const char*> modes[] = {{0, "SingleScene"}, {1, "DuelScene"}, {2, "MultiScene"}, {7, "SingleScene"}};
+    const std::pair<int, const char*> modes[] = {
+        {0, "SingleScene"}, {1, "DuelScene"}, {2, "MultiScene"}, {7, "SingleScene"}};
     for (auto [mode, scene] : modes) {
         GameController::SetGameMode(mode);
         GameController::GoMainScene();

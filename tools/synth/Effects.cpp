@@ -35,14 +35,14 @@ Track MakeCorrectCling() {
 Track MakeWrongBuzz() {
     // Two short low buzzes, the second a third lower: clear but not harsh.
     Track track(kEffectRate, 0.45);
-    Buzz(track, {0.0, 57, 0.13, 1.0});   // A3
-    Buzz(track, {0.19, 53, 0.16, 1.0});  // F3
+    Buzz(track, {0.0, 57, 0.13, 1.0});  // A3
+    Buzz(track, {0.19, 53, 0.16, 1.0}); // F3
     return track;
 }
 
 Track MakeChestBell() {
     Track track(kEffectRate, 2.2);
-    Bell(track, {0.0, 86, 1.9, 1.0});  // D6
+    Bell(track, {0.0, 86, 1.9, 1.0}); // D6
     // A little glitter of coins over the bell.
     const double glitter[][2] = {{0.06, 98}, {0.11, 102}, {0.16, 105}, {0.21, 110}};
     for (const auto& g : glitter) Glock(track, {g[0], g[1], 0.30, 0.22});
@@ -68,9 +68,9 @@ Track MakeLosePhrase() {
     Track track(kEffectRate, 1.85);
     const double fall[][3] = {{0.00, 67, 0.26}, {0.34, 66, 0.26}, {0.68, 65, 0.26}, {1.02, 64, 0.60}};
     for (const auto& n : fall) Ocarina(track, {n[0], n[1], n[2], 0.8});
-    Marimba(track, {1.02, 48, 0.62, 0.35});  // C3
-    Marimba(track, {1.02, 55, 0.62, 0.25});  // G3
+    Marimba(track, {1.02, 48, 0.62, 0.35}); // C3
+    Marimba(track, {1.02, 55, 0.62, 0.25}); // G3
     return track;
 }
 
-}  // namespace synth
+} // namespace synth

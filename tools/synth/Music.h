@@ -8,4 +8,4 @@ namespace synth {
 
 Track MakeBackgroundMusic();
 
-}  // namespace synth
+} // namespace synth

@@ -10,7 +10,7 @@ namespace {
 double ToDb(double amplitude) { return amplitude > 0 ? 20.0 * std::log10(amplitude) : -INFINITY; }
 double FromDb(double db) { return std::pow(10.0, db / 20.0); }
 
-double RaisedCosine(double x) {  // 0 at x = 0, 1 at x = 1, flat at both ends
+double RaisedCosine(double x) { // 0 at x = 0, 1 at x = 1, flat at both ends
     x = std::clamp(x, 0.0, 1.0);
     return 0.5 - 0.5 * std::cos(kPi * x);
 }
@@ -29,7 +29,7 @@ void PutLe(std::ofstream& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xFF));
 }
 
-}  // namespace
+} // namespace
 
 Track::Track(int rate, double seconds, bool loops)
     : m_rate(rate), m_loops(loops), m_samples(size_t(std::lround(seconds * rate)), 0.0f) {}
@@ -127,13 +127,13 @@ bool WriteWav(const Track& track, const std::filesystem::path& path) {
     out.write("RIFF", 4);
     PutLe(out, 36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);
-    PutLe(out, 16, 4);        // format chunk size
-    PutLe(out, 1, 2);         // PCM
-    PutLe(out, 1, 2);         // mono
+    PutLe(out, 16, 4); // format chunk size
+    PutLe(out, 1, 2);  // PCM
+    PutLe(out, 1, 2);  // mono
     PutLe(out, rate, 4);
-    PutLe(out, rate * 2, 4);  // bytes per second
-    PutLe(out, 2, 2);         // bytes per frame
-    PutLe(out, 16, 2);        // bits per sample
+    PutLe(out, rate * 2, 4); // bytes per second
+    PutLe(out, 2, 2);        // bytes per frame
+    PutLe(out, 16, 2);       // bits per sample
     out.write("data", 4);
     PutLe(out, dataBytes, 4);
     for (float v : s) {
@@ -143,4 +143,4 @@ bool WriteWav(const Track& track, const std::filesystem::path& path) {
     return bool(out);
 }
 
-}  // namespace synth
+} // namespace synth

@@ -63,7 +63,7 @@ struct Envelope {
 class Noise {
 public:
     explicit Noise(uint32_t seed) : m_state(seed ? seed : 1u) {}
-    double Next();  // uniform in [-1, 1)
+    double Next(); // uniform in [-1, 1)
 
 private:
     uint32_t m_state;
@@ -73,9 +73,9 @@ double MidiToHz(double midiNote);
 
 struct Figures {
     double seconds = 0;
-    double peakDb = -INFINITY;     // highest absolute sample
-    double rmsDb = -INFINITY;      // over the whole file
-    double loudestDb = -INFINITY;  // RMS of the loudest 50 ms window
+    double peakDb = -INFINITY;    // highest absolute sample
+    double rmsDb = -INFINITY;     // over the whole file
+    double loudestDb = -INFINITY; // RMS of the loudest 50 ms window
 };
 
 Figures Measure(const Track& track);
@@ -95,4 +95,4 @@ void TrimEdges(Track& track);
 // Writes 16-bit PCM mono; returns false when the file cannot be written.
 bool WriteWav(const Track& track, const std::filesystem::path& path);
 
-}  // namespace synth
+} // namespace synth

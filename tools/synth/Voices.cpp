@@ -13,13 +13,12 @@ constexpr double kTwoPi = 2.0 * kPi;
 struct Partial {
     double ratio;
     double amplitude;
-    double decay;  // seconds; 0 rings as long as the envelope
+    double decay; // seconds; 0 rings as long as the envelope
     double offsetHz = 0;
 };
 
 // Additive voice: partials above the Nyquist frequency are left out.
-void PlayPartials(Track& track, const Note& note, const Envelope& env,
-                  std::initializer_list<Partial> partials) {
+void PlayPartials(Track& track, const Note& note, const Envelope& env, std::initializer_list<Partial> partials) {
     const double f0 = MidiToHz(note.midi);
     const double nyquist = 0.45 * track.Rate();
     track.Paint(note.start, env.Length(), [&](double t) {
@@ -37,8 +36,7 @@ void PlayPartials(Track& track, const Note& note, const Envelope& env,
 // A voice built from the harmonics of a running phase, so pitch may wander
 // (vibrato) without clicks.
 template <class Harmonics>
-void PlayPhased(Track& track, const Note& note, const Envelope& env, double vibratoDepth,
-                Harmonics&& harmonics) {
+void PlayPhased(Track& track, const Note& note, const Envelope& env, double vibratoDepth, Harmonics&& harmonics) {
     const double f0 = MidiToHz(note.midi);
     const double dt = 1.0 / track.Rate();
     double phase = 0;
@@ -51,7 +49,7 @@ void PlayPhased(Track& track, const Note& note, const Envelope& env, double vibr
     });
 }
 
-}  // namespace
+} // namespace
 
 void WoodBlock(Track& track, double start, double hz, double gain, double brightness, Noise& noise) {
     const Envelope env{0.0015, 0.0, 0.06, 0.05};
@@ -69,8 +67,7 @@ void WoodBlock(Track& track, double start, double hz, double gain, double bright
 
 void Glock(Track& track, const Note& note) {
     const Envelope env{0.002, 0.0, note.hold, 0.12};
-    PlayPartials(track, note, env,
-                 {{1.0, 1.0, 0.55}, {2.76, 0.32, 0.18}, {5.40, 0.12, 0.07}, {8.93, 0.05, 0.04}});
+    PlayPartials(track, note, env, {{1.0, 1.0, 0.55}, {2.76, 0.32, 0.18}, {5.40, 0.12, 0.07}, {8.93, 0.05, 0.04}});
 }
 
 void Bell(Track& track, const Note& note) {
@@ -79,11 +76,16 @@ void Bell(Track& track, const Note& note) {
     const double ring = note.hold;
     const Envelope env{0.002, 0.0, note.hold, 0.25};
     PlayPartials(track, note, env,
-                 {{0.56, 1.00, ring * 0.60}, {0.56, 0.67, ring * 0.54, 1.0},
-                  {0.92, 1.00, ring * 0.40}, {0.92, 1.40, ring * 0.33, 1.7},
-                  {1.19, 1.60, ring * 0.20}, {1.70, 1.10, ring * 0.21},
-                  {2.00, 1.00, ring * 0.15}, {2.74, 0.90, ring * 0.12},
-                  {3.00, 0.80, ring * 0.09}, {3.76, 0.50, ring * 0.06},
+                 {{0.56, 1.00, ring * 0.60},
+                  {0.56, 0.67, ring * 0.54, 1.0},
+                  {0.92, 1.00, ring * 0.40},
+                  {0.92, 1.40, ring * 0.33, 1.7},
+                  {1.19, 1.60, ring * 0.20},
+                  {1.70, 1.10, ring * 0.21},
+                  {2.00, 1.00, ring * 0.15},
+                  {2.74, 0.90, ring * 0.12},
+                  {3.00, 0.80, ring * 0.09},
+                  {3.76, 0.50, ring * 0.06},
                   {4.07, 0.50, ring * 0.045}});
 }
 
@@ -170,4 +172,4 @@ void Shaker(Track& track, double start, double gain, Noise& noise) {
     });
 }
 
-}  // namespace synth
+} // namespace synth

@@ -37,4 +37,4 @@ void Kick(Track& track, double start, double gain);
 // Closed hat / shaker: a short burst of bright noise.
 void Shaker(Track& track, double start, double gain, Noise& noise);
 
-}  // namespace synth
+} // namespace synth

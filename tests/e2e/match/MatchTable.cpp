@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <sstream>
 
 namespace kalova::testing {
 
@@ -45,9 +45,9 @@ MatchTable::MatchTable(const std::vector<std::string>& names, uint32_t seed) : n
     for (size_t i = 0; i < names.size(); ++i) {
         prefs_.push_back(std::make_unique<TempPrefs>());
         games_.push_back(std::make_unique<GameProcess>(std::vector<std::string>{
-            "--headless", "--live", "--prefs", prefs_.back()->path, "--seed", std::to_string(seed + i),
-            "--now", "2026-12-23 10:00:00", "--address", Address(i), "--port", std::to_string(port_),
-            "--discovery-port", std::to_string(discoveryPort_), "--discovery-address", "127.255.255.255"}));
+            "--headless", "--live", "--prefs", prefs_.back()->path, "--seed", std::to_string(seed + i), "--now",
+            "2026-12-23 10:00:00", "--address", Address(i), "--port", std::to_string(port_), "--discovery-port",
+            std::to_string(discoveryPort_), "--discovery-address", "127.255.255.255"}));
         alive_.push_back(true);
         GameProcess& game = *games_.back();
         game.Ok("tap buttonPlayerInfo");
@@ -95,8 +95,8 @@ void MatchTable::StartMatch() {
 void MatchTable::UntilAll(const std::string& condition, double timeout) {
     for (size_t i = 0; i < size(); ++i) {
         if (!alive_[i]) continue;
-        EXPECT_EQ(games_[i]->Send("until " + condition + " " + Seconds(timeout)), "ok") << names_[i] << ": until "
-                                                                                        << condition;
+        EXPECT_EQ(games_[i]->Send("until " + condition + " " + Seconds(timeout)), "ok")
+            << names_[i] << ": until " << condition;
     }
 }
 

@@ -1,7 +1,7 @@
 // Whole matches between game processes on loopback, one process per device,
 // from the lobby to the finish and back.
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include "tests/e2e/match/MatchTable.h"
@@ -15,8 +15,7 @@ std::string Row(int i) { return "rankRow" + std::to_string(i); }
 
 // The row texts a device shows once its ranking has settled.
 void ExpectRanking(MatchTable& table, const std::vector<std::string>& rows) {
-    for (size_t i = 0; i < rows.size(); ++i)
-        table.UntilAll("text " + Row(int(i)) + " " + Quote(rows[i]), 5);
+    for (size_t i = 0; i < rows.size(); ++i) table.UntilAll("text " + Row(int(i)) + " " + Quote(rows[i]), 5);
 }
 
 TEST(Match, ThreePlayersToThreePoints) {

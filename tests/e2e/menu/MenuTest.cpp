@@ -1,6 +1,6 @@
 // The main menu through the driver on the real program.
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include "tests/e2e/GameProcess.h"
 
@@ -33,8 +33,10 @@ TEST(Menu, ChestTimersCountDownAgainstTheWallClock) {
         const char* now;
         const char* shown;
     };
-    const Step steps[] = {{"2026-12-23 10:00:30", "59min"}, {"2026-12-23 10:58:59", "1min"},
-                          {"2026-12-23 10:59:01", "59sec"}, {"2026-12-23 11:00:00", "Open"}};
+    const Step steps[] = {{"2026-12-23 10:00:30", "59min"},
+                          {"2026-12-23 10:58:59", "1min"},
+                          {"2026-12-23 10:59:01", "59sec"},
+                          {"2026-12-23 11:00:00", "Open"}};
     for (const Step& s : steps) {
         game.Ok(std::string("now \"") + s.now + "\"");
         game.Ok("advance 0.05");
@@ -69,8 +71,8 @@ TEST(Menu, ChestsPayWithinTheirRanges) {
     // Over many seeds the common chest pays 50 to 99 and the golden 100 to 499, both through the menu.
     for (int seed = 1; seed <= 12; ++seed) {
         TempPrefs prefs;
-        GameProcess game({"--headless", "--prefs", prefs.path, "--seed", std::to_string(seed), "--now",
-                          "2026-12-23 10:00:00"});
+        GameProcess game(
+            {"--headless", "--prefs", prefs.path, "--seed", std::to_string(seed), "--now", "2026-12-23 10:00:00"});
         game.Ok("tap buttonChestCommon");
         game.Ok("tap buttonOpenChest");
         int common = std::stoi(game.Value("text textChestOpenCoin"));

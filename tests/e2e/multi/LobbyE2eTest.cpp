@@ -1,15 +1,15 @@
 // The lobby with one game process per device, on loopback only: each device
 // has its own 127.0.0.N address, all share a free game port and discovery
 // port, and beacons go to 127.255.255.255. Every wait is bounded.
+#include <array>
 #include <gtest/gtest.h>
+#include <memory>
 #include <netinet/in.h>
 #include <png.h>
-#include <sys/socket.h>
-#include <unistd.h>
-#include <array>
-#include <memory>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 #include "multi/lobby/LobbyCanvas.h"
 #include "tests/e2e/GameProcess.h"
@@ -43,10 +43,10 @@ struct Device {
     TempPrefs prefs;
     std::unique_ptr<GameProcess> game;
     Device(const std::string& address, const Network& net) {
-        game = std::make_unique<GameProcess>(std::vector<std::string>{
-            "--headless", "--live", "--prefs", prefs.path, "--seed", "5", "--address", address, "--port",
-            std::to_string(net.game), "--discovery-port", std::to_string(net.discovery), "--discovery-address",
-            "127.255.255.255"});
+        game = std::make_unique<GameProcess>(
+            std::vector<std::string>{"--headless", "--live", "--prefs", prefs.path, "--seed", "5", "--address", address,
+                                     "--port", std::to_string(net.game), "--discovery-port",
+                                     std::to_string(net.discovery), "--discovery-address", "127.255.255.255"});
     }
     GameProcess* operator->() { return game.get(); }
     void OpenLobby(const std::string& userName) {
@@ -71,8 +71,9 @@ std::vector<Rgb> ChipColours(GameProcess& game, int rows, const std::string& pat
     float scale = float(image.width) / 540.f;
     for (int i = 0; i < rows; ++i) {
         float x = kalova::kLobbyPanelX + kalova::kPlayerListX + kalova::kColorChipX + kalova::kColorChipSize / 2;
-        float y = kalova::kLobbyAreaTop + kalova::kPlayerListY + float(i) * (kalova::kLobbyRowHeight + kalova::kLobbyRowSpacing) +
-                  kalova::kColorChipY + kalova::kColorChipSize / 2;
+        float y = kalova::kLobbyAreaTop + kalova::kPlayerListY +
+                  float(i) * (kalova::kLobbyRowHeight + kalova::kLobbyRowSpacing) + kalova::kColorChipY +
+                  kalova::kColorChipSize / 2;
         size_t at = (size_t(y * scale) * image.width + size_t(x * scale)) * 3;
         colours.push_back({pixels[at], pixels[at + 1], pixels[at + 2]});
     }

@@ -51,14 +51,18 @@ OpenAnswer ReadAnswer(GameProcess& game) {
 
 void AnswerRight(GameProcess& game, int mode) {
     OpenAnswer a = ReadAnswer(game);
-    if (mode == 1 || mode == 4) TypeAndSubmit(game, a.typed);
-    else game.Ok("tap " + OptionButton(mode, a.option));
+    if (mode == 1 || mode == 4)
+        TypeAndSubmit(game, a.typed);
+    else
+        game.Ok("tap " + OptionButton(mode, a.option));
 }
 
 void AnswerWrong(GameProcess& game, int mode) {
     OpenAnswer a = ReadAnswer(game);
-    if (mode == 1 || mode == 4) TypeAndSubmit(game, a.typed + "9");
-    else game.Ok("tap " + OptionButton(mode, (a.option + 1) % OptionCount(mode)));
+    if (mode == 1 || mode == 4)
+        TypeAndSubmit(game, a.typed + "9");
+    else
+        game.Ok("tap " + OptionButton(mode, (a.option + 1) % OptionCount(mode)));
 }
 
 } // namespace kalova::testing

@@ -1,10 +1,10 @@
 // A single-player run through the driver on the real program: the draining
 // score, wrong answers, game over and its extension, the keypad, memorize
 // and the way back.
-#include <gtest/gtest.h>
-#include <cstdio>
-#include <string>
 #include "tests/e2e/single/SingleRun.h"
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
 
 using namespace kalova::testing;
 
