@@ -1,5 +1,7 @@
 #include "locale/TextTable.h"
 
+#include "locale/TextRow.h"
+
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -7,12 +9,6 @@
 namespace kalova {
 
 namespace {
-
-struct TextRow {
-    std::string key;
-    std::string english;
-    std::string indonesian;
-};
 
 // In the order of the key list. Note the blank before "!" in several texts
 // and the final blank of "level_score" and "info_message": a number follows
@@ -119,7 +115,9 @@ const std::vector<TextRow>& Rows() {
 const std::unordered_map<std::string_view, const TextRow*>& Index() {
     static const std::unordered_map<std::string_view, const TextRow*> index = [] {
         std::unordered_map<std::string_view, const TextRow*> byKey;
-        for (const TextRow& row : Rows()) byKey.emplace(row.key, &row);
+        for (const auto* table :
+             {&Rows(), &ProfileTexts(), &DesktopTexts(), &ProgressTexts(), &ClassroomTexts(), &AccessTexts()})
+            for (const TextRow& row : *table) byKey.emplace(row.key, &row);
         return byKey;
     }();
     return index;
