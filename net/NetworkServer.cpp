@@ -78,6 +78,7 @@ void NetworkServer::Poll(Transport& transport, double now) {
             c.connectedAt = now;
             if (c.local) localConnection_ = c.id;
             connections_[c.id] = std::move(c);
+            CloseOldestJoiningBeyondLimit();
             break;
         }
         case TransportEventKind::Disconnected:
@@ -93,6 +94,19 @@ void NetworkServer::Poll(Transport& transport, double now) {
             break;
         }
     }
+}
+
+void NetworkServer::CloseOldestJoiningBeyondLimit() {
+    Connection* oldest = nullptr;
+    uint32_t joining = 0;
+    for (auto& [id, c] : connections_) {
+        if (c.welcomed || c.closing || c.local) continue;
+        ++joining;
+        if (!oldest || c.connectedAt < oldest->connectedAt) oldest = &c;
+    }
+    if (!oldest || joining <= session_.settings_.maxJoining) return;
+    Log(Who(oldest->id) + " closed: too many connections are still joining");
+    Disconnect(oldest->id);
 }
 
 NetworkServer::Connection* NetworkServer::ByPeer(Transport& transport, PeerId peer) {

@@ -69,6 +69,7 @@ private:
 
     void Poll(Transport& transport, double now);
     Connection* ByPeer(Transport& transport, PeerId peer);
+    void CloseOldestJoiningBeyondLimit();
     Connection* ById(ConnectionId id);
     void Dispatch(Connection& c, const Frame& frame);
     void OnHello(Connection& c, std::span<const uint8_t> payload);

@@ -43,10 +43,19 @@ struct SessionSettings {
     double sendInterval = 0.1;   // seconds between two rounds of deltas
     double connectTimeout = 5.0; // a client not accepted by then gives up
     double joinTimeout = 5.0;    // a connection that has not said hello by then is closed
-    uint32_t garbageLimit = 10;  // damaged messages a connection may send within garbageWindow
+    // Connections that have not said hello yet hold no player slot; past this
+    // many the oldest of them is closed, so half-open peers never lock the door.
+    uint32_t maxJoining = 32;
+    uint32_t garbageLimit = 10; // damaged messages a connection may send within garbageWindow
     double garbageWindow = 10.0;
     LobbySettings lobby;
 };
+
+// The connections a listener must make room for: every player beside the
+// host's own, and the ones still joining.
+inline size_t ListenerPeerSlots(uint32_t players, const SessionSettings& settings) {
+    return size_t(players) + settings.maxJoining;
+}
 
 enum class ClientError : uint8_t {
     TimedOut, // nobody answered in time, or the connection went silent before it was accepted

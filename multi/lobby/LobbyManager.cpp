@@ -221,7 +221,8 @@ bool LobbyManager::StartHost() {
     if (session_->IsServer() || session_->IsClientActive() || session_->IsClientConnecting()) return false;
     std::string address = GetIPAddress();
     std::string error;
-    auto listener = LobbyTransports::Current().listen(address, LaunchSettings::Current().port, maxPlayers + 1, error);
+    auto listener = LobbyTransports::Current().listen(address, LaunchSettings::Current().port,
+                                                      net::ListenerPeerSlots(maxPlayers, session_->Settings()), error);
     if (!listener) {
         engine::Log::Write("Cannot host a lobby on " + address + ": " + error);
         if (infoPanel) infoPanel->Display("", "", nullptr);

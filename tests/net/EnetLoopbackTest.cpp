@@ -136,4 +136,65 @@ TEST(EnetLoopback, AFloodOfRandomDatagramsLeavesTheLobbyOpen) {
         {&host, &player}, [&] { return player.Rows().size() == 2; }, 5));
 }
 
+// Peers that open an ENet connection and never say hello, as a stalled or
+// hostile device would, wait out their join time without taking the seat of a
+// real device; past the joining limit the oldest of them is closed.
+TEST(EnetLoopback, ConnectionsThatNeverSayHelloLeaveRoomForARealDevice) {
+    for (int halfOpen : {20, 40}) {
+        SCOPED_TRACE(std::to_string(halfOpen) + " half-open connections");
+        net::SessionSettings settings = Device::LobbySessionSettings();
+        settings.lobby.maxPlayers = 2;
+        settings.joinTimeout = 30; // they stay for the whole test unless something closes them
+        Device host(settings);
+        std::string error;
+        auto listener = net::EnetTransport::Listen("127.0.0.1", 0,
+                                                   net::ListenerPeerSlots(settings.lobby.maxPlayers, settings), error);
+        ASSERT_TRUE(listener) << error;
+        uint16_t port = listener->Port();
+        host.Load(kLobbyScene);
+        host.session.StartHost(std::move(listener));
+
+        ENetAddress to{};
+        enet_address_set_host_ip(&to, "127.0.0.1");
+        to.port = port;
+        std::vector<ENetHost*> silent;
+        for (int i = 0; i < halfOpen; ++i) {
+            ENetHost* h = enet_host_create(nullptr, 1, 1, 0, 0);
+            ASSERT_NE(h, nullptr);
+            enet_host_connect(h, &to, 1, 0);
+            silent.push_back(h);
+        }
+        auto serviceSilent = [&] {
+            ENetEvent e;
+            for (ENetHost* h : silent)
+                while (enet_host_service(h, &e, 0) > 0)
+                    if (e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
+        };
+        int connected = 0;
+        RunUntil(
+            {&host},
+            [&] {
+                serviceSilent();
+                connected = 0;
+                for (ENetHost* h : silent) connected += h->peers[0].state == ENET_PEER_STATE_CONNECTED;
+                return connected >= 20;
+            },
+            3);
+        EXPECT_GE(connected, 20) << "the silent peers should be connected at the ENet level";
+
+        Device player(settings);
+        player.Load(kLobbyScene);
+        player.session.StartClient(Connect(port));
+        EXPECT_TRUE(RunUntil(
+            {&host, &player},
+            [&] {
+                serviceSilent();
+                return player.Rows().size() == 2;
+            },
+            5));
+        EXPECT_TRUE(player.errors.empty());
+        for (ENetHost* h : silent) enet_host_destroy(h);
+    }
+}
+
 } // namespace
