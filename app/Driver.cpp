@@ -100,7 +100,7 @@ std::string StateField(const std::string& field, bool& ok) {
     using G = GameController;
     static const std::map<std::string, std::function<std::string()>> fields = {
         {"intGameMode", [] { return std::to_string(G::intGameMode); }},
-        {"intMode", [] { return std::to_string(G::intMode); }},
+        {"intMode", [] { return std::to_string(ToInt(G::intMode)); }},
         {"intLevel", [] { return std::to_string(G::intLevel); }},
         {"intScore", [] { return std::to_string(G::intScore); }},
         {"intMaxScore", [] { return std::to_string(G::intMaxScore); }},

@@ -13,13 +13,12 @@ namespace {
 
 constexpr int kRuns = 9;
 constexpr int kQuestionsPerModeAndLevel = 4000;
-constexpr int kModes = 5;
 constexpr int kLevels = 10;
 
 // Returns questions per second of one pass over all modes and levels.
 double OneRun(kalova::QuestionGenerator& generator, std::size_t& shownCharacters) {
     const auto start = std::chrono::steady_clock::now();
-    for (int mode = 0; mode < kModes; ++mode) {
+    for (kalova::QuestionMode mode : kalova::kQuestionModes) {
         for (int level = 0; level < kLevels; ++level) {
             for (int i = 0; i < kQuestionsPerModeAndLevel; ++i) {
                 generator.GenerateQuestion(mode, level);
@@ -28,7 +27,7 @@ double OneRun(kalova::QuestionGenerator& generator, std::size_t& shownCharacters
         }
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return double(kModes * kLevels * kQuestionsPerModeAndLevel) / elapsed.count();
+    return double(kalova::kQuestionModeCount * kLevels * kQuestionsPerModeAndLevel) / elapsed.count();
 }
 
 } // namespace

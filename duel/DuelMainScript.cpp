@@ -52,7 +52,7 @@ void DuelMainScript::OnChangeNameButtonClick() {
     ui::Show(panelChangeName, false);
 }
 
-void DuelMainScript::OnModeButtonClick(int p_mode) {
+void DuelMainScript::OnModeButtonClick(QuestionMode p_mode) {
     GameController::SetMode(p_mode);
     GameController::LoadScene(nextScene);
 }

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
+#include "questions/QuestionMode.h"
 #include "state/SceneControllers.h"
 
 namespace kalova {
@@ -35,7 +36,7 @@ public:
     void Update() override;
 
     void OnChangeNameButtonClick();
-    void OnModeButtonClick(int p_mode);
+    void OnModeButtonClick(QuestionMode p_mode);
     void OnBackButtonClick();
 };
 

@@ -131,17 +131,17 @@ void DuelPlayScript::Reset() {
     GameController::SetQuestionNo(0);
     GameController::SetIsGameStarted(false);
     GameController::SetIsGameOver(false);
-    int mode = GameController::Mode();
+    QuestionMode mode = GameController::Mode();
     for (int player = 0; player < 2; ++player) {
         Half h = HalfOf(player);
         h.strInputValue.clear();
         h.isAlreadyAnswer = false;
         h.intAnswerNo = 0;
         h.intScoreNo = 0;
-        ui::Show(h.panelChoice, mode == 0);
-        ui::Show(h.panelInput, mode == 1 || mode == 4);
-        ui::Show(h.panelTrueFalse, mode == 2);
-        ui::Show(h.panelBigger, mode == 3);
+        ui::Show(h.panelChoice, mode == QuestionMode::Choice);
+        ui::Show(h.panelInput, IsTyped(mode));
+        ui::Show(h.panelTrueFalse, mode == QuestionMode::TrueFalse);
+        ui::Show(h.panelBigger, mode == QuestionMode::BiggerSmaller);
         ui::SetText(h.textQuestion, "");
         for (engine::Text* choice : {h.textA, h.textB, h.textC, h.textD}) ui::SetText(choice, "0");
         ui::SetText(h.textTrue, ui::T("true"));
@@ -196,7 +196,7 @@ void DuelPlayScript::GenerateQuestion() {
     for (int player = 0; player < 2; ++player) {
         Half h = HalfOf(player);
         ui::SetText(h.textQuestion, objQuestion.Question());
-        if (GameController::Mode() != 0) continue;
+        if (GameController::Mode() != QuestionMode::Choice) continue;
         ui::SetText(h.textA, objQuestion.ChoiceAnswer1());
         ui::SetText(h.textB, objQuestion.ChoiceAnswer2());
         ui::SetText(h.textC, objQuestion.ChoiceAnswer3());
@@ -224,7 +224,7 @@ void DuelPlayScript::InputAnswer(int player, const std::string& strValue) {
     if (me.isAlreadyAnswer) return;
     if (strValue != "10") {
         // The number to remember goes from both halves at the first digit either player types.
-        if (GameController::Mode() == 4 && strValue != "-1") {
+        if (GameController::Mode() == QuestionMode::Memorize && strValue != "-1") {
             ui::SetText(me.textQuestion, "");
             ui::SetText(other.textQuestion, "");
         }

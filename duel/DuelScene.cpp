@@ -50,11 +50,12 @@ void BuildModeButtons(GameObject& root, DuelMainScript& duel) {
                           {"textModeBiggerSmaller", &DuelMainScript::textModeBiggerSmaller, theme::kPurple},
                           {"textModeMemorize", &DuelMainScript::textModeMemorize, theme::kPink}};
     float y = kDuelContentTop + 204;
-    for (int mode = 0; mode < 5; ++mode) {
+    for (size_t i = 0; i < kQuestionModes.size(); ++i) {
+        const QuestionMode mode = kQuestionModes[i];
         auto made = ui::CaptionButton(
-            root, modes[mode].caption, {50, y, 440, 70}, modes[mode].color,
-            [&duel, mode] { duel.OnModeButtonClick(mode); }, 28);
-        duel.*modes[mode].field = &made.caption;
+            root, modes[i].caption, {50, y, 440, 70}, modes[i].color, [&duel, mode] { duel.OnModeButtonClick(mode); },
+            28);
+        duel.*modes[i].field = &made.caption;
         y += 82;
     }
 }

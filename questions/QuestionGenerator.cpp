@@ -57,27 +57,34 @@ int ShiftStep(int p_intAnswer) { return p_intAnswer <= 30 ? 1 : 10; }
 
 } // namespace
 
-void QuestionGenerator::GenerateQuestion(int p_intMode, int p_intLevel) {
-    if (p_intMode == 4) {
+void QuestionGenerator::GenerateQuestion(QuestionMode p_mode, int p_intLevel) {
+    if (p_mode == QuestionMode::Memorize) {
         GenerateQuestion_Memorize(p_intLevel);
     } else {
-        GenerateQuestion_Other(p_intMode, p_intLevel);
+        GenerateQuestion_Other(p_mode, p_intLevel);
     }
 }
 
-void QuestionGenerator::GenerateQuestion_Other(int p_intMode, int p_intLevel) {
+void QuestionGenerator::GenerateQuestion_Other(QuestionMode p_mode, int p_intLevel) {
     // Drawn for every mode, even where the choices replace it, so that the
     // draw sequence (and a seeded replay) does not depend on the mode.
-    m_intAnswerIndex = p_intMode == 2 ? Draw(0, 1) : Draw(0, 2);
+    m_intAnswerIndex = p_mode == QuestionMode::TrueFalse ? Draw(0, 1) : Draw(0, 2);
     const FormRange forms = FormsOfLevel(p_intLevel);
-    const int form = Draw(forms.first, forms.last);
-    const std::string expression = DrawExpression(form);
+    m_intForm = Draw(forms.first, forms.last);
+    m_operands.clear();
+    const std::string expression = DrawExpression(m_intForm);
     m_strQuestion = expression;
-    switch (p_intMode) {
-    case 2: FinishTrueFalse(expression); break;
-    case 3: FinishBiggerSmaller(expression); break;
+    switch (p_mode) {
+    case QuestionMode::TrueFalse: FinishTrueFalse(expression); break;
+    case QuestionMode::BiggerSmaller: FinishBiggerSmaller(expression); break;
     default: FinishChoices(expression); break;
     }
+}
+
+int QuestionGenerator::DrawOperand(int p_min, int p_max) {
+    const int value = Draw(p_min, p_max);
+    m_operands.push_back(value);
+    return value;
 }
 
 // Each declaration below draws its operands left to right, in the order the
@@ -85,147 +92,148 @@ void QuestionGenerator::GenerateQuestion_Other(int p_intMode, int p_intLevel) {
 std::string QuestionGenerator::DrawExpression(int p_form) {
     switch (p_form) {
     case 0: {
-        const int a = Draw(0, 9), b = Draw(0, 9);
+        const int a = DrawOperand(0, 9), b = DrawOperand(0, 9);
         intAnswer = a + b;
         return Join(a, "+", b);
     }
     case 1: {
-        const int a = Draw(5, 9), b = Draw(0, 4);
+        const int a = DrawOperand(5, 9), b = DrawOperand(0, 4);
         intAnswer = a - b;
         return Join(a, "-", b);
     }
     case 2: {
-        const int a = Draw(0, 9), b = Draw(0, 9);
+        const int a = DrawOperand(0, 9), b = DrawOperand(0, 9);
         intAnswer = a * b;
         return Join(a, "x", b);
     }
     case 3: {
-        const int n = Draw(1, 10);
+        const int n = DrawOperand(1, 10);
         intAnswer = n * n;
         return Join(n, kSquare);
     }
     case 4: {
-        const int q = Draw(1, 9), b = Draw(1, 9);
+        const int q = DrawOperand(1, 9), b = DrawOperand(1, 9);
         intAnswer = q;
         return Join(b * q, ":", b);
     }
     case 5: {
-        const int n = Draw(1, 10);
+        const int n = DrawOperand(1, 10);
         intAnswer = n;
         return Sprite(n);
     }
     case 6: {
-        const int a = Draw(0, 9), b = Draw(0, 9), c = Draw(0, 9);
+        const int a = DrawOperand(0, 9), b = DrawOperand(0, 9), c = DrawOperand(0, 9);
         intAnswer = a + b + c;
         return Join(a, "+", b, "+", c);
     }
     case 7: {
-        const int a = Draw(5, 9), b = Draw(5, 9), c = Draw(0, 9);
+        const int a = DrawOperand(5, 9), b = DrawOperand(5, 9), c = DrawOperand(0, 9);
         intAnswer = a + b - c;
         return Join(a, "+", b, "-", c);
     }
     case 8: {
-        const int a = Draw(10, 49), b = Draw(10, 49);
+        const int a = DrawOperand(10, 49), b = DrawOperand(10, 49);
         intAnswer = a + b;
         return Join(a, "+", b);
     }
     case 9: {
-        const int a = Draw(30, 49), b = Draw(10, 29);
+        const int a = DrawOperand(30, 49), b = DrawOperand(10, 29);
         intAnswer = a - b;
         return Join(a, "-", b);
     }
     case 10: {
-        const int a = Draw(10, 49), b = Draw(10, 49), c = Draw(10, 49);
+        const int a = DrawOperand(10, 49), b = DrawOperand(10, 49), c = DrawOperand(10, 49);
         intAnswer = a + b + c;
         return Join(a, "+", b, "+", c);
     }
     case 11: {
-        const int a = Draw(40, 49), b = Draw(10, 29), c = Draw(20, 39);
+        const int a = DrawOperand(40, 49), b = DrawOperand(10, 29), c = DrawOperand(20, 39);
         intAnswer = a - b + c;
         return Join(a, "-", b, "+", c);
     }
     case 12: {
-        const int a = Draw(40, 49), b = Draw(20, 39), c = Draw(10, 29);
+        const int a = DrawOperand(40, 49), b = DrawOperand(20, 39), c = DrawOperand(10, 29);
         intAnswer = a + b - c;
         return Join(a, "+", b, "-", c);
     }
     case 13: {
-        const int a = Draw(1, 10), b = Draw(1, 10);
+        const int a = DrawOperand(1, 10), b = DrawOperand(1, 10);
         intAnswer = a * a + b * b;
         return Join(a, kSquare, " + ", b, kSquare);
     }
     case 14: {
-        const int a = Draw(1, 10), b = Draw(1, 10);
+        const int a = DrawOperand(1, 10), b = DrawOperand(1, 10);
         intAnswer = a + b;
         return Join(Sprite(a), " + ", Sprite(b));
     }
     case 15: {
-        const int a = Draw(4, 10), b = Draw(1, 10);
+        const int a = DrawOperand(4, 10), b = DrawOperand(1, 10);
         intAnswer = a * a - b;
         return Join(a, kSquare, " - ", Sprite(b));
     }
     case 16: {
-        const int n = Draw(1, 10);
+        const int n = DrawOperand(1, 10);
         intAnswer = n * n * n;
         return Join(n, kCube);
     }
     case 17: {
-        const int a = Draw(10, 49), b = Draw(1, 9), c = Draw(1, 9);
+        const int a = DrawOperand(10, 49), b = DrawOperand(1, 9), c = DrawOperand(1, 9);
         intAnswer = a + b * c;
         return Join(a, "+", b, "x", c);
     }
     case 18: {
-        const int a = Draw(1, 9), b = Draw(1, 9), c = Draw(1, 9), d = Draw(1, 9);
+        const int a = DrawOperand(1, 9), b = DrawOperand(1, 9), c = DrawOperand(1, 9), d = DrawOperand(1, 9);
         intAnswer = a * b + c * d;
         return Join(a, "x", b, "+", c, "x", d);
     }
     case 19: {
-        const int a = Draw(100, 499), b = Draw(100, 499), c = Draw(100, 499);
+        const int a = DrawOperand(100, 499), b = DrawOperand(100, 499), c = DrawOperand(100, 499);
         intAnswer = a + b + c;
         return Join(a, "+", b, "+", c);
     }
     case 20: {
-        const int a = Draw(400, 499), b = Draw(100, 299), c = Draw(200, 399);
+        const int a = DrawOperand(400, 499), b = DrawOperand(100, 299), c = DrawOperand(200, 399);
         intAnswer = a - b + c;
         return Join(a, "-", b, "+", c);
     }
     case 21: {
-        const int a = Draw(400, 499), b = Draw(200, 399), c = Draw(100, 299);
+        const int a = DrawOperand(400, 499), b = DrawOperand(200, 399), c = DrawOperand(100, 299);
         intAnswer = a + b - c;
         return Join(a, "+", b, "-", c);
     }
     case 22: {
-        const int a = Draw(10, 49), b = Draw(10, 49);
+        const int a = DrawOperand(10, 49), b = DrawOperand(10, 49);
         intAnswer = a * b;
         return Join(a, "x", b);
     }
     case 23: {
-        const int q = Draw(10, 49), b = Draw(10, 49);
+        const int q = DrawOperand(10, 49), b = DrawOperand(10, 49);
         intAnswer = q;
         return Join(b * q, ":", b);
     }
     case 24: {
-        const int a = Draw(100, 499), b = Draw(10, 99), c = Draw(10, 99);
+        const int a = DrawOperand(100, 499), b = DrawOperand(10, 99), c = DrawOperand(10, 99);
         intAnswer = a + b * c;
         return Join(a, "+", b, "x", c);
     }
     case 25: {
-        const int a = Draw(10, 49), b = Draw(10, 49), c = Draw(10, 49);
+        const int a = DrawOperand(10, 49), b = DrawOperand(10, 49), c = DrawOperand(10, 49);
         intAnswer = a * b * c;
         return Join(a, "x", b, "x", c);
     }
     case 26: {
-        const int b = Draw(10, 49), c = Draw(10, 49), w = Draw(10, 49);
+        const int b = DrawOperand(10, 49), c = DrawOperand(10, 49), w = DrawOperand(10, 49);
         intAnswer = w * c;
         return Join(b * w, ":", b, "x", c);
     }
     case 27: {
-        const int a = Draw(400, 499), b = Draw(100, 299), c = Draw(100, 299), d = Draw(100, 499);
+        const int a = DrawOperand(400, 499), b = DrawOperand(100, 299), c = DrawOperand(100, 299),
+                  d = DrawOperand(100, 499);
         intAnswer = a - b + c * d;
         return Join(a, "-", b, "+", c, "x", d);
     }
     default: { // 28, the last form of the catalogue
-        const int a = Draw(100, 499), b = Draw(10, 49), d = Draw(10, 49), w = Draw(10, 49);
+        const int a = DrawOperand(100, 499), b = DrawOperand(10, 49), d = DrawOperand(10, 49), w = DrawOperand(10, 49);
         intAnswer = a + b * w;
         return Join(a, "+", b, "x", d * w, ":", d);
     }
@@ -282,6 +290,8 @@ void QuestionGenerator::GenerateQuestion_Memorize(int p_intLevel) {
     }
     m_strQuestion = digits;
     m_strAnswer = digits;
+    m_intForm = -1;
+    m_operands.clear();
 }
 
 int QuestionGenerator::GetFalseAnswer(int p_intAnswer) {

@@ -1,19 +1,21 @@
 #pragma once
 // Makes every question of the game: an arithmetic expression drawn from a
-// catalogue of 29 forms (question modes 0 to 3) or a digit string to memorise
-// (mode 4), with the expected typed answer, four labelled choices and the index
+// catalogue of 29 forms (every mode but Memorize) or a digit string to memorise
+// (Memorize), with the expected typed answer, four labelled choices and the index
 // of the right option. Each play screen owns one; only the last question is kept.
 //
 // Option numbering every play screen follows:
-//   mode 0 multiple choice: 0..3 = the buttons showing ChoiceAnswer1..ChoiceAnswer4
-//   mode 2 true/false:      0 = True, 1 = False
-//   mode 3 bigger/equal/smaller: 0 = Bigger, 1 = Equal, 2 = Smaller (the expression
-//                           on the left compared with the number on the right)
-// Modes 1 and 4 are answered by typed text, compared with Answer().
+//   Choice:        0..3 = the buttons showing ChoiceAnswer1..ChoiceAnswer4
+//   TrueFalse:     0 = True, 1 = False
+//   BiggerSmaller: 0 = Bigger, 1 = Equal, 2 = Smaller (the expression on the
+//                  left compared with the number on the right)
+// Input and Memorize are answered by typed text, compared with Answer().
 //
 // Every draw comes from engine::Random in a fixed order, so a seeded session
 // replays the same questions on every device and in every test.
 #include <string>
+#include <vector>
+#include "questions/QuestionMode.h"
 
 namespace kalova {
 
@@ -33,13 +35,18 @@ public:
     void SetChoiceAnswer3(const std::string& value) { m_strAnswer3 = value; }
     const std::string& ChoiceAnswer4() const { return m_strAnswer4; }
     void SetChoiceAnswer4(const std::string& value) { m_strAnswer4 = value; }
-    // The value of the drawn expression; in modes 2 and 3 the number shown on the right.
+    // The value of the drawn expression; in TrueFalse and BiggerSmaller the number shown on the right.
     int IntAnswer() const { return intAnswer; }
+    // The catalogue form of the last question; -1 for a digit string to memorise.
+    int Form() const { return m_intForm; }
+    // The numbers the last form drew, in the order they were drawn; none for a digit string.
+    const std::vector<int>& Operands() const { return m_operands; }
 
-    // Mode 4 makes a digit string, any other mode an arithmetic question.
-    void GenerateQuestion(int p_intMode, int p_intLevel);
-    // Levels outside 0..8 use the forms of level 9; modes other than 2 and 3 get four choices.
-    void GenerateQuestion_Other(int p_intMode, int p_intLevel);
+    // Memorize makes a digit string, any other mode an arithmetic question.
+    void GenerateQuestion(QuestionMode p_mode, int p_intLevel);
+    // Levels outside 0..8 use the forms of level 9; modes other than TrueFalse and
+    // BiggerSmaller get four choices.
+    void GenerateQuestion_Other(QuestionMode p_mode, int p_intLevel);
     // p_intLevel + 3 random digits (leading zeros included); leaves AnswerIndex,
     // IntAnswer and the choices as they were.
     void GenerateQuestion_Memorize(int p_intLevel);
@@ -58,6 +65,8 @@ public:
 private:
     // Draws the operands of form p_form, sets intAnswer and returns the expression text.
     std::string DrawExpression(int p_form);
+    // One operand of the form being drawn, both ends included; kept for Operands().
+    int DrawOperand(int p_min, int p_max);
     void FinishTrueFalse(const std::string& p_expression);
     void FinishBiggerSmaller(const std::string& p_expression);
     void FinishChoices(const std::string& p_expression);
@@ -70,6 +79,8 @@ private:
     std::string m_strAnswer3;
     std::string m_strAnswer4;
     int intAnswer = 0;
+    int m_intForm = -1;
+    std::vector<int> m_operands;
 };
 
 } // namespace kalova

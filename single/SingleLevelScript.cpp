@@ -67,7 +67,7 @@ void SingleLevelScript::LoadLevels() {
             copy.SetActive(true);
         }
     }
-    std::string mode = languageController ? languageController->ModeToString(GameController::intMode) : "";
+    std::string mode = languageController ? languageController->ModeToString(ToInt(GameController::intMode)) : "";
     ui::SetText(textCaption,
                 "Mode: " + mode + "<br>( Total " + ui::T("score") + ": " + FormatGroupedOrZero(total) + " )");
 }

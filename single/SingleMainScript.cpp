@@ -67,7 +67,7 @@ void SingleMainScript::LoadUserData() {
     ui::SetText(textModeMemorizeScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_Memorize()));
 }
 
-void SingleMainScript::OnModeButtonClick(int p_mode) {
+void SingleMainScript::OnModeButtonClick(QuestionMode p_mode) {
     GameController::SetMode(p_mode);
     GameController::LoadScene(nextScene);
 }

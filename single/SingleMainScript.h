@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
+#include "questions/QuestionMode.h"
 #include "state/SceneControllers.h"
 
 namespace kalova {
@@ -37,7 +38,7 @@ public:
     void Start() override;
     void Update() override;
 
-    void OnModeButtonClick(int p_mode);
+    void OnModeButtonClick(QuestionMode p_mode);
     void OnChangeNameClick();
     void OnBackButtonClick();
 

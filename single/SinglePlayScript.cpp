@@ -78,11 +78,11 @@ void SinglePlayScript::Reset() {
     GameController::SetIsGameOver(false);
     ShowOpenQuestion();
 
-    int mode = GameController::Mode();
-    ui::Show(panelChoice, mode == 0);
-    ui::Show(panelInput, mode == 1 || mode == 4);
-    ui::Show(panelTrueFalse, mode == 2);
-    ui::Show(panelBigger, mode == 3);
+    QuestionMode mode = GameController::Mode();
+    ui::Show(panelChoice, mode == QuestionMode::Choice);
+    ui::Show(panelInput, IsTyped(mode));
+    ui::Show(panelTrueFalse, mode == QuestionMode::TrueFalse);
+    ui::Show(panelBigger, mode == QuestionMode::BiggerSmaller);
 
     ui::SetText(textQuestion, "");
     for (engine::Text* choice : {textA, textB, textC, textD}) ui::SetText(choice, "0");
@@ -138,7 +138,7 @@ void SinglePlayScript::SetNextQuestion() {
 void SinglePlayScript::GenerateQuestion() {
     objQuestion.GenerateQuestion(GameController::Mode(), GameController::Level());
     ui::SetText(textQuestion, objQuestion.Question());
-    if (GameController::Mode() != 0) return;
+    if (GameController::Mode() != QuestionMode::Choice) return;
     ui::SetText(textA, objQuestion.ChoiceAnswer1());
     ui::SetText(textB, objQuestion.ChoiceAnswer2());
     ui::SetText(textC, objQuestion.ChoiceAnswer3());
@@ -178,7 +178,7 @@ void SinglePlayScript::OnAnswerClick(int optionIndex) {
 }
 
 void SinglePlayScript::OnInputAnswerClick(const std::string& strValue) {
-    bool memorize = GameController::Mode() == 4;
+    bool memorize = GameController::Mode() == QuestionMode::Memorize;
     if (strValue != "10") {
         // The number to remember goes as soon as the player starts typing.
         if (memorize && strValue != "-1") ui::SetText(textQuestion, "");

@@ -46,10 +46,11 @@ const ModeEntry kModes[] = {
 
 void BuildModeButtons(GameObject& root, SingleMainScript& screen, float top) {
     const float height = 86, gap = 12;
-    for (int mode = 0; mode < 5; ++mode) {
-        const ModeEntry& m = kModes[mode];
+    for (size_t i = 0; i < kQuestionModes.size(); ++i) {
+        const QuestionMode mode = kQuestionModes[i];
+        const ModeEntry& m = kModes[i];
         auto made = ui::CaptionButton(
-            root, m.caption, {20, top + float(mode) * (height + gap), 500, height}, single::ModeColor(mode),
+            root, m.caption, {20, top + float(i) * (height + gap), 500, height}, single::ModeColor(mode),
             [&screen, mode] { screen.OnModeButtonClick(mode); }, 28);
         made.caption.gameObject().SetRect({90, 8, 396, 42});
         made.caption.align = HAlign::Left;

@@ -25,9 +25,9 @@ HeaderTexts BuildHeader(GameObject& parent, std::function<void()> onBack, const 
     return made;
 }
 
-engine::Color ModeColor(int mode) {
+engine::Color ModeColor(QuestionMode mode) {
     const engine::Color colors[] = {theme::kBlue, theme::kOrange, theme::kTeal, theme::kPurple, theme::kPink};
-    return colors[mode >= 0 && mode < 4 ? mode : 4];
+    return colors[ToInt(mode)];
 }
 
 } // namespace kalova::single

@@ -8,6 +8,7 @@
 #include "engine/InputField.h"
 #include "engine/Text.h"
 #include "locale/LanguageController.h"
+#include "questions/QuestionMode.h"
 #include "ui/Profile.h"
 
 namespace kalova::single {
@@ -25,8 +26,7 @@ HeaderTexts BuildHeader(engine::GameObject& parent, std::function<void()> onBack
 // Where a screen's own content may begin below the header.
 constexpr float kContentTop = 176;
 
-// The colour of a question mode, the same on every single-player screen
-// (modes outside 0 to 3 take the memorize colour).
-engine::Color ModeColor(int mode);
+// The colour of a question mode, the same on every single-player screen.
+engine::Color ModeColor(QuestionMode mode);
 
 } // namespace kalova::single

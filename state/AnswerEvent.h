@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "state/QuestionMode.h"
+#include "questions/QuestionMode.h"
 
 namespace kalova {
 
@@ -14,17 +14,17 @@ enum class AnswerScreen { Single, Duel, Multi };
 
 struct AnswerEvent {
     AnswerScreen screen = AnswerScreen::Single;
-    std::string player;  // the name of who answered, as stored
+    std::string player; // the name of who answered, as stored
     QuestionMode mode = QuestionMode::Choice;
     int level = 0;
-    int form = -1;       // the question form of the generator's catalogue; -1 for a memorize string
+    int form = -1;             // the question form of the generator's catalogue; -1 for a memorize string
     std::vector<int> operands; // the numbers drawn for the form, left to right
     std::string question;      // the question as shown (rich text of the generator)
     std::string expected;      // the right answer as the player would give it
     std::string given;         // what the player gave
     bool correct = false;
-    int64_t milliseconds = 0;  // from the question being shown to the answer
-    bool practice = false;     // a run that keeps no best and reports no total
+    int64_t milliseconds = 0; // from the question being shown to the answer
+    bool practice = false;    // a run that keeps no best and reports no total
 };
 
 class AnswerEvents {

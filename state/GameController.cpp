@@ -15,7 +15,7 @@ bool GameController::m_isStopConnection = false;
 std::string GameController::m_ServerAddress = "127.0.0.1";
 std::string GameController::m_HostAddress;
 int GameController::intGameMode = 0;
-int GameController::intMode = 0;
+QuestionMode GameController::intMode = QuestionMode::Choice;
 int GameController::intLevel = 0;
 int GameController::intCountdown = 2;
 bool GameController::isGameStarted = false;
@@ -63,7 +63,6 @@ std::string ReadOr(const char* key, const char* fallback) {
     std::string v = Store().GetString(key);
     return v.empty() ? fallback : v;
 }
-constexpr int kModes = 5;
 } // namespace
 
 // ---------------------------------------------------------------- lifecycle
@@ -186,58 +185,61 @@ void GameController::SetPlayer2(const std::string& p_player2) {
     m_player2 = p_player2;
 }
 
-const char* GameController::ModeKeyName(int mode) {
+const char* GameController::ModeKeyName(QuestionMode mode) {
     switch (mode) {
-    case 0: return "Choice";
-    case 1: return "Input";
-    case 2: return "TrueFalse";
-    case 3: return "BiggerSmaller";
-    default: return "Memorize";
+    case QuestionMode::Choice: return "Choice";
+    case QuestionMode::Input: return "Input";
+    case QuestionMode::TrueFalse: return "TrueFalse";
+    case QuestionMode::BiggerSmaller: return "BiggerSmaller";
+    case QuestionMode::Memorize: break;
     }
+    return "Memorize";
 }
 
-LevelArray& GameController::ScoresOfMode(int mode) {
+LevelArray& GameController::ScoresOfMode(QuestionMode mode) {
     switch (mode) {
-    case 0: return arrScores_Choice;
-    case 1: return arrScores_Input;
-    case 2: return arrScores_TrueFalse;
-    case 3: return arrScores_BiggerSmaller;
-    default: return arrScores_Memorize;
+    case QuestionMode::Choice: return arrScores_Choice;
+    case QuestionMode::Input: return arrScores_Input;
+    case QuestionMode::TrueFalse: return arrScores_TrueFalse;
+    case QuestionMode::BiggerSmaller: return arrScores_BiggerSmaller;
+    case QuestionMode::Memorize: break;
     }
+    return arrScores_Memorize;
 }
 
-LevelArray& GameController::LockedOfMode(int mode) {
+LevelArray& GameController::LockedOfMode(QuestionMode mode) {
     switch (mode) {
-    case 0: return arrLocked_Choice;
-    case 1: return arrLocked_Input;
-    case 2: return arrLocked_TrueFalse;
-    case 3: return arrLocked_BiggerSmaller;
-    default: return arrLocked_Memorize;
+    case QuestionMode::Choice: return arrLocked_Choice;
+    case QuestionMode::Input: return arrLocked_Input;
+    case QuestionMode::TrueFalse: return arrLocked_TrueFalse;
+    case QuestionMode::BiggerSmaller: return arrLocked_BiggerSmaller;
+    case QuestionMode::Memorize: break;
     }
+    return arrLocked_Memorize;
 }
 
 void GameController::LoadScoresArray() {
     for (int n = 0; n < 10; ++n)
-        for (int m = 0; m < kModes; ++m)
+        for (QuestionMode m : kQuestionModes)
             ScoresOfMode(m)[size_t(n)] = Store().GetInt(Indexed("score", ModeKeyName(m), n));
 }
 
 void GameController::SaveScoresArray() {
     for (int n = 0; n < 10; ++n)
-        for (int m = 0; m < kModes; ++m)
+        for (QuestionMode m : kQuestionModes)
             Store().SetInt(Indexed("score", ModeKeyName(m), n), ScoresOfMode(m)[size_t(n)]);
 }
 
 void GameController::LoadLockedArray() {
     // Level 0 is always open; its key is never read.
     for (int n = 1; n < 10; ++n)
-        for (int m = 0; m < kModes; ++m)
+        for (QuestionMode m : kQuestionModes)
             LockedOfMode(m)[size_t(n)] = Store().GetInt(Indexed("locked", ModeKeyName(m), n));
 }
 
 void GameController::SaveLockedArray() {
     for (int n = 0; n < 10; ++n)
-        for (int m = 0; m < kModes; ++m)
+        for (QuestionMode m : kQuestionModes)
             Store().SetInt(Indexed("locked", ModeKeyName(m), n), LockedOfMode(m)[size_t(n)]);
 }
 
@@ -288,16 +290,7 @@ int GameController::GetScores_All() {
     return s > INT_MAX ? INT_MAX : int(s);
 }
 
-int GameController::GetScores_Current() {
-    switch (intMode) {
-    case 0: return GetScores_Choice();
-    case 1: return GetScores_Input();
-    case 2: return GetScores_TrueFalse();
-    case 3: return GetScores_BiggerSmaller();
-    case 4: return GetScores_Memorize();
-    default: return GetScores_All();
-    }
-}
+int GameController::GetScores_Current() { return Sum(ScoreCurrent()); }
 
 void GameController::AddScores_Current(int p_intScore) {
     if (intLevel < 0 || intLevel > 9) return;

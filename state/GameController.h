@@ -8,6 +8,7 @@
 #include <string>
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "questions/QuestionMode.h"
 
 namespace kalova {
 
@@ -22,7 +23,7 @@ public:
     static std::string m_ServerAddress;
     static std::string m_HostAddress;
     static int intGameMode;
-    static int intMode;
+    static QuestionMode intMode;
     static int intLevel;
     static int intCountdown;
     static bool isGameStarted;
@@ -71,8 +72,8 @@ public:
     static void SetHostAddressProperty(const std::string& v) { SetHostAddress(v); }
     static int GameMode() { return intGameMode; }
     static void SetGameMode(int v) { intGameMode = v; }
-    static int Mode() { return intMode; }
-    static void SetMode(int v) { intMode = v; }
+    static QuestionMode Mode() { return intMode; }
+    static void SetMode(QuestionMode v) { intMode = v; }
     static int Level() { return intLevel; }
     static void SetLevel(int v) { intLevel = v; }
     static int Countdown() { return intCountdown; }
@@ -184,10 +185,10 @@ public:
     static std::string LoadSprite(const std::string& p_strFilePath);
     static std::string LoadTexture(const std::string& p_strFilePath);
 
-    // The score and unlock tables of a question mode (modes outside 0..3 select Memorize).
-    static LevelArray& ScoresOfMode(int mode);
-    static LevelArray& LockedOfMode(int mode);
-    static const char* ModeKeyName(int mode);
+    // The score and unlock tables of a question mode, and the name its saved keys carry.
+    static LevelArray& ScoresOfMode(QuestionMode mode);
+    static LevelArray& LockedOfMode(QuestionMode mode);
+    static const char* ModeKeyName(QuestionMode mode);
 
 private:
     engine::AudioSource* audio_ = nullptr;

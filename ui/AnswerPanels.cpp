@@ -6,11 +6,11 @@ namespace kalova::ui {
 using engine::GameObject;
 using engine::Rect;
 
-void AnswerPanels::ShowFor(int mode) const {
-    Show(panelChoice, mode == 0);
-    Show(panelInput, mode == 1 || mode == 4);
-    Show(panelTrueFalse, mode == 2);
-    Show(panelBigger, mode == 3);
+void AnswerPanels::ShowFor(QuestionMode mode) const {
+    Show(panelChoice, mode == QuestionMode::Choice);
+    Show(panelInput, IsTyped(mode));
+    Show(panelTrueFalse, mode == QuestionMode::TrueFalse);
+    Show(panelBigger, mode == QuestionMode::BiggerSmaller);
 }
 
 namespace {

@@ -1,13 +1,14 @@
 #pragma once
 // The answer controls of every play screen, one panel per question mode:
-// four choices (mode 0), the keypad (modes 1 and 4), True/False (mode 2) and
-// Bigger/Equal/Smaller (mode 3). Buttons pass the option numbers of the
+// four choices (Choice), the keypad (Input and Memorize), True/False and
+// Bigger/Equal/Smaller. Buttons pass the option numbers of the
 // question generator; keypad keys pass "0"…"9", "-1" (delete) and "10" (submit).
 // `suffix` names the second set on a shared screen ("_2").
 #include <functional>
 #include <string>
 #include "engine/GameObject.h"
 #include "engine/Text.h"
+#include "questions/QuestionMode.h"
 
 namespace kalova::ui {
 
@@ -18,8 +19,8 @@ struct AnswerPanels {
     engine::Text *textTrue = nullptr, *textFalse = nullptr;
     engine::Text *textBigger = nullptr, *textEqual = nullptr, *textSmaller = nullptr;
 
-    // Shows exactly the panel of a question mode (1 and 4 share the keypad).
-    void ShowFor(int mode) const;
+    // Shows exactly the panel of a question mode (the typed modes share the keypad).
+    void ShowFor(QuestionMode mode) const;
 };
 
 AnswerPanels BuildAnswerPanels(engine::GameObject& parent, engine::Rect area, std::function<void(int)> onOption,

@@ -5,10 +5,10 @@
 
 namespace kalova::ui {
 
-engine::Text& MessageLine(engine::GameObject& root, engine::Rect rect, float size, int mode) {
+engine::Text& MessageLine(engine::GameObject& root, engine::Rect rect, float size, QuestionMode mode) {
     engine::GameObject& line = root.AddChild("Message");
     line.SetRect(rect);
-    if (mode == 1 || mode == 4) {
+    if (IsTyped(mode)) {
         auto& box = line.AddComponent<engine::Image>(theme::kCard, rect.h / 2);
         box.raycastTarget = false;
         box.borderColor = theme::kGrey;

@@ -3,12 +3,13 @@
 // line under the question and the countdown overlay before the first question.
 #include "engine/GameObject.h"
 #include "engine/Text.h"
+#include "questions/QuestionMode.h"
 
 namespace kalova::ui {
 
-// The message line "textMessage"; in the typed-answer modes (1 and 4) it is also
-// the box the digits go in, so it gets one.
-engine::Text& MessageLine(engine::GameObject& root, engine::Rect rect, float size, int mode);
+// The message line "textMessage"; in the typed-answer modes it is also the box
+// the digits go in, so it gets one.
+engine::Text& MessageLine(engine::GameObject& root, engine::Rect rect, float size, QuestionMode mode);
 
 struct Countdown {
     engine::GameObject* panel = nullptr;

@@ -132,11 +132,11 @@ void MultiPlayScript::Reset() {
     intShownScore = -1;
     ShowScore();
 
-    int mode = GameController::Mode();
-    ui::Show(panelChoice, mode == 0);
-    ui::Show(panelInput, mode == 1 || mode == 4);
-    ui::Show(panelTrueFalse, mode == 2);
-    ui::Show(panelBigger, mode == 3);
+    QuestionMode mode = GameController::Mode();
+    ui::Show(panelChoice, mode == QuestionMode::Choice);
+    ui::Show(panelInput, IsTyped(mode));
+    ui::Show(panelTrueFalse, mode == QuestionMode::TrueFalse);
+    ui::Show(panelBigger, mode == QuestionMode::BiggerSmaller);
 
     SetLabel(textQuestion, "");
     for (engine::Text* choice : {textA, textB, textC, textD}) SetLabel(choice, "0");
@@ -269,7 +269,7 @@ void MultiPlayScript::ShowQuestion(const std::string& question) {
     objQuestion.SetChoiceAnswer2(v_strChoiceAnswer2.Get());
     objQuestion.SetChoiceAnswer3(v_strChoiceAnswer3.Get());
     objQuestion.SetChoiceAnswer4(v_strChoiceAnswer4.Get());
-    if (GameController::Mode() == 0) {
+    if (GameController::Mode() == QuestionMode::Choice) {
         SetLabel(textA, v_strChoiceAnswer1.Get());
         SetLabel(textB, v_strChoiceAnswer2.Get());
         SetLabel(textC, v_strChoiceAnswer3.Get());
@@ -325,7 +325,7 @@ void MultiPlayScript::OnInputAnswerClick(const std::string& strValue) {
     if (isAlreadyAnswer) return;
     if (strValue != "10") {
         // The number to remember goes as soon as the player starts typing.
-        if (GameController::Mode() == 4 && strValue != "-1") SetLabel(textQuestion, "");
+        if (GameController::Mode() == QuestionMode::Memorize && strValue != "-1") SetLabel(textQuestion, "");
         if (strValue == "-1") {
             if (!strInputValue.empty()) strInputValue.pop_back();
         } else {

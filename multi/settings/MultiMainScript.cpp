@@ -25,7 +25,7 @@ void MultiMainScript::Start() {
 
     ui::SetText(textTitle, ui::T("title"));
     ui::SetText(textMultiplayer, "[" + ui::T("menu_multi") + "]");
-    ui::SetText(textMode, languageController ? languageController->ModeToString(GameController::intMode) : "");
+    ui::SetText(textMode, languageController ? languageController->ModeToString(ToInt(GameController::intMode)) : "");
     ui::SetText(textLevel, ui::T("level") + " " + std::to_string(GameController::intLevel + 1));
     ui::SetText(textChangeMode, ui::T("change") + " " + ui::T("mode"));
     ui::SetText(labelMode, ui::T("mode") + ":");

@@ -58,7 +58,7 @@ void MultiOnlineScript::OnStartClient() {
     bool host = IsServer();
     ShowAsHost(host);
     if (host) {
-        v_intMode.Set(GameController::intMode);
+        v_intMode.Set(ToInt(GameController::intMode));
         v_intLevel.Set(GameController::intLevel);
         v_intMaxScore.Set(GameController::intMaxScore);
         return;
@@ -76,17 +76,18 @@ void MultiOnlineScript::ShowAsHost(bool host) {
 
 // ---------------------------------------------------------------- the host's choices
 
-void MultiOnlineScript::OnModeButtonClick(int p_mode) {
+void MultiOnlineScript::OnModeButtonClick(QuestionMode p_mode) {
     m_intMode = p_mode;
     GameController::SetMode(p_mode);
-    if (textLevelsTitle && languageController) textLevelsTitle->SetText(languageController->ModeToString(p_mode));
+    if (textLevelsTitle && languageController)
+        textLevelsTitle->SetText(languageController->ModeToString(ToInt(p_mode)));
     ui::Show(panelMode, false);
     LoadLevels();
     ui::Show(panelLevels, true);
 }
 
 void MultiOnlineScript::OnLevelButtonClick(int p_intLevel) {
-    CmdModeLevelChanged(m_intMode, p_intLevel);
+    CmdModeLevelChanged(ToInt(m_intMode), p_intLevel);
     ui::Show(panelMode, false);
     ui::Show(panelLevels, false);
 }
@@ -145,7 +146,7 @@ void MultiOnlineScript::LoadLevels() {
 // ---------------------------------------------------------------- server side
 
 void MultiOnlineScript::ModeLevelChangedBody(int32_t p_intMode, int32_t p_intLevel) {
-    if (!IsMode(p_intMode) || !IsLevel(p_intLevel)) {
+    if (!QuestionModeFrom(p_intMode) || !IsLevel(p_intLevel)) {
         engine::Log::Write("CmdModeLevelChanged refused: mode " + std::to_string(p_intMode) + ", level " +
                            std::to_string(p_intLevel) + " is not a mode 0-4 and a level 0-9");
         return;
@@ -166,12 +167,13 @@ void MultiOnlineScript::MaxScoreChangedBody(int32_t p_intValue) {
 // arrival)
 
 void MultiOnlineScript::OnHookModeChanged(int32_t value) {
-    if (!IsMode(value)) {
+    std::optional<QuestionMode> mode = QuestionModeFrom(value);
+    if (!mode) {
         engine::Log::Write("Settings: mode " + std::to_string(value) + " from the host refused");
         return;
     }
     if (!IsServer()) v_intMode.Set(value);
-    GameController::SetMode(value);
+    GameController::SetMode(*mode);
     if (textMode && languageController) textMode->SetText(languageController->ModeToString(value));
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "net/NetBehaviour.h"
 #include "net/NetObject.h"
+#include "questions/QuestionMode.h"
 #include "state/SceneControllers.h"
 
 namespace kalova {
@@ -35,8 +36,8 @@ public:
     net::Field<int32_t> v_intLevel{this, 0};
     net::Field<int32_t> v_intMaxScore{this, 0};
 
-    int m_intMode = 0;  // picked in the mode panel, waiting for a level
-    int m_intLevel = 0; // the level the locked-level dialog is about
+    QuestionMode m_intMode = QuestionMode::Choice; // picked in the mode panel, waiting for a level
+    int m_intLevel = 0;                            // the level the locked-level dialog is about
     GameController* gameController = nullptr;
     LanguageController* languageController = nullptr;
 
@@ -51,20 +52,20 @@ public:
     // The object has started on this device: on the host once hosting has started, on a client once it joined.
     void OnStartClient() override;
 
-    void OnModeButtonClick(int p_mode);
+    void OnModeButtonClick(QuestionMode p_mode);
     void OnLevelButtonClick(int p_intLevel);
     void OnMaxScoreEdited();
     void OnLevelLockedClick(int p_level);
     void OnLevelUnlockClick();
     void LoadLevels();
 
+    // The wire carries the mode's number; the server refuses one that names no mode.
     void CmdModeLevelChanged(int p_intMode, int p_intLevel) {
         SendCommand(kCmdModeLevelChanged, int32_t(p_intMode), int32_t(p_intLevel));
     }
     void CmdMaxScoreChanged(int p_intValue) { SendCommand(kCmdMaxScoreChanged, int32_t(p_intValue)); }
 
     // Values that pick from a table or end a match, as they may arrive from the network.
-    static bool IsMode(int value) { return value >= 0 && value <= 4; }
     static bool IsLevel(int value) { return value >= 0 && value <= 9; }
     static bool IsWinScore(int value) { return value > 0; }
 

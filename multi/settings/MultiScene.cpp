@@ -100,11 +100,12 @@ void BuildModePanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScript
                           {"textModeTrueFalse", &MultiMainScript::textModeTrueFalse, theme::kTeal},
                           {"textModeBiggerSmaller", &MultiMainScript::textModeBiggerSmaller, theme::kPurple},
                           {"textModeMemorize", &MultiMainScript::textModeMemorize, theme::kPink}};
-    for (int mode = 0; mode < 5; ++mode) {
+    for (size_t i = 0; i < kQuestionModes.size(); ++i) {
+        const QuestionMode mode = kQuestionModes[i];
         auto made = ui::CaptionButton(
-            dialog.card, modes[mode].caption, {40, 88 + float(mode) * 88, 380, 72}, modes[mode].color,
+            dialog.card, modes[i].caption, {40, 88 + float(i) * 88, 380, 72}, modes[i].color,
             [&online, mode] { online.OnModeButtonClick(mode); }, 26);
-        multi.*modes[mode].field = &made.caption;
+        multi.*modes[i].field = &made.caption;
     }
     GameObject* panel = &dialog.panel;
     ui::IconButton(

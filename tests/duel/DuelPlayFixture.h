@@ -11,7 +11,7 @@ namespace kalova::testing {
 class DuelPlayTest : public ScreenTest {
 protected:
     // Loads the play screen in question mode `mode` and waits out the countdown.
-    void StartDuel(int mode, int level = 0) {
+    void StartDuel(QuestionMode mode, int level = 0) {
         GameController::SetMode(mode);
         GameController::SetLevel(level);
         GameController::SetGameMode(1);
@@ -34,15 +34,17 @@ protected:
         in >> answer >> option;
         return option;
     }
-    // The option buttons of modes 0, 2 and 3 by option number.
-    static std::string OptionButton(int mode, int option) {
+    // The option buttons of the chosen modes by option number.
+    static std::string OptionButton(QuestionMode mode, int option) {
         static const char* names[4][4] = {{"buttonA", "buttonB", "buttonC", "buttonD"},
                                           {"", "", "", ""},
                                           {"buttonTrue", "buttonFalse", "", ""},
                                           {"buttonBigger", "buttonEqual", "buttonSmaller", ""}};
-        return names[mode][option];
+        return names[ToInt(mode)][option];
     }
-    static int OptionCount(int mode) { return mode == 0 ? 4 : mode == 2 ? 2 : 3; }
+    static int OptionCount(QuestionMode mode) {
+        return mode == QuestionMode::Choice ? 4 : mode == QuestionMode::TrueFalse ? 2 : 3;
+    }
 
     void TapOption(int player, int option) {
         Ok("tap " + OptionButton(GameController::Mode(), option) + Suffix(player));
@@ -66,7 +68,7 @@ protected:
     // Ten right answers in a row for one player, in the mode on screen.
     void WinGame(int player) {
         for (int i = 0; i < GameController::MaxQuestion(); ++i) {
-            if (GameController::Mode() == 1 || GameController::Mode() == 4)
+            if (IsTyped(GameController::Mode()))
                 TypeAnswer(player, ExpectedAnswer());
             else
                 AnswerRight(player);

@@ -8,7 +8,7 @@ namespace {
 TEST_F(DuelPlayTest, BothWrongInEitherOrderMovesOnWithNoCountChanged) {
     for (int first : {0, 1}) {
         SCOPED_TRACE(first == 0 ? "player 1 first" : "player 2 first");
-        StartDuel(0);
+        StartDuel(QuestionMode::Choice);
         int before = QuestionNo();
         AnswerWrong(first);
         EXPECT_EQ(QuestionNo(), before) << "one wrong answer keeps the question open";
@@ -25,7 +25,7 @@ TEST_F(DuelPlayTest, BothWrongInEitherOrderMovesOnWithNoCountChanged) {
 }
 
 TEST_F(DuelPlayTest, WrongThenRightGivesTheQuestionToTheOpponentAndFreesBoth) {
-    StartDuel(2);
+    StartDuel(QuestionMode::TrueFalse);
     int before = QuestionNo();
     AnswerWrong(0);
     AnswerRight(1);
@@ -38,14 +38,14 @@ TEST_F(DuelPlayTest, WrongThenRightGivesTheQuestionToTheOpponentAndFreesBoth) {
 }
 
 TEST_F(DuelPlayTest, ALockedPlayerIsIgnoredUntilTheNextQuestion) {
-    StartDuel(3);
+    StartDuel(QuestionMode::BiggerSmaller);
     int before = QuestionNo();
     AnswerWrong(1);
     AnswerRight(1);
     EXPECT_EQ(Value("text textPlayer_2"), "Player2 (0/10)");
     EXPECT_EQ(QuestionNo(), before);
 
-    StartDuel(1);
+    StartDuel(QuestionMode::Input);
     TypeAnswer(0, ExpectedAnswer() + "1");
     TapKeys(0, "7");
     EXPECT_EQ(Value("text textMessage"), "Incorrect!") << "the locked keypad types nothing";
@@ -56,7 +56,7 @@ TEST_F(DuelPlayTest, ALockedPlayerIsIgnoredUntilTheNextQuestion) {
 TEST_F(DuelPlayTest, AWrongTypedAnswerShowsTheExpectedAnswerOnTheOpponentsHalfOnly) {
     for (int wrong : {0, 1}) {
         SCOPED_TRACE(wrong == 0 ? "player 1 wrong" : "player 2 wrong");
-        StartDuel(1, 4);
+        StartDuel(QuestionMode::Input, 4);
         std::string question = Value("text textQuestion");
         std::string expected = ExpectedAnswer();
         TypeAnswer(wrong, expected + "1");
@@ -67,7 +67,7 @@ TEST_F(DuelPlayTest, AWrongTypedAnswerShowsTheExpectedAnswerOnTheOpponentsHalfOn
 }
 
 TEST_F(DuelPlayTest, AWrongTypedAnswerThatClosesTheQuestionShowsNoAnswer) {
-    StartDuel(1, 4);
+    StartDuel(QuestionMode::Input, 4);
     TypeAnswer(1, ExpectedAnswer() + "1");
     int before = QuestionNo();
     TypeAnswer(0, ExpectedAnswer() + "1");
@@ -78,7 +78,7 @@ TEST_F(DuelPlayTest, AWrongTypedAnswerThatClosesTheQuestionShowsNoAnswer) {
 }
 
 TEST_F(DuelPlayTest, EmptySubmitIsWrongAndDeleteOnNothingChangesNothing) {
-    StartDuel(1);
+    StartDuel(QuestionMode::Input);
     Ok("tap keyDelete_2");
     EXPECT_EQ(Value("text textMessage_2"), "");
     TapKeys(1, "42");
@@ -94,7 +94,7 @@ TEST_F(DuelPlayTest, EmptySubmitIsWrongAndDeleteOnNothingChangesNothing) {
 TEST_F(DuelPlayTest, TheMemorizedNumberBlanksOnBothHalvesAtTheFirstDigit) {
     for (int typist : {0, 1}) {
         SCOPED_TRACE(typist == 0 ? "player 1 types" : "player 2 types");
-        StartDuel(4, 2);
+        StartDuel(QuestionMode::Memorize, 2);
         std::string number = ExpectedAnswer();
         ASSERT_EQ(number.size(), 5u);
         EXPECT_EQ(Value("text textQuestion"), number);
@@ -110,7 +110,7 @@ TEST_F(DuelPlayTest, TheMemorizedNumberBlanksOnBothHalvesAtTheFirstDigit) {
 }
 
 TEST_F(DuelPlayTest, AMessageClearsHalfASecondAfterAnAnswerWhileTheTypedDigitsStay) {
-    StartDuel(1);
+    StartDuel(QuestionMode::Input);
     TypeAnswer(0, ExpectedAnswer());
     TapKeys(0, "1");
     EXPECT_EQ(Value("text textMessage"), "1");
@@ -121,7 +121,7 @@ TEST_F(DuelPlayTest, AMessageClearsHalfASecondAfterAnAnswerWhileTheTypedDigitsSt
 }
 
 TEST_F(DuelPlayTest, TheKeyboardTypesOnPlayerOnesKeypad) {
-    StartDuel(1);
+    StartDuel(QuestionMode::Input);
     std::string expected = ExpectedAnswer();
     for (char c : expected) Ok("key " + std::string(1, c));
     EXPECT_EQ(Value("text textMessage"), expected);
@@ -144,7 +144,7 @@ TEST_F(DuelPlayTest, TheTenthRightAnswerEndsTheGameWithTheWinnersTitleOnBothHalv
         Ok(std::string("set-pref-string Language ") + c.language);
         GameController::m_player1 = "Ann";
         GameController::m_player2 = "Bob";
-        StartDuel(0);
+        StartDuel(QuestionMode::Choice);
         WinGame(c.winner);
         EXPECT_EQ(Value("visible panelFinish"), "true");
         EXPECT_EQ(Value("visible panelFinish_2"), "true");
@@ -162,7 +162,7 @@ TEST_F(DuelPlayTest, TheTenthRightAnswerEndsTheGameWithTheWinnersTitleOnBothHalv
 }
 
 TEST_F(DuelPlayTest, AgainKeepsTheTallyAndShowsANewQuestionAtOnce) {
-    StartDuel(0);
+    StartDuel(QuestionMode::Choice);
     WinGame(1);
     int before = QuestionNo();
     Ok("tap buttonFinishAgain");
@@ -180,7 +180,7 @@ TEST_F(DuelPlayTest, AgainKeepsTheTallyAndShowsANewQuestionAtOnce) {
 }
 
 TEST_F(DuelPlayTest, TheBackKeyFreezesTheCountdownUntilNo) {
-    GameController::SetMode(0);
+    GameController::SetMode(QuestionMode::Choice);
     Load("DuelPlayScene");
     EXPECT_EQ(Value("text textCountdown"), "2");
     EXPECT_EQ(Value("text textCountdown_2"), "2");

@@ -89,7 +89,7 @@ TEST_F(DuelScreens, UnlockingALevelCostsAHundredCoins) {
     const Case cases[] = {{100, true, "0", "8"}, {99, false, "99", "9"}, {1234, true, "1,134", "8"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
-        GameController::SetMode(2);
+        GameController::SetMode(QuestionMode::TrueFalse);
         Ok("set-pref-int userCoin " + std::to_string(c.coins));
         Ok("set-pref-int lockedTrueFalse_3 0");
         Load("LevelScene");

@@ -35,7 +35,7 @@ struct TurnedSpot {
 const TurnedSpot kPlayer2Choices[] = {{0, {400.5f, 184}}, {1, {139.5f, 184}}, {2, {400.5f, 66}}, {3, {139.5f, 66}}};
 
 TEST_F(DuelPlayTest, ATapOnTheTurnedHalfReachesPlayerTwosControlAtThatSpot) {
-    StartDuel(0);
+    StartDuel(QuestionMode::Choice);
     const Vec2 away{270, 900};
     for (const TurnedSpot& spot : kPlayer2Choices) {
         engine::GameObject* hit = Input::PointerDown(1, spot.world);
@@ -52,7 +52,7 @@ TEST_F(DuelPlayTest, ATapOnTheTurnedHalfReachesPlayerTwosControlAtThatSpot) {
 }
 
 TEST_F(DuelPlayTest, TheTurnedKeypadMirrorsPlayerOnesKeypadThroughTheMiddle) {
-    StartDuel(1);
+    StartDuel(QuestionMode::Input);
     for (const char* key : {"key1", "key5", "key9", "keyDelete", "keySubmit"}) {
         Vec2 own = CentreOf(key), turned = CentreOf(std::string(key) + "_2");
         EXPECT_FLOAT_EQ(turned.x, 540 - own.x) << key;
@@ -68,7 +68,7 @@ TEST_F(DuelPlayTest, TheTurnedKeypadMirrorsPlayerOnesKeypadThroughTheMiddle) {
 TEST_F(DuelPlayTest, TwoFingersDownAtOnceReachBothHalves) {
     for (int firstUp : {1, 2}) {
         SCOPED_TRACE(firstUp == 1 ? "player 1 lifts first" : "player 2 lifts first");
-        StartDuel(0);
+        StartDuel(QuestionMode::Choice);
         int before = QuestionNo();
         std::string wrong = std::string(1, "ABCD"[(RightOption() + 1) % 4]);
         Vec2 p1 = CentreOf("button" + wrong), p2 = CentreOf("button" + wrong + "_2");
@@ -84,7 +84,7 @@ TEST_F(DuelPlayTest, TwoFingersDownAtOnceReachBothHalves) {
 }
 
 TEST_F(DuelPlayTest, BothQuitButtonsTappedInOneFrameRecordTheDuelOnce) {
-    StartDuel(0);
+    StartDuel(QuestionMode::Choice);
     WinGame(1);
     Vec2 quit1 = CentreOf("buttonFinishQuit"), quit2 = CentreOf("buttonFinishQuit_2");
     Input::PointerDown(1, quit1);

@@ -16,7 +16,8 @@ using LobbyAuthority = LobbyFixture;
 struct HostView {
     std::string names[2], ids[2], mode, level, winScore;
     engine::Color colours[2];
-    int intMode, intLevel, intMaxScore;
+    QuestionMode intMode;
+    int intLevel, intMaxScore;
     size_t hostRows;
     friend bool operator==(const HostView&, const HostView&) = default;
 };
@@ -86,7 +87,7 @@ TEST_F(LobbyAuthority, TheHostsOwnSettingsCommandsAreRangeChecked) {
     const int cases[][2] = {{5, 0}, {-1, 0}, {0, 10}, {0, -1}};
     for (const auto& c : cases) {
         settings->CmdModeLevelChanged(c[0], c[1]);
-        EXPECT_EQ(GameController::intMode, 0) << c[0] << "," << c[1];
+        EXPECT_EQ(GameController::intMode, QuestionMode::Choice) << c[0] << "," << c[1];
         EXPECT_EQ(GameController::intLevel, 0) << c[0] << "," << c[1];
     }
     settings->CmdMaxScoreChanged(0);

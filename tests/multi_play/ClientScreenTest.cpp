@@ -17,7 +17,7 @@ protected:
 
 TEST_F(DeviceJoins, AQuestionAndAnAnnouncementReachTheScreen) {
     HostOnPeer(1);
-    StartMatch(0, 0, 3);
+    StartMatch(kalova::QuestionMode::Choice, 0, 3);
     AskFromPeer("7 + 5", "12", 2);
     EXPECT_EQ(Value("text textQuestion"), "7 + 5");
     EXPECT_EQ(Value("text textQuestionNo"), "Question: 1");
@@ -36,7 +36,7 @@ TEST_F(DeviceJoins, AQuestionAndAnAnnouncementReachTheScreen) {
 
 TEST_F(DeviceJoins, TheDeviceSendsOneAnswerPerQuestionUntilTheNextQuestionArrives) {
     HostOnPeer();
-    StartMatch(0, 0, 3);
+    StartMatch(kalova::QuestionMode::Choice, 0, 3);
     AskFromPeer("2 + 2", "4", 1);
     Ok("tap buttonB");
     Ok("tap buttonB");
@@ -62,7 +62,7 @@ TEST_F(DeviceJoins, TheDeviceSendsOneAnswerPerQuestionUntilTheNextQuestionArrive
 
 TEST_F(DeviceJoins, ADeviceThatLoadsLateShowsTheQuestionAlreadyAsked) {
     HostOnPeer();
-    kalova::GameController::intMode = 1;
+    kalova::GameController::intMode = kalova::QuestionMode::Input;
     hostPeer->session.ServerChangeScene(kPlayScene);
     hostPeer->EndFrame();
     hostPeer->board->board.Ask("12 + 30", "42", 0);
@@ -84,7 +84,7 @@ TEST_F(DeviceJoins, OnlyTheWinnersDeviceIsPaidAndOnlyWhatAMatchCanPay) {
     HostOnPeer();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.winner) + " " + std::to_string(c.coins));
-        StartMatch(0, 9, 3);
+        StartMatch(kalova::QuestionMode::Choice, 9, 3);
         Ok("set-pref-int userCoin 100");
         hostPeer->board->board.SendGameOver(c.winner, c.winner, 3, c.coins);
         Frames(0.2);
@@ -97,7 +97,7 @@ TEST_F(DeviceJoins, OnlyTheWinnersDeviceIsPaidAndOnlyWhatAMatchCanPay) {
 
 TEST_F(DeviceJoins, AFinishListShowsTheBestThreeWithTheWinnersLastPoint) {
     HostOnPeer(3);
-    StartMatch(0, 0, 5);
+    StartMatch(kalova::QuestionMode::Choice, 0, 5);
     hostPeer->Named("Ann")->info.playerScore.Set(2);
     hostPeer->Named("Citra")->info.playerScore.Set(3);
     hostPeer->Named("Dewi")->info.playerScore.Set(1);

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(DeviceHosts, RightAnswersMeetingOnOneQuestionScoreOnePointAndLeaveTheNextOneOpen) {
     HostOnDevice(2);
-    StartMatch(0, 0, 3);
+    StartMatch(kalova::QuestionMode::Choice, 0, 3);
     ASSERT_EQ(Board(0).questions.size(), 1u) << "the first question reached the peer";
     ASSERT_EQ(Board(1).questions.size(), 1u);
 
@@ -53,7 +53,7 @@ TEST_F(DeviceHosts, RightAnswersMeetingOnOneQuestionScoreOnePointAndLeaveTheNext
 
 TEST_F(DeviceHosts, TheHostsOwnRightAnswerScoresOnceAndIsAnnouncedToAll) {
     HostOnDevice(1);
-    StartMatch(2, 0, 3);
+    StartMatch(kalova::QuestionMode::TrueFalse, 0, 3);
     AnswerOnDevice(true);
     EXPECT_EQ(Do("answer"), "err none") << "nothing is open to this device any more";
     Ok("tap buttonTrue");
@@ -66,7 +66,7 @@ TEST_F(DeviceHosts, TheHostsOwnRightAnswerScoresOnceAndIsAnnouncedToAll) {
 
 TEST_F(DeviceHosts, WhenEveryPlayerMissedTheNextQuestionComesWithoutAPoint) {
     HostOnDevice(2);
-    StartMatch(2, 0, 3);
+    StartMatch(kalova::QuestionMode::TrueFalse, 0, 3);
     Own(0).SendScore();
     Frames(0.8);
     EXPECT_EQ(Rank(0), "1) Budi [1]") << "the ranking is sorted after the message clears";
@@ -93,7 +93,7 @@ TEST_F(DeviceHosts, WhenEveryPlayerMissedTheNextQuestionComesWithoutAPoint) {
 TEST_F(DeviceHosts, APlayerWhoseDeviceVanishesDoesNotHoldTheMatch) {
     network.SetTimeout(2.0);
     HostOnDevice(2);
-    StartMatch(2, 0, 1);
+    StartMatch(kalova::QuestionMode::TrueFalse, 0, 1);
     Kill(*peers[1]);
     AnswerOnDevice(false);
     Own(0).SendMiss();
@@ -113,7 +113,7 @@ TEST_F(DeviceHosts, APlayerWhoseDeviceVanishesDoesNotHoldTheMatch) {
 
 TEST_F(DeviceHosts, PausingTheHostPausesOnlyItsScreen) {
     HostOnDevice(1);
-    StartMatch(2, 0, 3);
+    StartMatch(kalova::QuestionMode::TrueFalse, 0, 3);
     Ok("key Escape");
     EXPECT_EQ(Value("visible panelPaused"), "true");
     EXPECT_EQ(Value("state timeScale"), "0");
@@ -131,7 +131,7 @@ TEST_F(DeviceHosts, PausingTheHostPausesOnlyItsScreen) {
 
 TEST_F(DeviceHosts, AnyPlayerEndsTheMatchForAllAndTheNextOneStartsFresh) {
     HostOnDevice(1);
-    StartMatch(2, 0, 3);
+    StartMatch(kalova::QuestionMode::TrueFalse, 0, 3);
     Own(0).SendScore();
     Frames(0.8);
     Own(0).SendBack();
@@ -141,7 +141,7 @@ TEST_F(DeviceHosts, AnyPlayerEndsTheMatchForAllAndTheNextOneStartsFresh) {
     EXPECT_TRUE(kalova::MultiPlayScript::sGamePlayer.empty());
     EXPECT_EQ(engine::Time::timeScale, 1);
 
-    StartMatch(2, 0, 3);
+    StartMatch(kalova::QuestionMode::TrueFalse, 0, 3);
     EXPECT_EQ(Value("text textQuestionNo"), "Question: 1");
     EXPECT_EQ(Rank(0), "1) Ann [0]");
     EXPECT_EQ(Rank(1), "2) Budi [0]") << "fresh players, the same names";

@@ -107,7 +107,7 @@ WirePeer& MatchScreen::HostOnPeer(int others) {
     return *hostPeer;
 }
 
-void MatchScreen::StartMatch(int mode, int level, int maxScore) {
+void MatchScreen::StartMatch(kalova::QuestionMode mode, int level, int maxScore) {
     kalova::GameController::intMode = mode;
     kalova::GameController::intLevel = level;
     kalova::GameController::intMaxScore = maxScore;

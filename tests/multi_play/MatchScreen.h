@@ -9,6 +9,7 @@
 #include <vector>
 #include "net/MemoryTransport.h"
 #include "net/Session.h"
+#include "questions/QuestionMode.h"
 #include "tests/multi_play/WirePeer.h"
 #include "tests/support/ScreenTest.h"
 
@@ -26,7 +27,7 @@ protected:
     // A peer hosts; the device joins it, then `others` more peers.
     WirePeer& HostOnPeer(int others = 0);
     // The host moves everybody to the match screen and its countdown runs out.
-    void StartMatch(int mode, int level, int maxScore);
+    void StartMatch(kalova::QuestionMode mode, int level, int maxScore);
     // The host peer asks a question the device can answer.
     void AskFromPeer(const std::string& question, const std::string& answer, int32_t index);
 

@@ -105,12 +105,15 @@ TEST(QuestionForms, EachLevelShowsOnlyItsFormsWithTheirOperandsAndResult) {
         engine::Random::Seed(uint32_t(level.level + 100));
         for (int i = 0; i < 20000; ++i) {
             QuestionGenerator generator;
-            generator.GenerateQuestion(i % 2, level.level); // modes 0 and 1 show the bare expression
+            generator.GenerateQuestion(i % 2 ? QuestionMode::Input : QuestionMode::Choice,
+                                       level.level); // both show the bare expression
             const std::string& text = generator.Question();
             const ShownExpression shown = ReadExpression(text);
             ASSERT_TRUE(shown.readable) << text;
             const FormCase* form = FindForm(level.formsLevel, shown.shape);
             ASSERT_NE(form, nullptr) << "showed " << text;
+            ASSERT_EQ(generator.Form(), form->form) << text;
+            ASSERT_EQ(generator.Operands().size(), form->operands.size()) << text;
             ASSERT_EQ(shown.operands.size(), form->operands.size()) << text;
             ASSERT_TRUE(shown.divisionsWhole) << text;
             ASSERT_EQ(shown.value, generator.IntAnswer()) << text;

@@ -53,7 +53,7 @@ TEST(QuestionModes, TrueFalseShowsTheResultOrAShiftOfIt) {
     for (uint32_t seed = 1; seed <= 1500; ++seed) {
         Random::Seed(seed);
         QuestionGenerator g;
-        g.GenerateQuestion(2, seed % 10);
+        g.GenerateQuestion(QuestionMode::TrueFalse, seed % 10);
         long long r = 0;
         std::string right;
         ReadStatement(g.Question(), "=", r, right);
@@ -81,7 +81,7 @@ TEST(QuestionModes, BiggerSmallerShowsANumberOnTheRightSide) {
     for (uint32_t seed = 1; seed <= 1500; ++seed) {
         Random::Seed(seed);
         QuestionGenerator g;
-        g.GenerateQuestion(3, seed % 10);
+        g.GenerateQuestion(QuestionMode::BiggerSmaller, seed % 10);
         long long r = 0;
         std::string right;
         ReadStatement(g.Question(), " ... ", r, right);
@@ -121,7 +121,7 @@ TEST(QuestionModes, ShiftsChangeStepBetween30And31) {
 
 TEST(QuestionModes, ChoicesAreDistinctWithTheRightOneAtTheDrawnIndex) {
     std::set<int> indices;
-    for (int mode : {0, 1, 5, -1}) { // any mode other than 2, 3 and 4 offers choices
+    for (QuestionMode mode : {QuestionMode::Choice, QuestionMode::Input}) { // the modes that offer choices
         for (uint32_t seed = 1; seed <= 800; ++seed) {
             Random::Seed(seed);
             QuestionGenerator g;
@@ -180,7 +180,7 @@ TEST(QuestionModes, ChoicesForKnownResultsAndPatterns) {
         for (uint32_t seed = 1; seed <= 200000 && found < 3; ++seed) {
             Random::Seed(seed);
             QuestionGenerator g;
-            g.GenerateQuestion(0, c.level);
+            g.GenerateQuestion(QuestionMode::Choice, c.level);
             if (g.IntAnswer() != c.r) continue;
             if (ReplayPattern(seed, c.formMin, c.formMaxExclusive, c.operandMin, c.operandMaxExclusive) != c.pattern)
                 continue;
@@ -197,7 +197,7 @@ TEST(QuestionModes, ChoicesForKnownResultsAndPatterns) {
 // documented order; nullopt when the seed drew another form than the case wants.
 struct ReplayCase {
     const char* name;
-    int mode;
+    QuestionMode mode;
     int level;
     std::function<std::optional<std::string>()> replay; // "question #answerIndex"
 };
@@ -212,7 +212,7 @@ std::string BiggerSmaller(const std::string& expression, int index, int r) {
 }
 
 const std::vector<ReplayCase> kReplays{
-    {"choice_form0", 0, 0,
+    {"choice_form0", QuestionMode::Choice, 0,
      []() -> std::optional<std::string> {
          Random::Range(0, 3);
          Random::Range(0, 1);
@@ -221,7 +221,7 @@ const std::vector<ReplayCase> kReplays{
          const int k = Random::Range(0, 4);
          return Shown(std::to_string(a) + "+" + std::to_string(b), k);
      }},
-    {"true_false_form1", 2, 1,
+    {"true_false_form1", QuestionMode::TrueFalse, 1,
      []() -> std::optional<std::string> {
          const int index = Random::Range(0, 2);
          Random::Range(1, 2);
@@ -230,21 +230,21 @@ const std::vector<ReplayCase> kReplays{
          if (index == 1) s += Random::Range(0, 2) == 0 ? 1 : -1;
          return Shown(std::to_string(a) + "-" + std::to_string(b) + "=" + std::to_string(s), index);
      }},
-    {"bigger_smaller_form4", 3, 3,
+    {"bigger_smaller_form4", QuestionMode::BiggerSmaller, 3,
      []() -> std::optional<std::string> {
          const int index = Random::Range(0, 3);
          if (Random::Range(4, 6) != 4) return std::nullopt;
          const int q = Random::Range(1, 10), b = Random::Range(1, 10);
          return BiggerSmaller(std::to_string(b * q) + ":" + std::to_string(b), index, q);
      }},
-    {"bigger_smaller_form26", 3, 8,
+    {"bigger_smaller_form26", QuestionMode::BiggerSmaller, 8,
      []() -> std::optional<std::string> {
          const int index = Random::Range(0, 3);
          if (Random::Range(22, 27) != 26) return std::nullopt;
          const int b = Random::Range(10, 50), c = Random::Range(10, 50), w = Random::Range(10, 50);
          return BiggerSmaller(std::to_string(b * w) + ":" + std::to_string(b) + "x" + std::to_string(c), index, w * c);
      }},
-    {"bigger_smaller_form28", 3, 9,
+    {"bigger_smaller_form28", QuestionMode::BiggerSmaller, 9,
      []() -> std::optional<std::string> {
          const int index = Random::Range(0, 3);
          if (Random::Range(27, 29) != 28) return std::nullopt;
@@ -254,7 +254,7 @@ const std::vector<ReplayCase> kReplays{
                                   std::to_string(d),
                               index, a + b * w);
      }},
-    {"memorize_level2", 4, 2,
+    {"memorize_level2", QuestionMode::Memorize, 2,
      []() -> std::optional<std::string> {
          std::string digits;
          for (int i = 0; i < 5; ++i) digits += char('0' + Random::Range(0, 10));
@@ -286,18 +286,38 @@ TEST(QuestionModes, SeededQuestionsFollowTheDocumentedDrawOrder) {
 TEST(QuestionModes, ModesWithoutChoicesKeepThePreviousLabelsAndMemorizeKeepsIndexAndResult) {
     Random::Seed(7);
     QuestionGenerator g;
-    g.GenerateQuestion(0, 5);
+    g.GenerateQuestion(QuestionMode::Choice, 5);
     const auto labels = Choices(g);
-    for (int mode : {2, 3}) {
+    for (QuestionMode mode : {QuestionMode::TrueFalse, QuestionMode::BiggerSmaller}) {
         g.GenerateQuestion(mode, 5);
-        EXPECT_EQ(Choices(g), labels) << "mode " << mode;
+        EXPECT_EQ(Choices(g), labels) << "mode " << ToInt(mode);
     }
     const int index = g.AnswerIndex();
     const int result = g.IntAnswer();
-    g.GenerateQuestion(4, 9);
+    g.GenerateQuestion(QuestionMode::Memorize, 9);
     EXPECT_EQ(Choices(g), labels);
     EXPECT_EQ(g.AnswerIndex(), index);
     EXPECT_EQ(g.IntAnswer(), result);
+    // A digit string has no form and no operands, whatever the question before it drew.
+    EXPECT_EQ(g.Form(), -1);
+    EXPECT_TRUE(g.Operands().empty());
+}
+
+TEST(QuestionModes, OperandsAreTheDrawsOfTheFormInTheirOrder) {
+    // Form 4 draws the quotient, then the divisor, and shows "divisor x quotient : divisor".
+    int found = 0;
+    for (uint32_t seed = 1; seed <= 200 && found < 10; ++seed) {
+        Random::Seed(seed);
+        QuestionGenerator g;
+        g.GenerateQuestion(QuestionMode::Choice, 3);
+        if (g.Form() != 4) continue;
+        ++found;
+        ASSERT_EQ(g.Operands().size(), 2u);
+        const int q = g.Operands()[0], b = g.Operands()[1];
+        EXPECT_EQ(g.Question(), std::to_string(b * q) + ":" + std::to_string(b));
+        EXPECT_EQ(g.Answer(), std::to_string(q));
+    }
+    EXPECT_EQ(found, 10);
 }
 
 TEST(QuestionModes, MemorizeShowsLevelPlusThreeDigitsToTypeBackExactly) {
@@ -306,7 +326,7 @@ TEST(QuestionModes, MemorizeShowsLevelPlusThreeDigitsToTypeBackExactly) {
         for (uint32_t seed = 1; seed <= 300; ++seed) {
             Random::Seed(seed);
             QuestionGenerator g;
-            g.GenerateQuestion(4, level);
+            g.GenerateQuestion(QuestionMode::Memorize, level);
             const std::string digits = g.Question();
             ASSERT_EQ(digits.size(), std::size_t(level + 3));
             EXPECT_EQ(digits.find_first_not_of("0123456789"), std::string::npos) << digits;
@@ -322,7 +342,7 @@ TEST(QuestionModes, MemorizeShowsLevelPlusThreeDigitsToTypeBackExactly) {
     for (int level : {-3, -10}) {
         QuestionGenerator g;
         g.SetQuestion("old");
-        g.GenerateQuestion(4, level);
+        g.GenerateQuestion(QuestionMode::Memorize, level);
         EXPECT_EQ(g.Question(), "") << level;
         EXPECT_EQ(g.Answer(), "") << level;
     }

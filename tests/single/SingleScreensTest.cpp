@@ -14,7 +14,7 @@ namespace {
 class SingleScreens : public ScreenTest {
 protected:
     // The play screen of a question mode and level, as the level screen leaves it.
-    void LoadPlay(int mode, int level) {
+    void LoadPlay(QuestionMode mode, int level) {
         GameController::SetMode(mode);
         GameController::SetLevel(level);
         Load("SinglePlayScene");
@@ -48,7 +48,7 @@ TEST_F(SingleScreens, TheCountdownCountsTwoOneThenTheLevelAndGo) {
     for (const Case& c : cases) {
         SCOPED_TRACE("countdown " + std::to_string(c.countdown));
         GameController::SetCountdown(c.countdown);
-        LoadPlay(0, 3);
+        LoadPlay(QuestionMode::Choice, 3);
         for (const Step& s : c.steps) {
             Ok("advance " + std::to_string(s.after));
             EXPECT_EQ(Value("visible panelCountdown"), "true");
@@ -67,7 +67,7 @@ TEST_F(SingleScreens, TheCountdownCountsTwoOneThenTheLevelAndGo) {
 }
 
 TEST_F(SingleScreens, ShownPanelsKeepTapsAndKeysAwayFromTheAnswers) {
-    LoadPlay(1, 0);
+    LoadPlay(QuestionMode::Input, 0);
     Ok("advance 0.5");
     EXPECT_EQ(Do("tap key7").rfind("err covered by panelCountdown", 0), 0u);
     Ok("key 7");
@@ -94,7 +94,7 @@ TEST_F(SingleScreens, ShownPanelsKeepTapsAndKeysAwayFromTheAnswers) {
 }
 
 TEST_F(SingleScreens, EachMessageClearsHalfASecondAfterItsOwnAnswer) {
-    LoadPlay(0, 0);
+    LoadPlay(QuestionMode::Choice, 0);
     Ok("advance 3");
     int option = CorrectOption();
     TapChoice((option + 1) % 4);
@@ -115,7 +115,7 @@ TEST_F(SingleScreens, EachMessageClearsHalfASecondAfterItsOwnAnswer) {
 
 TEST_F(SingleScreens, ALastRightAnswerJustAfterAWrongOneNeverShowsANegativeScore) {
     GameController::SetMaxScore(4000);
-    LoadPlay(0, 0);
+    LoadPlay(QuestionMode::Choice, 0);
     Ok("advance 3");
     for (int q = 0; q < 9; ++q) TapChoice(CorrectOption());
     EXPECT_EQ(Value("text textQuestionNo"), "10/10");
@@ -137,7 +137,7 @@ TEST_F(SingleScreens, IndonesianTexts) {
         const char* field;
         const char* shown;
     };
-    GameController::SetMode(2);
+    GameController::SetMode(QuestionMode::TrueFalse);
     Load("SingleScene");
     const Case mode[] = {{"textModeTrueFalse", "Benar / Salah"},
                          {"textSelectGameMode", "Pilih Mode Permainan"},
@@ -153,7 +153,7 @@ TEST_F(SingleScreens, IndonesianTexts) {
                           {"\"9/Text Score\"", "Nilai: 0"}};
     for (const Case& c : level) EXPECT_EQ(Value(std::string("text ") + c.field), c.shown) << c.field;
 
-    LoadPlay(2, 2);
+    LoadPlay(QuestionMode::TrueFalse, 2);
     Ok("advance 0.1");
     const Case play[] = {{"textTrue", "Benar"},
                          {"textFalse", "Salah"},

@@ -77,7 +77,7 @@ TEST_F(GameStateTest, AFreshProcessAndAFreshInstallHaveTheDefaults) {
     EXPECT_EQ(G::GetTimeChestGold(), "");
     G::LoadLockedArray();
     G::LoadDuelHistory();
-    for (int m = 0; m < 5; ++m)
+    for (QuestionMode m : kQuestionModes)
         for (int n = 0; n < 10; ++n) EXPECT_EQ(G::LockedOfMode(m)[size_t(n)], n == 0 ? 1 : 0);
     for (auto& entry : G::arrDuelHistory) EXPECT_EQ(entry, "");
     EXPECT_TRUE(Store().writes.empty()) << "reading defaults writes nothing back";
@@ -90,7 +90,7 @@ TEST_F(GameStateTest, AnEmptyStoredNameReadsAsPlayerAndStaysEmpty) {
 }
 
 TEST_F(GameStateTest, ABestScoreIsWrittenOnlyWhenItIsBeaten) {
-    GameController::SetMode(2);
+    GameController::SetMode(QuestionMode::TrueFalse);
     GameController::SetLevel(4);
     GameController::AddScores_Current(7000);
     GameController::AddScores_Current(5000);
@@ -104,7 +104,7 @@ TEST_F(GameStateTest, ABestScoreIsWrittenOnlyWhenItIsBeaten) {
 
 TEST_F(GameStateTest, UnlockFlagsAreSavedAndLevelZeroIsAlwaysOpen) {
     Store().SetInt("lockedChoice_0", 0);
-    GameController::SetMode(2);
+    GameController::SetMode(QuestionMode::TrueFalse);
     GameController::UnlockLevel(3);
     Reopen();
     GameController::LoadLockedArray();
@@ -134,7 +134,7 @@ TEST_F(GameStateTest, TitlesFollowTheTotalOfAllBestScores) {
                           {200000, "Intermediate", "Advance", 500000}, {999999, "Advance", "Master", 1000000},
                           {1000000, "Master", "Grandmaster", 1500000}, {4000000, "God", "", 10000000}};
     for (const Case& c : cases) {
-        for (int m = 0; m < 5; ++m) GameController::ScoresOfMode(m).fill(0);
+        for (QuestionMode m : kQuestionModes) GameController::ScoresOfMode(m).fill(0);
         // Spread the total over two modes, as real play would.
         GameController::arrScores_Choice[0] = c.total / 2;
         GameController::arrScores_Memorize[9] = c.total - c.total / 2;
@@ -151,10 +151,10 @@ TEST_F(GameStateTest, TitlesFollowTheTotalOfAllBestScores) {
     EXPECT_EQ(GameController::CurrentIndex(), 0);
 }
 
-TEST_F(GameStateTest, AModeOutOfRangeUsesTheMemorizeTablesButTotalsEverything) {
-    for (int m = 0; m < 5; ++m) GameController::ScoresOfMode(m).fill(0);
+TEST_F(GameStateTest, TheMemorizeModeUsesItsOwnTablesAndTotal) {
+    for (QuestionMode m : kQuestionModes) GameController::ScoresOfMode(m).fill(0);
     GameController::arrScores_Choice[1] = 100;
-    GameController::SetMode(7);
+    GameController::SetMode(QuestionMode::Memorize);
     GameController::SetLevel(2);
     GameController::AddScores_Current(500);
     GameController::UnlockLevel(5);
@@ -162,7 +162,7 @@ TEST_F(GameStateTest, AModeOutOfRangeUsesTheMemorizeTablesButTotalsEverything) {
     EXPECT_EQ(&GameController::ScoreCurrent(), &GameController::arrScores_Memorize);
     EXPECT_EQ(GameController::Locked_Levels()[5], 1);
     EXPECT_EQ(Store().GetInt("lockedMemorize_5"), 1);
-    EXPECT_EQ(GameController::GetScores_Current(), 600);
+    EXPECT_EQ(GameController::GetScores_Current(), 500);
 }
 
 TEST_F(GameStateTest, CoinsNeverWrapPastTheLargestCount) {
@@ -215,14 +215,14 @@ TEST_F(GameStateTest, TheLanguageIsReadFromTheStoreAndIdIsMatchedExactly) {
     language.SetLanguageIndex(1);
     EXPECT_EQ(Store().GetString("Language"), "id");
     EXPECT_EQ(LanguageController::GetString("score"), "Nilai");
-    EXPECT_EQ(language.ModeToString(2), "Benar/Salah");
+    EXPECT_EQ(language.ModeToString(ToInt(QuestionMode::TrueFalse)), "Benar/Salah");
     EXPECT_EQ(LanguageController::GetString("ID", "score"), "Score");
 
     Store().SetString("Language", "fr");
     EXPECT_EQ(LanguageController::GetString("score"), "Score");
     EXPECT_EQ(language.GetLanguageIndex(), 0);
     EXPECT_EQ(LanguageController::LanguageToString(), "English");
-    EXPECT_EQ(language.ModeToString(2), "True/False");
+    EXPECT_EQ(language.ModeToString(ToInt(QuestionMode::TrueFalse)), "True/False");
     EXPECT_EQ(LanguageController::GetString("Title"), "");
 }
 
