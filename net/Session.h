@@ -52,9 +52,11 @@ struct SessionSettings {
 };
 
 // The connections a listener must make room for: every player beside the
-// host's own, and the ones still joining.
+// host's own, the ones still joining, and a few spare so a device arriving
+// while joiners are being closed finds a free one at once.
 inline size_t ListenerPeerSlots(uint32_t players, const SessionSettings& settings) {
-    return size_t(players) + settings.maxJoining;
+    constexpr size_t kSpare = 8;
+    return size_t(players) + settings.maxJoining + kSpare;
 }
 
 enum class ClientError : uint8_t {

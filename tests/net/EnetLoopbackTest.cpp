@@ -140,7 +140,7 @@ TEST(EnetLoopback, AFloodOfRandomDatagramsLeavesTheLobbyOpen) {
 // hostile device would, wait out their join time without taking the seat of a
 // real device; past the joining limit the oldest of them is closed.
 TEST(EnetLoopback, ConnectionsThatNeverSayHelloLeaveRoomForARealDevice) {
-    for (int halfOpen : {20, 40}) {
+    for (int halfOpen : {20, 60}) {
         SCOPED_TRACE(std::to_string(halfOpen) + " half-open connections");
         net::SessionSettings settings = Device::LobbySessionSettings();
         settings.lobby.maxPlayers = 2;
