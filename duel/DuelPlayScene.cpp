@@ -88,6 +88,7 @@ void BuildFinish(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h,
         &ui::CaptionButton(card, "textFinishAgain" + suffix, {228, 244, 176, 68}, theme::kTeal, [&duel] {
              duel.OnFinishAgainClick();
          }).caption;
+    ui::EscapePresses(*h.panelFinish, "buttonFinishQuit" + suffix);
 }
 
 void BuildPaused(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h, const std::string& suffix) {
@@ -103,6 +104,7 @@ void BuildPaused(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h,
     h.textPausedNo = &ui::CaptionButton(card, "textPausedNo" + suffix, {228, 180, 176, 68}, theme::kBlue, [&duel] {
                           duel.OnPausedClick(false);
                       }).caption;
+    ui::EscapePresses(*h.panelPaused, "buttonPausedNo" + suffix);
 }
 
 // One player's half in its own frame: the top of the frame lies along the middle of the screen.

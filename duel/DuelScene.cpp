@@ -76,6 +76,8 @@ void BuildChangeNameDialog(GameObject& root, DuelMainScript& duel) {
         &ui::CaptionButton(dialog.card, "textChangeNames", {110, 322, 240, 66}, theme::kTeal, [&duel] {
              duel.OnChangeNameButtonClick();
          }).caption;
+    for (engine::InputField* field : {duel.inputName1, duel.inputName2})
+        ui::ReturnPresses(*field, dialog.panel, "buttonChangeNames");
     GameObject* panel = &dialog.panel;
     ui::IconButton(
         dialog.card, "buttonCloseChangeName", {400, 14, 46, 46}, "Images/Icons/Close",

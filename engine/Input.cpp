@@ -1,6 +1,7 @@
 #include "engine/Input.h"
 #include <algorithm>
 #include <vector>
+#include "engine/EscapeAction.h"
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
 #include "engine/SceneManager.h"
@@ -56,8 +57,12 @@ bool Input::GetKeyUp(const std::string& key) { return S().up.count(key) && Repor
 bool Input::GetKey(const std::string& key) { return S().held.count(key) && Reported(key); }
 
 void Input::KeyDown(const std::string& key) {
-    if (!S().held.count(key)) S().down.insert(key);
+    bool repeat = S().held.count(key) > 0;
     S().held.insert(key);
+    // Whatever is open on top closes first (one layer a press, not one a repeat);
+    // the screen never sees that press.
+    if (key == "Escape" && (repeat || EscapeAction::RunTopmost())) return;
+    if (!repeat) S().down.insert(key);
     if (S().focus) S().focus->OnKey(key);
 }
 

@@ -4,6 +4,12 @@
 #include "engine/SceneManager.h"
 
 namespace engine {
+namespace {
+
+// The usual desktop highlight behind selected text.
+const Color kSelection = Color::Hex(0xB4D5FE);
+
+} // namespace
 
 size_t Utf8Length(const std::string& s) {
     size_t n = 0;
@@ -38,6 +44,7 @@ int InputField::AddEndEditListener(std::function<void(const std::string&)> liste
 
 void InputField::Focus() {
     if (Input::Focus() == this) return;
+    allSelected_ = false;
     if (Input::Focus()) Input::Focus()->EndEdit();
     Input::SetFocus(this);
     SceneManager::MarkDirty();
@@ -45,6 +52,7 @@ void InputField::Focus() {
 
 void InputField::EndEdit() {
     if (Input::Focus() != this) return;
+    allSelected_ = false;
     Input::SetFocus(nullptr);
     SceneManager::MarkDirty();
     auto copy = listeners_;
@@ -56,8 +64,19 @@ bool InputField::focused() const { return Input::Focus() == this; }
 void InputField::OnKey(const std::string& key) {
     if (key == "Backspace") {
         size_t n = Utf8Length(text_);
-        if (n > 0) SetText(Utf8Prefix(text_, n - 1));
-    } else if (key == "Return" || key == "Escape") {
+        if (allSelected_)
+            SetText("");
+        else if (n > 0)
+            SetText(Utf8Prefix(text_, n - 1));
+        allSelected_ = false;
+    } else if (key == "Ctrl+A") {
+        allSelected_ = !text_.empty();
+        SceneManager::MarkDirty();
+    } else if (key == "Return") {
+        auto submit = onSubmit; // a submit may hide or destroy this field
+        EndEdit();
+        if (submit) submit();
+    } else if (key == "Escape") {
         EndEdit();
     }
 }
@@ -66,7 +85,9 @@ void InputField::OnText(const std::string& utf8) {
     std::string clean;
     for (unsigned char c : utf8)
         if (c >= 0x20 && c != 0x7F) clean += char(c);
-    SetText(text_ + clean);
+    if (clean.empty()) return;
+    SetText(allSelected_ ? clean : text_ + clean);
+    allSelected_ = false;
 }
 
 void InputField::OnPointerUp(int, Vec2, bool inside) {
@@ -89,6 +110,7 @@ void InputField::Draw(Canvas& canvas, const Rect& frame, bool turned) {
     // Keep the end of a long entry (and its caret) in view.
     float x = size.x > inner.w ? inner.x + inner.w - size.x : inner.x;
     Rect box{x, inner.y + (inner.h - size.y) / 2, size.x, size.y};
+    if (allSelected_ && focused()) canvas.FillRect(box, kSelection, 3);
     if (!shown.empty()) canvas.DrawText(shown, box, style, showPlaceholder ? placeholderColor : color, turned);
     if (focused()) {
         float caretX = shown.empty() ? inner.x : box.x + size.x + 1;

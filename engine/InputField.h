@@ -1,8 +1,10 @@
 #pragma once
 // A one-line text entry. A tap focuses it; typed text goes in up to the
 // character limit (counted in letters, not bytes); Return or a tap elsewhere
-// ends editing and tells the end-edit listeners. Markup typed by a player is
-// shown as typed, never interpreted.
+// ends editing and tells the end-edit listeners, and Return then submits
+// (a dialog's confirm button). Ctrl+A selects the whole text, which the next
+// letter typed or Backspace replaces. Markup typed by a player is shown as
+// typed, never interpreted.
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,9 +33,12 @@ public:
     Color placeholderColor = Color::Hex(0x999999);
 
     int AddEndEditListener(std::function<void(const std::string&)> listener);
+    // Run after the end-edit listeners when Return ended the editing. Copies start without it.
+    std::function<void()> onSubmit;
     void Focus();
     void EndEdit();
     bool focused() const;
+    bool allSelected() const { return allSelected_; }
 
     // Fed by Input while focused.
     void OnKey(const std::string& key);
@@ -50,6 +55,7 @@ private:
     std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners_;
     int nextId_ = 1;
     std::string text_;
+    bool allSelected_ = false;
 };
 
 // Letters (code points) in a UTF-8 text, and the text cut to at most n letters.

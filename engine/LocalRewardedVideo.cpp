@@ -1,5 +1,6 @@
 #include <cmath>
 #include "engine/Button.h"
+#include "engine/EscapeAction.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -104,11 +105,13 @@ private:
             playing_ = false;
             if (onRewarded) onRewarded();
         };
-        // Closing early ends the clip without the reward.
-        close.AddComponent<Button>().AddListener([this, &panel] {
+        // Closing early (its button or Escape) ends the clip without the reward.
+        auto& closeButton = close.AddComponent<Button>();
+        closeButton.AddListener([this, &panel] {
             playing_ = false;
             SceneManager::Destroy(panel);
         });
+        panel.AddComponent<EscapeAction>([&closeButton] { closeButton.Click(); });
     }
 
     double loadSeconds_, clipSeconds_;

@@ -28,9 +28,10 @@ Sheet MakeSheet(const std::string& name, const std::string& title, const std::st
     badge.AddComponent<engine::Image>().SetSprite(icon);
     engine::GameObject* rootPtr = &root;
     std::string closeName = "buttonClose" + name.substr(5);
-    ui::IconButton(
+    engine::Button& close = ui::IconButton(
         dialog.card, closeName, {410, 20, 52, 52}, "Images/Icons/Close",
         [rootPtr] { engine::SceneManager::Destroy(*rootPtr); }, theme::kPink);
+    ui::EscapePresses(dialog.panel, close);
     return {dialog.panel, dialog.card};
 }
 

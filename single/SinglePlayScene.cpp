@@ -121,6 +121,7 @@ void BuildGameOver(GameObject& root, SinglePlayScript& play) {
     play.textGameOverQuit = &ui::CaptionButton(card, "textGameOverQuit", {238, 416, 192, 72}, theme::kPink, [&play] {
                                  play.OnQuitButtonClick();
                              }).caption;
+    ui::EscapePresses(dialog.panel, "buttonGameOverQuit");
 }
 
 void BuildFinish(GameObject& root, SinglePlayScript& play) {
@@ -133,6 +134,7 @@ void BuildFinish(GameObject& root, SinglePlayScript& play) {
     auto ok = ui::CaptionButton(dialog.card, "textCloseFinish", {140, 296, 180, 72}, theme::kTeal,
                                 [&play] { play.OnQuitButtonClick(); });
     ok.caption.SetText("OK");
+    ui::EscapePresses(dialog.panel, ok.button);
 }
 
 void BuildPaused(GameObject& root, SinglePlayScript& play) {
@@ -147,6 +149,7 @@ void BuildPaused(GameObject& root, SinglePlayScript& play) {
     play.textPausedNo = &ui::CaptionButton(dialog.card, "textPausedNo", {238, 196, 192, 72}, theme::kBlue, [&play] {
                              play.OnPausedClick(false);
                          }).caption;
+    ui::EscapePresses(dialog.panel, "buttonPausedNo");
 }
 
 void BuildInfo(GameObject& root, SinglePlayScript& play) {

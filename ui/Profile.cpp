@@ -47,6 +47,7 @@ PlayerInfoDialog BuildPlayerInfoDialog(GameObject& root, std::function<void()> o
     made.textChangeName =
         &CaptionButton(dialog.card, "textChangeName", {90, 230, 280, 66}, theme::kTeal, std::move(onChangeName))
              .caption;
+    ReturnPresses(*made.inputUserName, dialog.panel, "buttonChangeName");
     GameObject* panel = &dialog.panel;
     IconButton(
         dialog.card, "buttonClosePlayerInfo", {400, 14, 46, 46}, "Images/Icons/Close",

@@ -1,4 +1,6 @@
 #include "ui/Widgets.h"
+#include <cassert>
+#include "engine/EscapeAction.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
@@ -86,8 +88,37 @@ Dialog MakeDialog(GameObject& parent, const std::string& panelName, float cardHe
         panel, panelName + " Card",
         {(engine::kLogicalWidth - cardWidth) / 2, (engine::kLogicalHeight - cardHeight) / 2, cardWidth, cardHeight},
         theme::kCard, 24);
+    GameObject* shown = &panel;
+    panel.AddComponent<engine::EscapeAction>([shown] { shown->SetActive(false); });
     panel.SetActive(false);
     return {panel, card};
+}
+
+namespace {
+
+engine::Button& ButtonIn(GameObject& panel, const std::string& buttonName) {
+    GameObject* found = panel.FindDescendant(buttonName);
+    engine::Button* button = found ? found->GetComponent<engine::Button>() : nullptr;
+    assert(button && "no button of that name in the panel: build the button first");
+    return *button;
+}
+
+} // namespace
+
+void EscapePresses(GameObject& panel, const std::string& buttonName) {
+    EscapePresses(panel, ButtonIn(panel, buttonName));
+}
+
+void ReturnPresses(engine::InputField& field, GameObject& panel, const std::string& buttonName) {
+    engine::Button* pressed = &ButtonIn(panel, buttonName);
+    field.onSubmit = [pressed] { pressed->Click(); };
+}
+
+void EscapePresses(GameObject& panel, engine::Button& button) {
+    engine::Button* pressed = &button;
+    auto* escape = panel.GetComponent<engine::EscapeAction>();
+    if (!escape) escape = &panel.AddComponent<engine::EscapeAction>();
+    escape->action = [pressed] { pressed->Click(); };
 }
 
 engine::Button& CloseButton(Dialog& dialog, const std::string& caption) {
@@ -98,6 +129,7 @@ engine::Button& CloseButton(Dialog& dialog, const std::string& caption) {
     auto made = CaptionButton(dialog.card, "textClose" + base, {card.w / 2 - 90, card.h - 84, 180, 62}, theme::kBlue,
                               [panel] { panel->SetActive(false); });
     made.caption.SetText(caption);
+    EscapePresses(dialog.panel, made.button);
     return made.button;
 }
 

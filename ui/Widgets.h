@@ -45,15 +45,22 @@ std::string ButtonNameFor(const std::string& captionName);
 
 // A dialog: a full-screen shade named `panelName` (hidden at first) that covers
 // the screen, with a card in the middle returned for the dialog's content.
+// Escape hides it (see EscapePresses for one that must do more).
 struct Dialog {
     GameObject& panel;
     GameObject& card;
 };
 Dialog MakeDialog(GameObject& parent, const std::string& panelName, float cardHeight, float cardWidth = 460);
+// Escape on the shown `panel` presses `button` (its close or "no" button); a
+// dialog made by MakeDialog is otherwise hidden by Escape.
+void EscapePresses(GameObject& panel, engine::Button& button);
+void EscapePresses(GameObject& panel, const std::string& buttonName); // a button inside the panel
 // The close button of a dialog: "buttonClose" + the panel's name without "panel".
 engine::Button& CloseButton(Dialog& dialog, const std::string& caption = "OK");
 
 engine::InputField& TextField(GameObject& parent, const std::string& name, Rect rect, int characterLimit);
+// Return in `field` presses the button `buttonName` inside `panel` (a dialog's confirm button).
+void ReturnPresses(engine::InputField& field, GameObject& panel, const std::string& buttonName);
 engine::Dropdown& DropdownField(GameObject& parent, const std::string& name, Rect rect);
 
 // The digits, delete and submit keys of the typed-answer modes; each key passes

@@ -22,6 +22,21 @@ std::string KeyName(SDL_Keycode key) {
     return SDL_GetKeyName(key);
 }
 
+char KeypadDigit(SDL_Scancode key) {
+    if (key == SDL_SCANCODE_KP_0) return '0';
+    if (key >= SDL_SCANCODE_KP_1 && key <= SDL_SCANCODE_KP_9) return char('1' + (key - SDL_SCANCODE_KP_1));
+    return 0;
+}
+
+std::string KeyName(const SDL_Keysym& key) {
+    if (char digit = KeypadDigit(key.scancode)) return std::string(1, digit);
+    if (key.scancode == SDL_SCANCODE_KP_ENTER) return "Return";
+    std::string name = KeyName(key.sym);
+    bool letter = name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z';
+    if (letter && (key.mod & KMOD_CTRL) && !(key.mod & KMOD_ALT)) return "Ctrl+" + name;
+    return name;
+}
+
 Vec2 PointerSpace::FromWindow(int x, int y) const {
     float sx = windowWidth > 0 ? float(pixelWidth) / windowWidth : 1;
     float sy = windowHeight > 0 ? float(pixelHeight) / windowHeight : 1;
@@ -47,12 +62,18 @@ bool SdlEventFeed::Handle(const SDL_Event& e, const PointerSpace& space) {
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        std::string name = KeyName(e.key.keysym.sym);
+        std::string name = KeyName(e.key.keysym);
         if (name.empty()) return true;
-        if (e.type == SDL_KEYDOWN)
+        if (e.type == SDL_KEYDOWN) {
             Input::KeyDown(name); // repeats too: a held Backspace keeps deleting
-        else
+            // With Num Lock off the keypad types nothing, yet a player means the digit.
+            char digit = KeypadDigit(e.key.keysym.scancode);
+            if (digit && !(e.key.keysym.mod & KMOD_NUM)) Input::TextEntered(std::string(1, digit));
+        } else {
             Input::KeyUp(name);
+            // Control let go first: the letter's chord is released with the letter.
+            if (name.rfind("Ctrl+", 0) != 0 && name.size() == 1) Input::KeyUp("Ctrl+" + name);
+        }
         return true;
     }
     case SDL_TEXTINPUT: Input::TextEntered(e.text.text); return true;

@@ -12,6 +12,12 @@ namespace engine {
 // "Escape", "Return", "Backspace", "P", "0" … "9" (keypad keys named as the main ones),
 // otherwise SDL's own name; "" for a key without a name.
 std::string KeyName(SDL_Keycode key);
+// The name of a pressed key with what held keys add: the keypad's digits and Enter by
+// their place, so they are digits with Num Lock off too, and a letter with Control
+// held is a chord, "Ctrl+A".
+std::string KeyName(const SDL_Keysym& key);
+// The digit a keypad key types, or 0 for any other key.
+char KeypadDigit(SDL_Scancode key);
 
 // How SDL's coordinates reach the logical frame: mouse positions are in window
 // units, which differ from pixels on high-density screens.

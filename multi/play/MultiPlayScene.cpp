@@ -137,6 +137,7 @@ void BuildFinish(GameObject& root, MultiPlayScript& play) {
     auto back = ui::CaptionButton(dialog.card, "textCloseFinish", {140, 372, 180, 70}, theme::kTeal,
                                   [&play] { play.OnBackButtonClick(); });
     back.caption.SetText("OK");
+    ui::EscapePresses(dialog.panel, back.button);
 }
 
 void BuildPaused(GameObject& root, MultiPlayScript& play) {
@@ -153,6 +154,7 @@ void BuildPaused(GameObject& root, MultiPlayScript& play) {
     play.textPausedNo = &ui::CaptionButton(dialog.card, "textPausedNo", {238, 196, 192, 72}, theme::kBlue, [&play] {
                              play.OnPausedClick(false);
                          }).caption;
+    ui::EscapePresses(dialog.panel, "buttonPausedNo");
 }
 
 } // namespace

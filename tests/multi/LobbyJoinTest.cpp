@@ -3,6 +3,7 @@
 // outside the tables refused), a kick, a time-out and a cancel.
 #include <gtest/gtest.h>
 #include "engine/GameLoop.h"
+#include "engine/Input.h"
 #include "engine/Time.h"
 #include "multi/lobby/MyNetworkDiscovery.h"
 #include "state/GameController.h"
@@ -112,6 +113,20 @@ TEST_F(LobbyJoin, AKickedDeviceShowsTheInfoPanelAndIsOfflineAgain) {
     EXPECT_EQ(host.session.ServerPlayerCount(), 2u) << "the kicked device closed its own connection";
     Ok("tap buttonConnectCancel");
     EXPECT_EQ(Value("visible infoPanel"), "false");
+}
+
+TEST_F(LobbyJoin, ReturnInTheAddressFieldJoinsWhatWasTyped) {
+    Peer& host = AddPeer();
+    host.Host("peerhost");
+    OpenLobby("Ann");
+    Ok("tap ipInput");
+    Ok("key Ctrl+A");
+    engine::Input::TextEntered("peerhost");
+    Ok("key Return");
+    Run(0.5);
+    EXPECT_EQ(Value("text statusInfo"), "Client");
+    EXPECT_EQ(Value("visible lobbyPanel"), "true");
+    EXPECT_EQ(Value("pref-string hostAddress"), "peerhost");
 }
 
 TEST_F(LobbyJoin, TheAddressFieldFollowsTheSavedAndTheHeardHost) {

@@ -2,6 +2,7 @@
 // screen; the values reach players who join later; refused entries leave the
 // win score as it was; locked levels can be bought for 100 coins.
 #include <gtest/gtest.h>
+#include "engine/Input.h"
 #include "state/GameController.h"
 #include "tests/multi/LobbyFixture.h"
 
@@ -23,6 +24,16 @@ TEST_F(MatchSettings, OfflineTheSettingsAreShownAndLocked) {
     EXPECT_EQ(Value("text backButton"), "Cancel");
     EXPECT_EQ(Value("visible buttonChange"), "false");
     EXPECT_EQ(Do("tap inputMaxScore"), "err covered by inputMaxScore Lock");
+}
+
+TEST_F(MatchSettings, ReturnInTheWinScoreFieldSetsTheTypedScore) {
+    HostGame();
+    Ok("tap inputMaxScore");
+    Ok("key Ctrl+A");
+    engine::Input::TextEntered("12");
+    Ok("key Return");
+    EXPECT_EQ(Value("state intMaxScore"), "12");
+    EXPECT_EQ(Value("text inputMaxScore"), "12");
 }
 
 TEST_F(MatchSettings, TheHostsChoicesReachAPlayerWhoJoinsLater) {

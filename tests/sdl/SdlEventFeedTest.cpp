@@ -1,8 +1,10 @@
 // SDL events as the engine's input: key names, the mouse and each finger as
 // pointers in the logical frame, whatever the window's size and density.
 #include "engine/sdl/SdlEventFeed.h"
+#include <cstring>
 #include <gtest/gtest.h>
 #include "engine/Input.h"
+#include "engine/InputField.h"
 
 namespace engine {
 namespace {
@@ -116,6 +118,47 @@ TEST_F(SdlEventFeedTest, EachFingerIsItsOwnPointerAndTouchMouseIsIgnored) {
     EXPECT_EQ(Where(2), (Vec2{270, 720}));
     feed.Handle(Finger(SDL_FINGERMOTION, 702, 0.5f, 1.0f), space);
     EXPECT_EQ(Where(2), (Vec2{270, 960}));
+}
+
+TEST_F(SdlEventFeedTest, TheKeypadTypesDigitsWithNumLockOffAndControlMakesChords) {
+    struct Case {
+        SDL_Scancode scancode;
+        SDL_Keycode sym; // what SDL reports with Num Lock off
+        Uint16 mod;
+        const char* name;
+    };
+    const Case cases[] = {{SDL_SCANCODE_KP_7, SDLK_HOME, 0, "7"},
+                          {SDL_SCANCODE_KP_0, SDLK_INSERT, 0, "0"},
+                          {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0, "Return"},
+                          {SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, "Ctrl+A"},
+                          {SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL | KMOD_LALT, "A"},
+                          {SDL_SCANCODE_P, SDLK_p, 0, "P"}};
+    for (const Case& c : cases) {
+        SDL_Keysym key{};
+        key.scancode = c.scancode;
+        key.sym = c.sym;
+        key.mod = c.mod;
+        EXPECT_EQ(KeyName(key), c.name) << c.name;
+    }
+
+    // A field being typed in gets the digit as text, once, with Num Lock off or on.
+    InputField field;
+    Input::SetFocus(&field);
+    for (Uint16 numLock : {Uint16(0), Uint16(KMOD_NUM)}) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.scancode = SDL_SCANCODE_KP_4;
+        down.key.keysym.mod = numLock;
+        feed.Handle(down, space);
+        if (numLock) { // SDL sends the text itself
+            SDL_Event text{};
+            text.type = SDL_TEXTINPUT;
+            std::strcpy(text.text.text, "4");
+            feed.Handle(text, space);
+        }
+    }
+    EXPECT_EQ(field.text(), "44");
+    Input::SetFocus(nullptr);
 }
 
 TEST_F(SdlEventFeedTest, KeysReachInput) {
