@@ -3,6 +3,8 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <mutex>
+#include <utility>
 #include "engine/Resources.h"
 #include "engine/Time.h"
 
@@ -65,6 +67,12 @@ std::unique_ptr<AudioDevice>& Device() {
     return device;
 }
 
+// Held while the current device is replaced or handed a run-time sound.
+std::mutex& DeviceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 std::string& LastEffect() {
     static std::string path;
     return path;
@@ -76,7 +84,24 @@ std::unique_ptr<AudioDevice> MakeSilentAudioDevice() { return std::make_unique<S
 
 AudioDevice& AudioDevice::Current() { return *Device(); }
 void AudioDevice::SetCurrent(std::unique_ptr<AudioDevice> device) {
-    Device() = device ? std::move(device) : MakeSilentAudioDevice();
+    std::unique_ptr<AudioDevice> old;
+    std::lock_guard lock(DeviceMutex());
+    old = std::exchange(Device(), device ? std::move(device) : MakeSilentAudioDevice());
+}
+
+void PlayPcm(std::shared_ptr<const PcmSound> sound) {
+    std::lock_guard lock(DeviceMutex());
+    Device()->PlayPcm(std::move(sound));
+}
+
+void StopPcm() {
+    std::lock_guard lock(DeviceMutex());
+    Device()->StopPcm();
+}
+
+bool PcmPlaying() {
+    std::lock_guard lock(DeviceMutex());
+    return Device()->PcmPlaying();
 }
 
 void AudioSource::Play() {

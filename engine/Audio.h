@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include "engine/GameObject.h"
+#include "engine/PcmSound.h"
 
 namespace engine {
 
@@ -21,6 +22,11 @@ public:
     virtual int Play(const AudioClip& clip, bool loop, float volume) = 0;
     virtual void Stop(int voice) = 0;
     virtual bool IsPlaying(int voice) = 0;
+    // The channel kept for sound made at run time (see PcmSound.h, the only caller);
+    // a device without sound drops it.
+    virtual void PlayPcm(std::shared_ptr<const PcmSound>) {}
+    virtual void StopPcm() {}
+    virtual bool PcmPlaying() { return false; }
 
     static AudioDevice& Current();
     static void SetCurrent(std::unique_ptr<AudioDevice> device);

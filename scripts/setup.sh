@@ -9,6 +9,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
           libenet-dev libsqlite3-dev libfontconfig1-dev fonts-dejavu-core
           libgtest-dev libgmock-dev googletest libbenchmark-dev
+          libespeak-ng-dev espeak-ng-data
           clang libclang-rt-14-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

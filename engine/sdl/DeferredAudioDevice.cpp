@@ -12,8 +12,11 @@ constexpr size_t kVoicesKept = 64;
 
 void DeferredAudioDevice::Open() {
     if (device_) return;
-    device_ = open_();
-    if (!device_) device_ = MakeSilentAudioDevice();
+    std::unique_ptr<AudioDevice> opened = open_();
+    {
+        std::lock_guard lock(openMutex_);
+        device_ = opened ? std::move(opened) : MakeSilentAudioDevice();
+    }
     for (auto& [path, clip] : clips_) {
         std::shared_ptr<AudioClip> own = device_->Load(path);
         if (!own) continue; // unreadable: the clip stays silent
@@ -69,6 +72,21 @@ bool DeferredAudioDevice::IsPlaying(int voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return false;
     return !device_ || device_->IsPlaying(it->second.inner); // a waiting voice is as good as playing
+}
+
+void DeferredAudioDevice::PlayPcm(std::shared_ptr<const PcmSound> sound) {
+    std::lock_guard lock(openMutex_);
+    if (device_) device_->PlayPcm(std::move(sound));
+}
+
+void DeferredAudioDevice::StopPcm() {
+    std::lock_guard lock(openMutex_);
+    if (device_) device_->StopPcm();
+}
+
+bool DeferredAudioDevice::PcmPlaying() {
+    std::lock_guard lock(openMutex_);
+    return device_ && device_->PcmPlaying();
 }
 
 void DeferredAudioDevice::ForgetFinished() {

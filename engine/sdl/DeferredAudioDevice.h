@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include "engine/Audio.h"
 
@@ -25,6 +26,10 @@ public:
     int Play(const AudioClip& clip, bool loop, float volume) override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) override;
+    // Sound made at run time before the device opened is dropped: it belongs to its moment.
+    void PlayPcm(std::shared_ptr<const PcmSound> sound) override;
+    void StopPcm() override;
+    bool PcmPlaying() override;
 
 private:
     struct Voice {
@@ -38,6 +43,7 @@ private:
 
     Opener open_;
     std::unique_ptr<AudioDevice> device_;
+    std::mutex openMutex_; // run-time sound may come from another thread while Open runs
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;       // handed out, by path
     std::map<std::string, std::shared_ptr<AudioClip>> deviceClips_; // the opened device's own
     std::map<int, Voice> voices_;

@@ -1,11 +1,14 @@
 // The machine's sound through SDL_mixer: every played clip gets a mixer
 // channel of its own; a voice id names one playing, so a stale id never
-// stops the sound that later took over its channel.
+// stops the sound that later took over its channel. Channel 0 is kept for
+// sound made at run time (speech), which may arrive from another thread.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <map>
+#include <mutex>
 #include <vector>
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -16,6 +19,7 @@ namespace {
 
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 256;
+constexpr int kPcmChannel = 0;
 
 class SdlAudioDevice : public AudioDevice {
 public:
@@ -23,6 +27,7 @@ public:
         if (!open_) return;
         Mix_HaltChannel(-1);
         clips_.clear(); // chunks go before the device closes
+        ReleasePcm();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -87,7 +92,55 @@ public:
         return channel >= 0 && Mix_Playing(channel);
     }
 
+    void PlayPcm(std::shared_ptr<const PcmSound> sound) override {
+        std::lock_guard lock(pcmMutex_);
+        Mix_HaltChannel(kPcmChannel);
+        ReleasePcm();
+        if (!sound || sound->samples.empty()) return;
+        if (!Convert(*sound)) return;
+        pcmChunk_ = Mix_QuickLoad_RAW(pcmBytes_.data(), Uint32(pcmBytes_.size()));
+        if (!pcmChunk_ || Mix_PlayChannel(kPcmChannel, pcmChunk_, 0) < 0)
+            Log::Write(std::string("Cannot play speech: ") + Mix_GetError());
+    }
+
+    void StopPcm() override {
+        std::lock_guard lock(pcmMutex_);
+        Mix_HaltChannel(kPcmChannel);
+        ReleasePcm();
+    }
+
+    bool PcmPlaying() override {
+        std::lock_guard lock(pcmMutex_);
+        return pcmChunk_ && Mix_Playing(kPcmChannel);
+    }
+
 private:
+    // The mixer plays chunks in its own format; SDL converts rate and channels.
+    bool Convert(const PcmSound& sound) {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (!Mix_QuerySpec(&rate, &format, &channels)) return false;
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sound.rate, format, Uint8(channels), rate) < 0) {
+            Log::Write(std::string("Cannot convert speech: ") + SDL_GetError());
+            return false;
+        }
+        const size_t bytes = sound.samples.size() * sizeof(int16_t);
+        pcmBytes_.assign(bytes * size_t(std::max(1, cvt.len_mult)), 0);
+        std::memcpy(pcmBytes_.data(), sound.samples.data(), bytes);
+        cvt.buf = pcmBytes_.data();
+        cvt.len = int(bytes);
+        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return false;
+        pcmBytes_.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+        return true;
+    }
+
+    void ReleasePcm() {
+        if (pcmChunk_) Mix_FreeChunk(pcmChunk_);
+        pcmChunk_ = nullptr;
+        pcmBytes_.clear();
+    }
+
     int ChannelOf(int voice) const {
         if (voice < 0) return -1;
         int channel = voice % kMostChannels;
@@ -95,7 +148,7 @@ private:
     }
 
     int FreeChannel() {
-        for (size_t i = 0; i < voices_.size(); ++i)
+        for (size_t i = kPcmChannel + 1; i < voices_.size(); ++i)
             if (!Mix_Playing(int(i))) return int(i);
         if (voices_.size() >= size_t(kMostChannels)) return -1;
         int first = int(voices_.size());
@@ -107,6 +160,9 @@ private:
     std::vector<int> voices_; // the voice now on each channel
     int lastSerial_ = 0;
     bool open_ = false;
+    std::mutex pcmMutex_;
+    std::vector<Uint8> pcmBytes_; // what the PCM chunk plays from
+    Mix_Chunk* pcmChunk_ = nullptr;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 #include "SdlTestSupport.h"
 #include "engine/Log.h"
@@ -73,6 +74,30 @@ TEST_F(SdlAudioDeviceTest, ManySoundsAtOnceAllGetAVoice) {
     std::vector<int> voices;
     for (int i = 0; i < 40; ++i) voices.push_back(device->Play(*clip, false, 0.1f));
     for (int v : voices) EXPECT_TRUE(device->IsPlaying(v)) << v;
+}
+
+// Speech arrives from its synthesiser's thread and keeps a channel of its own:
+// clips started around it neither stop it nor are stopped by it.
+TEST_F(SdlAudioDeviceTest, RunTimeSoundFromAnotherThreadPlaysBesideClips) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto device = CreateSdlAudioDevice();
+    ASSERT_TRUE(log.empty()) << log[0];
+    auto clip = device->Load("Sounds/Long");
+    ASSERT_TRUE(clip);
+    int before = device->Play(*clip, false, 1);
+    auto speech = std::make_shared<PcmSound>();
+    speech->rate = 16000;
+    for (int i = 0; i < 32000; ++i) speech->samples.push_back(int16_t((i / 20) % 2 ? 3000 : -3000));
+    std::thread([&] { device->PlayPcm(speech); }).join();
+    EXPECT_TRUE(device->PcmPlaying());
+    EXPECT_TRUE(device->IsPlaying(before));
+    std::vector<int> after;
+    for (int i = 0; i < 20; ++i) after.push_back(device->Play(*clip, false, 1));
+    EXPECT_TRUE(device->PcmPlaying());
+    for (int voice : after) EXPECT_TRUE(device->IsPlaying(voice));
+    device->StopPcm();
+    EXPECT_FALSE(device->PcmPlaying());
+    EXPECT_TRUE(device->IsPlaying(before));
 }
 
 TEST_F(SdlAudioDeviceTest, NoSoundDeviceMeansOneLogLineAndSilence) {

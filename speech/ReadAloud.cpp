@@ -1,0 +1,67 @@
+#include "speech/ReadAloud.h"
+
+#include "engine/Time.h"
+#include "locale/LanguageController.h"
+#include "speech/Speaker.h"
+#include "speech/SpokenWords.h"
+#include "state/AccessOptions.h"
+#include "state/AnswerEvent.h"
+
+namespace kalova::speech {
+namespace {
+
+// A verdict younger than this was still being said when the next question came.
+constexpr double kVerdictOverlap = 1.0;
+
+struct Spoken {
+    std::string question; // the words of the open question, for the speaker button
+    std::string verdict;
+    double verdictAt = -1;
+    int listener = -1;
+};
+
+Spoken& State() {
+    static Spoken spoken;
+    return spoken;
+}
+
+void OnAnswer(const AnswerEvent& event) {
+    if (!AccessOptions::ReadAloud()) return;
+    Spoken& spoken = State();
+    const std::string& language = LanguageController::Language();
+    spoken.verdict = VerdictWords(event.correct, event.screen == AnswerScreen::Multi ? event.player : "", language);
+    spoken.verdictAt = engine::Time::unscaledTime;
+    Speaker::Instance().Say(spoken.verdict, language);
+}
+
+} // namespace
+
+void ReadAloud::QuestionOpened(QuestionMode mode, const QuestionGenerator& question) {
+    Spoken& spoken = State();
+    const std::string& language = LanguageController::Language();
+    spoken.question = QuestionWords(mode, question, language);
+    if (!AccessOptions::ReadAloud()) return;
+    const bool verdictCut = spoken.verdictAt >= 0 && engine::Time::unscaledTime - spoken.verdictAt < kVerdictOverlap;
+    Speaker::Instance().Say(verdictCut ? spoken.verdict + " " + spoken.question : spoken.question, language);
+    spoken.verdictAt = -1;
+}
+
+void ReadAloud::QuestionClosed() {
+    State().question.clear();
+    Speaker::Instance().Stop();
+}
+
+void ReadAloud::Repeat() {
+    const Spoken& spoken = State();
+    if (!spoken.question.empty()) Speaker::Instance().Say(spoken.question, LanguageController::Language());
+}
+
+void ReadAloud::Listen() {
+    Spoken& spoken = State();
+    if (spoken.listener >= 0) AnswerEvents::Unsubscribe(spoken.listener);
+    spoken.listener = AnswerEvents::Subscribe(OnAnswer);
+}
+
+std::string ReadAloud::LastWords() { return Speaker::Instance().LastWords(); }
+
+} // namespace kalova::speech
