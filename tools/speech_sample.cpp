@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     engine::Random::Seed(uint32_t(std::stoul(argv[5])));
     kalova::QuestionGenerator question;
     const int mode = std::stoi(argv[3]);
-    question.GenerateQuestion(mode, std::stoi(argv[4]));
+    question.GenerateQuestion(kalova::QuestionMode(mode), std::stoi(argv[4]));
     const std::string words = kalova::speech::QuestionWords(kalova::QuestionMode(mode), question, argv[2]);
     auto& speaker = kalova::speech::Speaker::Instance();
     speaker.Say(words, argv[2]);

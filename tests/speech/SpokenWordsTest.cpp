@@ -90,7 +90,7 @@ TEST(SpokenWords, TheTableCoversWhatTheGeneratorShowsAndNothingIsLeftUnsaid) {
         for (int i = 0; i < 4000; ++i) {
             const int mode = i % 5;
             QuestionGenerator generator;
-            generator.GenerateQuestion(mode, level);
+            generator.GenerateQuestion(QuestionMode(mode), level);
             if (mode <= 1) generatedShapes.insert({level, test::ReadExpression(generator.Question()).shape});
             for (const char* language : {"en", "id"}) {
                 const std::string words = QuestionWords(QuestionMode(mode), generator, language);
