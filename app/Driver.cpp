@@ -156,6 +156,7 @@ void Driver::DrawIfWanted() {
     if (!platform_ || headless_) return;
     if (!SceneManager::TakeDirty()) return;
     SceneManager::Draw(platform_->BeginFrame());
+    engine::GameLoop::Settle();
     platform_->EndFrame();
 }
 
@@ -331,6 +332,7 @@ std::string Driver::Execute(const std::string& line) {
     if (cmd == "screenshot" && args(1)) {
         if (!platform_) return Err("no renderer");
         SceneManager::Draw(platform_->BeginFrame());
+        engine::GameLoop::Settle();
         platform_->EndFrame();
         return platform_->SaveScreenshot(w[1]) ? Ok0() : Err("could not write " + w[1]);
     }
@@ -377,6 +379,7 @@ int Driver::Run() {
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string answer = Execute(line);
+        engine::GameLoop::Settle(); // what the answer reports is on disk before it is read
         std::fwrite(answer.data(), 1, answer.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);

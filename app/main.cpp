@@ -24,6 +24,7 @@
 #include "engine/WallClock.h"
 #include "engine/sdl/DeferredAudioDevice.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "progress/AnswerLog.h"
 #include "state/GameController.h"
 #include "state/LaunchSettings.h"
 
@@ -83,6 +84,7 @@ void RunInteractive(engine::Platform& platform) {
         moving = engine::SceneManager::TakeDirty();
         if (moving) {
             engine::SceneManager::Draw(platform.BeginFrame());
+            engine::GameLoop::Settle();
             platform.EndFrame();
             if (!shown) {
                 shown = true;
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
     engine::PreferenceStore::SetCurrent(engine::OpenSqlitePreferenceStore(prefsPath));
     engine::Leaderboard::SetCurrent(
         engine::LocalLeaderboard::Open(prefsPath, [] { return kalova::GameController::userName; }));
+    kalova::AnswerLog::SetCurrent(kalova::AnswerLog::Open(prefsPath));
     if (kalova::LaunchSettings::Current().adsOffline)
         engine::RewardedVideo::SetCurrent(engine::MakeOfflineRewardedVideo());
     engine::Random::Seed(options.seed ? *options.seed : uint32_t(std::random_device{}()));
@@ -162,5 +165,6 @@ int main(int argc, char** argv) {
         RunInteractive(*platform);
     }
     engine::SceneManager::Shutdown();
+    kalova::AnswerLog::SetCurrent(nullptr); // writes what is queued
     return status;
 }

@@ -11,6 +11,11 @@ std::vector<std::pair<int, std::function<void()>>>& Pollers() {
     static std::vector<std::pair<int, std::function<void()>>> pollers;
     return pollers;
 }
+std::vector<std::pair<int, std::function<void()>>>& Settlers() {
+    static std::vector<std::pair<int, std::function<void()>>> settlers;
+    return settlers;
+}
+int nextHookId = 1;
 double& Accumulator() {
     static double a = 0;
     return a;
@@ -18,14 +23,26 @@ double& Accumulator() {
 } // namespace
 
 int GameLoop::AddPoller(std::function<void()> poll) {
-    static int nextId = 1;
-    Pollers().emplace_back(nextId, std::move(poll));
-    return nextId++;
+    Pollers().emplace_back(nextHookId, std::move(poll));
+    return nextHookId++;
 }
 
 void GameLoop::RemovePoller(int id) {
-    auto& p = Pollers();
-    p.erase(std::remove_if(p.begin(), p.end(), [id](auto& e) { return e.first == id; }), p.end());
+    std::erase_if(Pollers(), [id](auto& e) { return e.first == id; });
+}
+
+int GameLoop::AddSettler(std::function<void()> settle) {
+    Settlers().emplace_back(nextHookId, std::move(settle));
+    return nextHookId++;
+}
+
+void GameLoop::RemoveSettler(int id) {
+    std::erase_if(Settlers(), [id](auto& e) { return e.first == id; });
+}
+
+void GameLoop::Settle() {
+    auto settlers = Settlers();
+    for (auto& s : settlers) s.second();
 }
 
 void GameLoop::Frame(double unscaledDelta) {

@@ -159,6 +159,32 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::OpenInMemory(const std::string& 
     return attempt.db;
 }
 
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenWorker(const std::string& givenPath) {
+    std::error_code ec;
+    const std::string path = givenPath.empty() ? "" : fs::absolute(givenPath, ec).string();
+    sqlite3* raw = nullptr;
+    if (path.empty() || ec || sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        Log::Write("store: no second connection to \"" + givenPath + "\" (" + (raw ? sqlite3_errmsg(raw) : "no file") +
+                   ")");
+        sqlite3_close(raw);
+        return nullptr;
+    }
+    std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(raw, path));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // In a WAL journal, NORMAL writes each commit to the journal file at once
+    // and leaves the flush to the checkpoint.
+    if (db->Execute("PRAGMA synchronous = NORMAL") != SQLITE_OK) {
+        Log::Write("store: " + path + " refuses a second connection (" + db->LastError() + ")");
+        return nullptr;
+    }
+    return db;
+}
+
+bool SqliteDatabase::Run(const char* sql) { return Execute(sql) == SQLITE_OK; }
+
 SqliteDatabase::Attempt SqliteDatabase::TryOpen(const std::string& path, const std::string& schema,
                                                 const FitCheck& fits) {
     Attempt attempt;

@@ -36,6 +36,12 @@ public:
                                                 const FitCheck& fits);
     // A database that lives and dies with the connection.
     static std::shared_ptr<SqliteDatabase> OpenInMemory(const std::string& schema, const FitCheck& fits);
+    // A second connection to a file that Open has set up, for a thread of its
+    // own (a writer that must not share the game thread's statements). Its
+    // commits reach the file before they return, so they survive the process
+    // being killed, but they do not wait for the disk's flush: a power cut may
+    // take the last of them. nullptr (logged) when the file cannot be opened.
+    static std::unique_ptr<SqliteDatabase> OpenWorker(const std::string& path);
 
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
@@ -48,6 +54,8 @@ public:
     std::string LastError() const;
     // The raw connection, for tests that make the disk misbehave.
     sqlite3* Handle() const { return db_; }
+    // Runs statements that return nothing (BEGIN, COMMIT); false when one fails.
+    bool Run(const char* sql);
 
 private:
     struct Attempt;

@@ -15,10 +15,7 @@ constexpr const char* kCube = "\u00B3";
 // Both ends included, as the form catalogue is written.
 int Draw(int p_min, int p_max) { return engine::Random::Range(p_min, p_max + 1); }
 
-struct FormRange {
-    int first;
-    int last;
-};
+using FormRange = QuestionGenerator::FormRange;
 
 // The forms each level can bring; any level outside 0..8 plays the last row.
 constexpr std::array<FormRange, 10> kFormsByLevel{{
@@ -33,11 +30,6 @@ constexpr std::array<FormRange, 10> kFormsByLevel{{
     {22, 26},
     {27, 28},
 }};
-
-FormRange FormsOfLevel(int p_intLevel) {
-    if (p_intLevel < 0 || p_intLevel >= int(kFormsByLevel.size()) - 1) return kFormsByLevel.back();
-    return kFormsByLevel[p_intLevel];
-}
 
 std::string Piece(int p_value) { return std::to_string(p_value); }
 std::string Piece(const char* p_text) { return p_text; }
@@ -57,6 +49,11 @@ int ShiftStep(int p_intAnswer) { return p_intAnswer <= 30 ? 1 : 10; }
 
 } // namespace
 
+QuestionGenerator::FormRange QuestionGenerator::FormsOfLevel(int p_intLevel) {
+    if (p_intLevel < 0 || p_intLevel >= int(kFormsByLevel.size()) - 1) return kFormsByLevel.back();
+    return kFormsByLevel[p_intLevel];
+}
+
 void QuestionGenerator::GenerateQuestion(QuestionMode p_mode, int p_intLevel) {
     if (p_mode == QuestionMode::Memorize) {
         GenerateQuestion_Memorize(p_intLevel);
@@ -70,7 +67,16 @@ void QuestionGenerator::GenerateQuestion_Other(QuestionMode p_mode, int p_intLev
     // draw sequence (and a seeded replay) does not depend on the mode.
     m_intAnswerIndex = p_mode == QuestionMode::TrueFalse ? Draw(0, 1) : Draw(0, 2);
     const FormRange forms = FormsOfLevel(p_intLevel);
-    m_intForm = Draw(forms.first, forms.last);
+    FinishForm(p_mode, Draw(forms.first, forms.last));
+}
+
+void QuestionGenerator::GenerateQuestion_Form(QuestionMode p_mode, int p_form) {
+    m_intAnswerIndex = p_mode == QuestionMode::TrueFalse ? Draw(0, 1) : Draw(0, 2);
+    FinishForm(p_mode, p_form);
+}
+
+void QuestionGenerator::FinishForm(QuestionMode p_mode, int p_form) {
+    m_intForm = p_form;
     m_operands.clear();
     const std::string expression = DrawExpression(m_intForm);
     m_strQuestion = expression;

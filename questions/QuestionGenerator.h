@@ -21,6 +21,13 @@ namespace kalova {
 
 class QuestionGenerator {
 public:
+    struct FormRange {
+        int first;
+        int last; // included
+    };
+    // The forms a level's questions are drawn from; any level outside 0..8 plays the last row.
+    static FormRange FormsOfLevel(int p_intLevel);
+
     int AnswerIndex() const { return m_intAnswerIndex; }
     void SetAnswerIndex(int value) { m_intAnswerIndex = value; }
     const std::string& Answer() const { return m_strAnswer; }
@@ -47,6 +54,9 @@ public:
     // Levels outside 0..8 use the forms of level 9; modes other than TrueFalse and
     // BiggerSmaller get four choices.
     void GenerateQuestion_Other(QuestionMode p_mode, int p_intLevel);
+    // A question of one form (0 to 28), with the draws of GenerateQuestion_Other
+    // after its choice of form: for a practice run that picks its own forms.
+    void GenerateQuestion_Form(QuestionMode p_mode, int p_form);
     // p_intLevel + 3 random digits (leading zeros included); leaves AnswerIndex,
     // IntAnswer and the choices as they were.
     void GenerateQuestion_Memorize(int p_intLevel);
@@ -67,6 +77,8 @@ private:
     std::string DrawExpression(int p_form);
     // One operand of the form being drawn, both ends included; kept for Operands().
     int DrawOperand(int p_min, int p_max);
+    // Draws the form's operands and finishes the question by mode.
+    void FinishForm(QuestionMode p_mode, int p_form);
     void FinishTrueFalse(const std::string& p_expression);
     void FinishBiggerSmaller(const std::string& p_expression);
     void FinishChoices(const std::string& p_expression);

@@ -1,0 +1,106 @@
+#include "progress/AnswerLog.h"
+
+#include "engine/GameLoop.h"
+#include "engine/Log.h"
+#include "engine/SqliteDatabase.h"
+#include "progress/AnswerLogTables.h"
+#include "progress/AnswerLogWriter.h"
+
+namespace kalova {
+namespace sql = answer_log_sql;
+
+namespace {
+
+struct CurrentLog {
+    std::unique_ptr<AnswerLog> log;
+    int listener = 0, settler = 0;
+};
+
+CurrentLog& Installed() {
+    static CurrentLog current;
+    return current;
+}
+
+// Preparing the statements tells tables of another shape before any use.
+bool TablesFit(engine::SqliteDatabase& db) {
+    for (const std::string* statement : {&sql::kInsert, &sql::kSelectAll, &sql::kUpsertDaily, &sql::kSelectDaily})
+        if (engine::SqliteQuery(db, *statement).Failed()) return false;
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<AnswerLog> AnswerLog::Open(const std::string& path, int64_t rowLimit) {
+    std::unique_ptr<AnswerLog> log(new AnswerLog());
+    log->db_ = engine::SqliteDatabase::Open(path, sql::kSchema, TablesFit);
+    if (!log->db_) return nullptr;
+    log->writer_ = std::make_unique<AnswerLogWriter>(log->db_->Path(), rowLimit);
+    return log;
+}
+
+AnswerLog::~AnswerLog() = default;
+
+AnswerLog* AnswerLog::Current() { return Installed().log.get(); }
+
+void AnswerLog::SetCurrent(std::unique_ptr<AnswerLog> log) {
+    CurrentLog& current = Installed();
+    if (current.listener) AnswerEvents::Unsubscribe(current.listener);
+    if (current.settler) engine::GameLoop::RemoveSettler(current.settler);
+    current = CurrentLog{std::move(log)};
+    if (!current.log) return;
+    AnswerLog* installed = current.log.get();
+    current.listener = AnswerEvents::Subscribe([installed](const AnswerEvent& e) { installed->Record(e); });
+    current.settler = engine::GameLoop::AddSettler([installed] {
+        if (!installed->WaitWritten()) engine::Log::Write("answer log: a frame went on before its answer was kept");
+    });
+}
+
+void AnswerLog::Record(const AnswerEvent& event) {
+    AnswerRecord record{engine::WallClock::Now(), event};
+    (factsLoaded_ ? facts_ : recorded_).push_back(FactOf(record));
+    writer_->Add(std::move(record));
+}
+
+bool AnswerLog::WaitWritten(int ms) { return writer_->WaitWritten(std::chrono::milliseconds(ms)); }
+
+const std::vector<AnswerFact>& AnswerLog::Facts() {
+    if (!factsLoaded_) {
+        facts_ = writer_->TakeStoredFacts();
+        facts_.insert(facts_.end(), recorded_.begin(), recorded_.end());
+        recorded_.clear();
+        factsLoaded_ = true;
+    }
+    return facts_;
+}
+
+std::vector<AnswerLog::Miss> AnswerLog::RecentMisses(int count) {
+    std::vector<Miss> misses;
+    engine::SqliteQuery rows(*db_, sql::kSelectRecentMisses);
+    rows.Bind(int64_t(count));
+    while (rows.Next()) misses.push_back({rows.Integer(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Text(4)});
+    if (rows.Failed()) engine::Log::Write("answer log: recent misses not read (" + rows.Error() + ")");
+    return misses;
+}
+
+bool AnswerLog::ForEachAnswer(const std::function<void(const AnswerRecord&)>& visit) {
+    engine::SqliteQuery rows(*db_, sql::kSelectAll);
+    AnswerRecord r;
+    while (rows.Next()) {
+        r.time = rows.Integer(0);
+        r.event.screen = AnswerScreen(rows.Integer(1));
+        r.event.player = rows.Text(2);
+        r.event.mode = QuestionModeFrom(int(rows.Integer(3))).value_or(QuestionMode::Choice);
+        r.event.level = int(rows.Integer(4));
+        r.event.form = int(rows.Integer(5));
+        r.event.question = rows.Text(6);
+        r.event.expected = rows.Text(7);
+        r.event.given = rows.Text(8);
+        r.event.correct = rows.Integer(9) != 0;
+        r.event.milliseconds = rows.Integer(10);
+        visit(r);
+    }
+    if (rows.Failed()) engine::Log::Write("answer log: not read to the end (" + rows.Error() + ")");
+    return !rows.Failed();
+}
+
+} // namespace kalova

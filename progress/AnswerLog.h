@@ -1,0 +1,64 @@
+#pragma once
+// The answer log of the profile: every answer given on this device, kept in
+// a table of its own in the preference store's file. Recording never touches
+// the disk on the game thread: a writer thread commits each answer at once,
+// and before a frame is shown (or the driver answers) the game waits for
+// that commit, which has run while the frame was drawn. So an answer whose
+// result the player has seen survives the process being killed.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "progress/AnswerRecord.h"
+
+namespace engine {
+class SqliteDatabase;
+}
+
+namespace kalova {
+
+class AnswerLogWriter;
+
+class AnswerLog {
+public:
+    static constexpr int64_t kRowLimit = 200000;
+
+    // The log in the profile's file at `path`; nullptr (logged) when none can be kept there.
+    static std::unique_ptr<AnswerLog> Open(const std::string& path, int64_t rowLimit = kRowLimit);
+    ~AnswerLog();
+
+    // The log the game records into; nullptr when there is none (tests, no file).
+    static AnswerLog* Current();
+    // Makes `log` the current one, recording every published answer.
+    static void SetCurrent(std::unique_ptr<AnswerLog> log);
+
+    // Stamps the answer with the wall clock and queues it.
+    void Record(const AnswerEvent& event);
+    // Until what was recorded so far is committed; false after `ms` milliseconds.
+    bool WaitWritten(int ms = 250);
+
+    // The facts of every answer: those stored at start and those recorded since.
+    const std::vector<AnswerFact>& Facts();
+
+    struct Miss {
+        engine::LocalSeconds time = 0;
+        std::string player, question, expected, given;
+    };
+    // The most recent wrong answers, newest first.
+    std::vector<Miss> RecentMisses(int count);
+    // Every kept answer, oldest first (the folded ones are totals, not answers).
+    // False when the file could not be read to the end.
+    bool ForEachAnswer(const std::function<void(const AnswerRecord&)>& visit);
+
+private:
+    AnswerLog() = default;
+
+    std::shared_ptr<engine::SqliteDatabase> db_;
+    std::unique_ptr<AnswerLogWriter> writer_;
+    std::vector<AnswerFact> facts_;
+    std::vector<AnswerFact> recorded_; // before the stored facts arrived
+    bool factsLoaded_ = false;
+};
+
+} // namespace kalova

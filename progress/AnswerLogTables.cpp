@@ -1,0 +1,58 @@
+#include "progress/AnswerLogTables.h"
+
+namespace kalova::answer_log_sql {
+
+// Times are local wall-clock seconds; days are those seconds divided by a day.
+// Operands are the form's numbers, left to right, separated by blanks.
+const std::string kSchema = R"(
+CREATE TABLE IF NOT EXISTS answer_log (
+    id INTEGER PRIMARY KEY,
+    time INTEGER NOT NULL,
+    screen INTEGER NOT NULL,
+    player TEXT NOT NULL,
+    mode INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    form INTEGER NOT NULL,
+    operands TEXT NOT NULL,
+    question TEXT NOT NULL,
+    expected TEXT NOT NULL,
+    given TEXT NOT NULL,
+    correct INTEGER NOT NULL,
+    ms INTEGER NOT NULL,
+    practice INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS answer_daily (
+    day INTEGER NOT NULL,
+    player TEXT NOT NULL,
+    mode INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    form INTEGER NOT NULL,
+    answers INTEGER NOT NULL,
+    correct INTEGER NOT NULL,
+    median_ms INTEGER NOT NULL,
+    PRIMARY KEY (day, player, mode, level, form)
+) WITHOUT ROWID;
+)";
+
+const std::string kInsert =
+    "INSERT INTO answer_log (time, screen, player, mode, level, form, operands, question, expected, given, "
+    "correct, ms, practice) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+
+const std::string kSelectFacts = "SELECT time, form, mode, level, correct, ms FROM answer_log";
+const std::string kSelectDailyFacts = "SELECT day, form, mode, level, answers, correct, median_ms FROM answer_daily";
+const std::string kCountRows = "SELECT count(*) FROM answer_log";
+const std::string kSelectOldest =
+    "SELECT id, time, player, mode, level, form, correct, ms FROM answer_log ORDER BY id LIMIT ?1";
+const std::string kDeleteUpTo = "DELETE FROM answer_log WHERE id <= ?1";
+const std::string kSelectDaily = "SELECT answers, correct, median_ms FROM answer_daily "
+                                 "WHERE day = ?1 AND player = ?2 AND mode = ?3 AND level = ?4 AND form = ?5";
+const std::string kUpsertDaily =
+    "INSERT INTO answer_daily (day, player, mode, level, form, answers, correct, median_ms) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT (day, player, mode, level, form) DO UPDATE SET "
+    "answers = excluded.answers, correct = excluded.correct, median_ms = excluded.median_ms";
+const std::string kSelectRecentMisses =
+    "SELECT time, player, question, expected, given FROM answer_log WHERE correct = 0 ORDER BY id DESC LIMIT ?1";
+const std::string kSelectAll = "SELECT time, screen, player, mode, level, form, question, expected, given, correct, "
+                               "ms FROM answer_log ORDER BY id";
+
+} // namespace kalova::answer_log_sql

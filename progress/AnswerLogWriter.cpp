@@ -1,0 +1,226 @@
+#include "progress/AnswerLogWriter.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include "engine/Log.h"
+#include "engine/SqliteDatabase.h"
+#include "progress/AnswerLogTables.h"
+
+namespace kalova {
+namespace sql = answer_log_sql;
+
+namespace {
+
+std::string OperandText(const std::vector<int>& operands) {
+    std::string text;
+    for (int n : operands) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(n);
+    }
+    return text;
+}
+
+int32_t Median(std::vector<int32_t>& values) {
+    if (values.empty()) return 0;
+    auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+} // namespace
+
+AnswerFact FactOf(const AnswerRecord& record) {
+    const AnswerEvent& e = record.event;
+    AnswerFact fact;
+    fact.day = DayOf(record.time);
+    fact.form = int16_t(e.form);
+    fact.mode = int8_t(ToInt(e.mode));
+    fact.level = int8_t(e.level);
+    fact.right = e.correct ? 1 : 0;
+    fact.ms = int32_t(std::clamp<int64_t>(e.milliseconds, 0, INT32_MAX));
+    return fact;
+}
+
+AnswerLogWriter::AnswerLogWriter(std::string path, int64_t rowLimit)
+    : path_(std::move(path)), rowLimit_(rowLimit), stored_(storedPromise_.get_future()), thread_([this] { Run(); }) {}
+
+AnswerLogWriter::~AnswerLogWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void AnswerLogWriter::Add(AnswerRecord record) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(record));
+        ++added_;
+    }
+    wake_.notify_one();
+}
+
+bool AnswerLogWriter::WaitWritten(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    const uint64_t target = added_;
+    return written_.wait_for(lock, timeout, [&] { return done_ >= target; });
+}
+
+std::vector<AnswerFact> AnswerLogWriter::TakeStoredFacts() {
+    return stored_.valid() ? stored_.get() : std::vector<AnswerFact>{};
+}
+
+void AnswerLogWriter::Run() {
+    std::unique_ptr<engine::SqliteDatabase> db = engine::SqliteDatabase::OpenWorker(path_);
+    if (db)
+        LoadFacts(*db);
+    else
+        storedPromise_.set_value({});
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return; // stopping, everything written
+        std::vector<AnswerRecord> batch(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+        queue_.clear();
+        lock.unlock();
+        if (db)
+            Write(*db, batch);
+        else
+            engine::Log::Write("answer log: " + std::to_string(batch.size()) + " answers not kept (no file)");
+        lock.lock();
+        done_ += batch.size();
+        written_.notify_all();
+    }
+}
+
+void AnswerLogWriter::LoadFacts(engine::SqliteDatabase& db) {
+    std::vector<AnswerFact> facts;
+    {
+        engine::SqliteQuery count(db, sql::kCountRows);
+        if (count.Next()) rows_ = count.Integer(0);
+    }
+    facts.reserve(size_t(rows_));
+    engine::SqliteQuery rows(db, sql::kSelectFacts);
+    while (rows.Next()) {
+        AnswerFact f;
+        f.day = DayOf(rows.Integer(0));
+        f.form = int16_t(rows.Integer(1));
+        f.mode = int8_t(rows.Integer(2));
+        f.level = int8_t(rows.Integer(3));
+        f.right = rows.Integer(4) ? 1 : 0;
+        f.ms = int32_t(rows.Integer(5));
+        facts.push_back(f);
+    }
+    engine::SqliteQuery daily(db, sql::kSelectDailyFacts);
+    while (daily.Next()) {
+        AnswerFact f;
+        f.day = int32_t(daily.Integer(0));
+        f.form = int16_t(daily.Integer(1));
+        f.mode = int8_t(daily.Integer(2));
+        f.level = int8_t(daily.Integer(3));
+        f.answers = int32_t(daily.Integer(4));
+        f.right = int32_t(daily.Integer(5));
+        f.ms = int32_t(daily.Integer(6));
+        facts.push_back(f);
+    }
+    if (rows.Failed() || daily.Failed())
+        engine::Log::Write("answer log: the stored answers of " + db.Path() + " could not all be read (" +
+                           rows.Error() + daily.Error() + ")");
+    storedPromise_.set_value(std::move(facts));
+}
+
+void AnswerLogWriter::Write(engine::SqliteDatabase& db, const std::vector<AnswerRecord>& batch) {
+    std::string error;
+    if (!db.Run("BEGIN IMMEDIATE")) error = db.LastError();
+    for (size_t i = 0; error.empty() && i < batch.size(); ++i) {
+        const AnswerEvent& e = batch[i].event;
+        engine::SqliteQuery insert(db, sql::kInsert);
+        insert.Bind(batch[i].time)
+            .Bind(int64_t(e.screen))
+            .Bind(e.player)
+            .Bind(int64_t(ToInt(e.mode)))
+            .Bind(int64_t(e.level))
+            .Bind(int64_t(e.form))
+            .Bind(OperandText(e.operands))
+            .Bind(e.question)
+            .Bind(e.expected)
+            .Bind(e.given)
+            .Bind(int64_t(e.correct))
+            .Bind(e.milliseconds)
+            .Bind(int64_t(e.practice));
+        if (!insert.Run()) error = insert.Error();
+    }
+    if (error.empty() && !db.Run("COMMIT")) error = db.LastError();
+    if (!error.empty()) {
+        db.Run("ROLLBACK");
+        engine::Log::Write("answer log: " + std::to_string(batch.size()) + " answers not kept in " + db.Path() + " (" +
+                           error + ")");
+        return;
+    }
+    rows_ += int64_t(batch.size());
+    // Folding a few hundred rows at a time keeps each fold short.
+    if (rows_ > rowLimit_) Fold(db, rows_ - rowLimit_ + std::max<int64_t>(1, rowLimit_ / 200));
+}
+
+// The oldest `count` rows become daily totals per player, mode, level and
+// form. A day that already has a total takes the weighted mean of the two
+// medians: the exact median of answers no longer kept cannot be known.
+void AnswerLogWriter::Fold(engine::SqliteDatabase& db, int64_t count) {
+    struct Day {
+        int64_t answers = 0, right = 0;
+        std::vector<int32_t> ms;
+    };
+    std::map<std::tuple<int64_t, std::string, int64_t, int64_t, int64_t>, Day> days;
+    int64_t lastId = -1, folded = 0;
+    std::string error;
+    if (!db.Run("BEGIN IMMEDIATE")) error = db.LastError();
+    if (error.empty()) {
+        engine::SqliteQuery oldest(db, sql::kSelectOldest);
+        oldest.Bind(count);
+        while (oldest.Next()) {
+            lastId = oldest.Integer(0);
+            Day& d = days[{DayOf(oldest.Integer(1)), oldest.Text(2), oldest.Integer(3), oldest.Integer(4),
+                           oldest.Integer(5)}];
+            ++d.answers;
+            d.right += oldest.Integer(6) ? 1 : 0;
+            d.ms.push_back(int32_t(oldest.Integer(7)));
+            ++folded;
+        }
+        if (oldest.Failed()) error = oldest.Error();
+    }
+    for (auto it = days.begin(); error.empty() && it != days.end(); ++it) {
+        const auto& [day, player, mode, level, form] = it->first;
+        Day& d = it->second;
+        int64_t answers = d.answers, right = d.right, median = Median(d.ms);
+        {
+            engine::SqliteQuery before(db, sql::kSelectDaily);
+            before.Bind(day).Bind(player).Bind(mode).Bind(level).Bind(form);
+            if (before.Next()) {
+                const int64_t had = before.Integer(0);
+                median = (median * answers + before.Integer(2) * had) / std::max<int64_t>(1, answers + had);
+                answers += had;
+                right += before.Integer(1);
+            }
+            if (before.Failed()) error = before.Error();
+        }
+        engine::SqliteQuery upsert(db, sql::kUpsertDaily);
+        upsert.Bind(day).Bind(player).Bind(mode).Bind(level).Bind(form).Bind(answers).Bind(right).Bind(median);
+        if (error.empty() && !upsert.Run()) error = upsert.Error();
+    }
+    if (error.empty()) {
+        engine::SqliteQuery remove(db, sql::kDeleteUpTo);
+        if (!remove.Bind(lastId).Run()) error = remove.Error();
+    }
+    if (error.empty() && !db.Run("COMMIT")) error = db.LastError();
+    if (!error.empty()) {
+        db.Run("ROLLBACK");
+        engine::Log::Write("answer log: the oldest answers of " + db.Path() + " could not be folded (" + error + ")");
+        return;
+    }
+    rows_ -= folded;
+}
+
+} // namespace kalova

@@ -1,0 +1,31 @@
+#pragma once
+// One answer as the log keeps it, and the small fact of it that statistics need.
+#include <cstdint>
+#include "engine/WallClock.h"
+#include "state/AnswerEvent.h"
+
+namespace kalova {
+
+struct AnswerRecord {
+    engine::LocalSeconds time = 0; // local wall-clock time of the answer
+    AnswerEvent event;
+};
+
+// Answers of one day and one form, mode and level: one answer as it was
+// given, or the daily total that older answers were folded into, whose time
+// is then the median of the folded ones.
+struct AnswerFact {
+    int32_t day = 0; // local days since 1970-01-01
+    int16_t form = -1;
+    int8_t mode = 0;
+    int8_t level = 0;
+    int32_t answers = 1;
+    int32_t right = 0;
+    int32_t ms = 0;
+};
+
+constexpr int32_t DayOf(engine::LocalSeconds t) { return int32_t(t >= 0 ? t / 86400 : (t - 86399) / 86400); }
+
+AnswerFact FactOf(const AnswerRecord& record);
+
+} // namespace kalova

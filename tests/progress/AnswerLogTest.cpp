@@ -1,0 +1,143 @@
+#include "progress/AnswerLog.h"
+
+#include <gtest/gtest.h>
+#include <numeric>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include "engine/SqlitePreferenceStore.h"
+#include "tests/engine/StoreTestSupport.h"
+
+namespace kalova {
+namespace {
+
+AnswerEvent Answer(AnswerScreen screen, const std::string& player, int form, bool correct, int64_t ms) {
+    AnswerEvent e;
+    e.screen = screen;
+    e.player = player;
+    e.mode = QuestionMode::Input;
+    e.level = 4;
+    e.form = form;
+    e.operands = {12, 7};
+    e.question = "12+7";
+    e.expected = "19";
+    e.given = correct ? "19" : "18";
+    e.correct = correct;
+    e.milliseconds = ms;
+    return e;
+}
+
+std::vector<AnswerRecord> Stored(AnswerLog& log) {
+    std::vector<AnswerRecord> rows;
+    EXPECT_TRUE(log.ForEachAnswer([&](const AnswerRecord& r) { rows.push_back(r); }));
+    return rows;
+}
+
+int64_t Sum(const std::vector<AnswerFact>& facts, int32_t AnswerFact::*field) {
+    return std::accumulate(facts.begin(), facts.end(), int64_t(0),
+                           [field](int64_t total, const AnswerFact& f) { return total + f.*field; });
+}
+
+class AnswerLogTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::WallClock::SetNow(engine::LocalSeconds(20000) * 86400 + 3600 * 10); }
+    storetest::TempFolder folder;
+    std::string path = folder.File("prefs.db");
+};
+
+TEST_F(AnswerLogTest, EveryAnswerIsKeptBesideThePreferencesAndReadAfterReopening) {
+    {
+        auto prefs = engine::SqlitePreferenceStore::Open(path);
+        ASSERT_TRUE(prefs);
+        auto log = AnswerLog::Open(path);
+        ASSERT_TRUE(log);
+        log->Record(Answer(AnswerScreen::Single, "Ana", 8, true, 2300));
+        engine::WallClock::Advance(5);
+        log->Record(Answer(AnswerScreen::Duel, "Budi \"B\", 2", 9, false, 4100));
+        log->Record(Answer(AnswerScreen::Multi, "Citra", -1, true, 900));
+        EXPECT_TRUE(prefs->SetInt("userCoin", 150));
+        EXPECT_TRUE(log->WaitWritten());
+    }
+    auto log = AnswerLog::Open(path);
+    ASSERT_TRUE(log);
+    std::vector<AnswerRecord> rows = Stored(*log);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].event.player, "Ana");
+    EXPECT_EQ(rows[0].time, engine::LocalSeconds(20000) * 86400 + 36000);
+    EXPECT_EQ(rows[1].time, rows[0].time + 5);
+    EXPECT_EQ(rows[1].event.screen, AnswerScreen::Duel);
+    EXPECT_EQ(rows[1].event.player, "Budi \"B\", 2");
+    EXPECT_EQ(rows[1].event.given, "18");
+    EXPECT_FALSE(rows[1].event.correct);
+    EXPECT_EQ(rows[1].event.milliseconds, 4100);
+    EXPECT_EQ(rows[1].event.form, 9);
+    EXPECT_EQ(rows[2].event.mode, QuestionMode::Input);
+    EXPECT_EQ(rows[2].event.level, 4);
+
+    const std::vector<AnswerFact>& facts = log->Facts();
+    ASSERT_EQ(facts.size(), 3u);
+    EXPECT_EQ(Sum(facts, &AnswerFact::right), 2);
+    EXPECT_EQ(facts[1].day, 20000);
+    EXPECT_EQ(engine::SqlitePreferenceStore::Open(path)->GetInt("userCoin"), 150);
+
+    auto misses = log->RecentMisses(5);
+    ASSERT_EQ(misses.size(), 1u);
+    EXPECT_EQ(misses[0].expected, "19");
+}
+
+TEST_F(AnswerLogTest, PastItsLimitTheOldestAreFoldedIntoDailyTotalsThatStillCount) {
+    const int total = 250;
+    int right = 0;
+    {
+        auto log = AnswerLog::Open(path, 100);
+        ASSERT_TRUE(log);
+        for (int i = 0; i < total; ++i) {
+            const bool correct = i % 3 != 0;
+            right += correct;
+            log->Record(Answer(AnswerScreen::Single, i % 2 ? "Ana" : "Budi", i % 5, correct, 1000 + i));
+            engine::WallClock::Advance(1800);    // 48 answers a day
+            if (i % 40 == 0) log->WaitWritten(); // several batches, several folds
+        }
+        EXPECT_TRUE(log->WaitWritten());
+        std::vector<AnswerRecord> rows = Stored(*log);
+        EXPECT_LE(rows.size(), 100u);
+        EXPECT_GE(rows.size(), 90u);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back().event.milliseconds, 1000 + total - 1); // the newest stay as they were
+    }
+    auto log = AnswerLog::Open(path, 100);
+    const std::vector<AnswerFact>& facts = log->Facts();
+    EXPECT_LT(facts.size(), size_t(total));
+    EXPECT_EQ(Sum(facts, &AnswerFact::answers), total);
+    EXPECT_EQ(Sum(facts, &AnswerFact::right), right);
+    for (int form = 0; form < 5; ++form) {
+        int64_t answers = 0;
+        for (const AnswerFact& f : facts) answers += f.form == form ? f.answers : 0;
+        EXPECT_EQ(answers, total / 5) << "form " << form;
+    }
+}
+
+TEST_F(AnswerLogTest, AnAnswerWrittenBeforeItsResultWasShownSurvivesAKill) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto log = AnswerLog::Open(path);
+        if (!log) _exit(3);
+        log->Record(Answer(AnswerScreen::Single, "Ana", 2, false, 1500));
+        // What the game waits for before it shows the frame.
+        if (!log->WaitWritten(5000)) _exit(4);
+        raise(SIGKILL);
+        _exit(5);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    auto log = AnswerLog::Open(path);
+    ASSERT_TRUE(log);
+    std::vector<AnswerRecord> rows = Stored(*log);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].event.given, "18");
+}
+
+} // namespace
+} // namespace kalova
