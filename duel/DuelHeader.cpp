@@ -1,4 +1,5 @@
 #include "duel/DuelHeader.h"
+#include "engine/RichText.h"
 #include "locale/LanguageController.h"
 #include "state/GameController.h"
 #include "ui/Profile.h"
@@ -28,7 +29,7 @@ void ShowDuelHeader(engine::Text* textTitle, engine::Text* textUserName, engine:
                     engine::Text* textDuelPlayer) {
     if (textTitle) textTitle->SetText(LanguageController::GetString("title"));
     if (textDuelPlayer) textDuelPlayer->SetText("[" + LanguageController::GetString("menu_duel") + "]");
-    if (textUserName) textUserName->SetText(GameController::GetUserName());
+    if (textUserName) textUserName->SetText(engine::EscapeRichText(GameController::GetUserName()));
     if (textUserCoin) textUserCoin->SetText(ui::CoinText());
 }
 

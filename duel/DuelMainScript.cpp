@@ -1,6 +1,7 @@
 #include "duel/DuelMainScript.h"
 #include "duel/DuelHeader.h"
 #include "engine/Input.h"
+#include "engine/RichText.h"
 #include "ui/Profile.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
@@ -14,8 +15,8 @@ void DuelMainScript::Awake() {
 
 void DuelMainScript::Start() {
     GameController::SetGameMode(1);
-    ui::SetText(textName1, GameController::GetPlayer1());
-    ui::SetText(textName2, GameController::GetPlayer2());
+    ui::SetText(textName1, engine::EscapeRichText(GameController::GetPlayer1()));
+    ui::SetText(textName2, engine::EscapeRichText(GameController::GetPlayer2()));
     if (inputName1) inputName1->SetText(GameController::m_player1);
     if (inputName2) inputName2->SetText(GameController::m_player2);
 
@@ -47,8 +48,8 @@ void DuelMainScript::OnChangeNameButtonClick() {
     if (!name1.empty()) GameController::SetPlayer1(name1);
     std::string name2 = ui::TrimBlanks(inputName2 ? inputName2->text() : "");
     if (!name2.empty()) GameController::SetPlayer2(name2);
-    ui::SetText(textName1, GameController::m_player1);
-    ui::SetText(textName2, GameController::m_player2);
+    ui::SetText(textName1, engine::EscapeRichText(GameController::m_player1));
+    ui::SetText(textName2, engine::EscapeRichText(GameController::m_player2));
     ui::Show(panelChangeName, false);
 }
 

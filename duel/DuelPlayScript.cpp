@@ -1,6 +1,7 @@
 #include "duel/DuelPlayScript.h"
 #include <cstdio>
 #include "engine/Input.h"
+#include "engine/RichText.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "state/OpenQuestion.h"
@@ -263,13 +264,12 @@ void DuelPlayScript::Correct(int player) {
 void DuelPlayScript::Win(int player) {
     ++HalfOf(player).intScoreNo;
     ShowTallyLines();
-    // Player 2's title is fixed English in every language.
-    std::string title = player == 0 ? "[" + GameController::m_player1 + " " + ui::T("win") + "]"
-                                    : "[" + GameController::m_player2 + " Win ]";
+    std::string title = "[" + engine::EscapeRichText(HalfOf(player).name) + " " + ui::T("win") + "]";
     for (int side = 0; side < 2; ++side) {
         Half h = HalfOf(side), other = HalfOf(1 - side);
         ui::SetText(h.textFinishTitle, title);
-        ui::SetText(h.textFinishMessage, h.name + " vs " + other.name + "<br>( " + std::to_string(h.intScoreNo) + ":" +
+        ui::SetText(h.textFinishMessage, engine::EscapeRichText(h.name) + " vs " + engine::EscapeRichText(other.name) +
+                                             "<br>( " + std::to_string(h.intScoreNo) + ":" +
                                              std::to_string(other.intScoreNo) + ")");
         ui::Show(h.panelFinish, true);
     }
@@ -301,8 +301,10 @@ engine::Routine DuelPlayScript::ResetMessage2(float waitTime) {
 
 void DuelPlayScript::ShowNameLines() {
     std::string of = "/" + std::to_string(GameController::MaxQuestion()) + ")";
-    ui::SetText(textPlayer, GameController::m_player1 + " (" + std::to_string(intAnswerNo) + of);
-    ui::SetText(textPlayer_2, GameController::m_player2 + " (" + std::to_string(intAnswerNo_2) + of);
+    ui::SetText(textPlayer,
+                engine::EscapeRichText(GameController::m_player1) + " (" + std::to_string(intAnswerNo) + of);
+    ui::SetText(textPlayer_2,
+                engine::EscapeRichText(GameController::m_player2) + " (" + std::to_string(intAnswerNo_2) + of);
 }
 
 void DuelPlayScript::ShowTallyLines() {
@@ -354,8 +356,8 @@ std::string DuelPlayScript::DuelHistoryLine(long long p_localSeconds, const std:
     int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
     char date[40];
     std::snprintf(date, sizeof date, "%02d/%02d/%04d %02d:%02d", d.day, d.month, d.year, hour12, d.minute);
-    return "[" + std::string(date) + "]<br>" + p_name1 + " vs " + p_name2 + " (" + std::to_string(p_won1) + " : " +
-           std::to_string(p_won2) + ")";
+    return "[" + std::string(date) + "]<br>" + engine::EscapeRichText(p_name1) + " vs " +
+           engine::EscapeRichText(p_name2) + " (" + std::to_string(p_won1) + " : " + std::to_string(p_won2) + ")";
 }
 
 } // namespace kalova

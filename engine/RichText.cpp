@@ -76,6 +76,11 @@ std::vector<RichPiece> ParseRichText(const std::string& markup) {
                 std::vector<RichPiece> tagged;
                 std::vector<float> sizesBefore = sizes;
                 int underlineBefore = underline;
+                if (tag == "lt") {
+                    pending += '<';
+                    i = close + 1;
+                    continue;
+                }
                 if (ParseTag(tag, sizes, underline, tagged, d, u)) {
                     // Text before the tag keeps the style it was written in.
                     AddText(pending, d, u, out);
@@ -110,6 +115,20 @@ std::string PlainText(const std::string& markup) {
         case RichPiece::Sprite: out += std::to_string(p.sprite); break;
         case RichPiece::Break: out += '\n'; break;
         }
+    }
+    return out;
+}
+
+std::string EscapeRichText(const std::string& plain) {
+    std::string out;
+    out.reserve(plain.size());
+    for (char c : plain) {
+        if (c == '<')
+            out += "<lt>";
+        else if (c == '\n' || c == '\r')
+            out += ' ';
+        else
+            out += c;
     }
     return out;
 }

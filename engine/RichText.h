@@ -1,7 +1,8 @@
 #pragma once
 // The markup of the game's labels: "<br>" breaks a line, "<u>"…"</u>"
 // underlines, "<size=+N>"…"</size>" enlarges by N points, "<sprite=N>" shows
-// image N of the label's image set inline. Unknown tags are shown as text.
+// image N of the label's image set inline, "<lt>" is a plain "<". Unknown
+// tags are shown as text.
 #include <string>
 #include <vector>
 #include "engine/Canvas.h"
@@ -20,6 +21,10 @@ std::vector<RichPiece> ParseRichText(const std::string& markup);
 
 // The markup without its tags: what a reader sees (sprites as their number).
 std::string PlainText(const std::string& markup);
+
+// Plain text (a player's name) made into markup that shows exactly those
+// characters: no tag in it is read, and a line break shows as a blank.
+std::string EscapeRichText(const std::string& plain);
 
 struct PlacedPiece {
     RichPiece::Kind kind;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/RichText.h"
 #include "menu/AdsManagerScript.h"
 #include "ui/Profile.h"
 #include "ui/Texts.h"
@@ -92,7 +93,7 @@ void MenuScript::OnLanguageDropdownChanged() {
 }
 
 void MenuScript::LoadUserData() {
-    ui::SetText(textUserName, GameController::GetUserName());
+    ui::SetText(textUserName, engine::EscapeRichText(GameController::GetUserName()));
     if (inputUserName) inputUserName->SetText(GameController::userName);
     ShowCoins();
 }

@@ -1,5 +1,6 @@
 #include "menu/ServiceScreens.h"
 #include "engine/Leaderboard.h"
+#include "engine/RichText.h"
 #include "engine/SceneManager.h"
 #include "locale/NumberFormat.h"
 #include "state/GameController.h"
@@ -55,8 +56,8 @@ void ShowLeaderboardScreen(const std::string& leaderboardId) {
         row.SetName("leaderboardRow" + std::to_string(i));
         ui::Label(row, "textPlace", {6, 0, 44, 60}, std::to_string(i + 1), theme::kBodySize, theme::kHeader).bold =
             true;
-        ui::Label(row, "textName", {54, 2, 230, 34}, entries[i].playerName, theme::kBodySize, theme::kInk,
-                  engine::HAlign::Left);
+        ui::Label(row, "textName", {54, 2, 230, 34}, engine::EscapeRichText(entries[i].playerName), theme::kBodySize,
+                  theme::kInk, engine::HAlign::Left);
         ui::Label(row, "textDate", {54, 34, 230, 24}, entries[i].date.substr(0, 10), theme::kSmallSize * 0.9f,
                   theme::kInkSoft, engine::HAlign::Left);
         ui::Label(row, "textScore", {284, 0, 146, 60}, FormatGroupedOrZero(entries[i].score), theme::kBodySize,

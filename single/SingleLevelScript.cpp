@@ -1,6 +1,7 @@
 #include "single/SingleLevelScript.h"
 #include "engine/Button.h"
 #include "engine/Input.h"
+#include "engine/RichText.h"
 #include "engine/SceneManager.h"
 #include "locale/NumberFormat.h"
 #include "single/SingleWidgets.h"
@@ -44,7 +45,7 @@ void SingleLevelScript::LoadLanguage() {
 }
 
 void SingleLevelScript::LoadUserData() {
-    ui::SetText(textUserName, GameController::GetUserName());
+    ui::SetText(textUserName, engine::EscapeRichText(GameController::GetUserName()));
     if (inputUserName) inputUserName->SetText(GameController::userName);
     ui::SetText(textUserCoin, ui::CoinText());
 }

@@ -1,5 +1,6 @@
 #include "single/SingleMainScript.h"
 #include "engine/Input.h"
+#include "engine/RichText.h"
 #include "locale/NumberFormat.h"
 #include "single/SingleWidgets.h"
 #include "ui/Texts.h"
@@ -42,7 +43,7 @@ void SingleMainScript::LoadUserData() {
     GameController::LoadScoresArray();
     GameController::CalculateScoreAndTitle();
 
-    ui::SetText(textUserName, GameController::GetUserName());
+    ui::SetText(textUserName, engine::EscapeRichText(GameController::GetUserName()));
     if (inputUserName) inputUserName->SetText(GameController::userName);
     ui::SetText(textUserTitle, GameController::userTitle);
     ui::SetText(textUserCoin, ui::CoinText());

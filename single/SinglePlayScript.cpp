@@ -1,5 +1,6 @@
 #include "single/SinglePlayScript.h"
 #include "engine/Input.h"
+#include "engine/RichText.h"
 #include "engine/Time.h"
 #include "locale/NumberFormat.h"
 #include "single/SingleWidgets.h"
@@ -71,7 +72,7 @@ void SinglePlayScript::RestartScene() {
 void SinglePlayScript::Reset() {
     strInputValue.clear();
     GameController::SetQuestionNo(0);
-    ui::SetText(textPlayer, GameController::userName);
+    ui::SetText(textPlayer, engine::EscapeRichText(GameController::userName));
     ui::SetText(textCoin, ui::CoinText());
     GameController::SetScore(GameController::MaxScore());
     GameController::SetIsGameStarted(false);

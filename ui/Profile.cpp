@@ -1,5 +1,6 @@
 #include "ui/Profile.h"
 #include "engine/Image.h"
+#include "engine/RichText.h"
 #include "locale/NumberFormat.h"
 #include "state/GameController.h"
 #include "ui/Widgets.h"
@@ -55,18 +56,46 @@ PlayerInfoDialog BuildPlayerInfoDialog(GameObject& root, std::function<void()> o
     return made;
 }
 
+namespace {
+
+// Unicode's white space, and the invisible marks that look the same in a name
+// (zero-width space and joiners, word joiner, byte order mark).
+bool IsBlank(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200D) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x2060 ||
+           c == 0x3000 || c == 0xFEFF;
+}
+
+// The code point that starts at `i` and its length in bytes; a broken sequence is one byte.
+char32_t Decode(const std::string& s, size_t i, size_t& length) {
+    unsigned char lead = static_cast<unsigned char>(s[i]);
+    length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 1;
+    if (length == 1 || i + length > s.size()) {
+        length = 1;
+        return lead;
+    }
+    char32_t c = lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return c;
+}
+
+} // namespace
+
 std::string TrimBlanks(const std::string& typed) {
-    const char* blanks = " \t\r\n\f\v";
-    size_t first = typed.find_first_not_of(blanks);
-    if (first == std::string::npos) return "";
-    return typed.substr(first, typed.find_last_not_of(blanks) - first + 1);
+    size_t first = typed.size(), last = 0; // the bytes of the first and after the last letter kept
+    for (size_t i = 0, length = 0; i < typed.size(); i += length) {
+        if (IsBlank(Decode(typed, i, length))) continue;
+        if (first == typed.size()) first = i;
+        last = i + length;
+    }
+    return first < last ? typed.substr(first, last - first) : "";
 }
 
 void ApplyNameChange(const engine::InputField* inputUserName, engine::Text* textUserName) {
     std::string trimmed = TrimBlanks(inputUserName ? inputUserName->text() : "");
     if (trimmed.empty()) return;
     GameController::SetUserName(trimmed);
-    if (textUserName) textUserName->SetText(trimmed);
+    if (textUserName) textUserName->SetText(engine::EscapeRichText(trimmed));
 }
 
 std::string CoinText() { return FormatGroupedOrZero(GameController::LoadUserCoin()); }

@@ -27,7 +27,8 @@ struct PlayerInfoDialog {
 // The change-name dialog ("panelPlayerInfo", hidden at first); its button runs `onChangeName`.
 PlayerInfoDialog BuildPlayerInfoDialog(engine::GameObject& root, std::function<void()> onChangeName);
 
-// A typed name without the white space around it.
+// A typed name without the white space around it, by Unicode's definition
+// (no-break, ideographic and the other wide spaces too, and zero-width marks).
 std::string TrimBlanks(const std::string& typed);
 
 // The change-name dialog's action: the trimmed name is stored and shown; an

@@ -161,7 +161,7 @@ void LobbyManager::OnDestroy() {
 
 void LobbyManager::SetServerInfo(const std::string& status, const std::string& host) {
     if (statusInfo) statusInfo->SetText(status);
-    if (hostInfo && !host.empty()) hostInfo->SetText(host);
+    if (hostInfo && !host.empty()) hostInfo->SetText(engine::EscapeRichText(host));
     if (!imageInfo) return;
     if (status == "Host" || status == "Client")
         imageInfo->SetColor(kLampGreen);

@@ -11,6 +11,7 @@
 #include "multi/lobby/LobbyPlayerList.h"
 #include "net/Session.h"
 #include "state/GameController.h"
+#include "ui/Profile.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -183,8 +184,9 @@ void LobbyPlayer::OnClientReady(bool readyState) {
 
 void LobbyPlayer::OnColorClicked() { CmdColorChange(); }
 
-void LobbyPlayer::OnNameChanged(const std::string& str) {
+void LobbyPlayer::OnNameChanged(const std::string& typed) {
     LobbyPlayerList* list = LobbyPlayerList::_instance;
+    std::string str = ui::TrimBlanks(typed);
     if (str.empty()) {
         // The server keeps a name it is sent empty; the field shows that name again.
         if (nameInput) nameInput->SetText(playerName);
@@ -287,7 +289,8 @@ void LobbyPlayer::ColorChangeBody() {
 }
 
 void LobbyPlayer::NameChangedBody(net::Name name) {
-    if (!name.text.empty()) playerName.Set(name.text);
+    // A peer's blank-looking name keeps the one it had, as the own dialog does.
+    if (std::string typed = ui::TrimBlanks(name.text); !typed.empty()) playerName.Set(typed);
 }
 
 void LobbyPlayer::PlayerIdChangedBody(net::Name strId) {

@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/RichText.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "locale/NumberFormat.h"
@@ -124,7 +125,7 @@ void MultiPlayScript::OnRetryButtonClick() {
 
 void MultiPlayScript::Reset() {
     GameController::SetQuestionNo(0);
-    SetLabel(textPlayer, GameController::userName);
+    SetLabel(textPlayer, engine::EscapeRichText(GameController::userName));
     SetLabel(textCoin, FormatGroupedOrZero(GameController::LoadUserCoin()));
     GameController::SetIsGameStarted(false);
     GameController::SetIsGameOver(false);
@@ -372,7 +373,7 @@ void MultiPlayScript::DisplayCorrectPlayerBody(const std::string& p_strPlayerId,
     (void)p_strPlayerId;
     isAlreadyAnswer = true;
     UpdateOpenQuestion();
-    SetLabel(textMessage, p_strPlayerName + " " + T("correct"));
+    SetLabel(textMessage, engine::EscapeRichText(p_strPlayerName) + " " + T("correct"));
     PlaySound(GameController::SOUND_CORRECT);
     StartRoutine(ResetMessage(0.5f));
 }
@@ -404,7 +405,7 @@ void MultiPlayScript::SetGameOverBody(const std::string& p_strPlayerId, const st
         }
     }
 
-    SetLabel(textFinishTitle, "[" + p_strPlayerName + " " + T("win") + "]");
+    SetLabel(textFinishTitle, "[" + engine::EscapeRichText(p_strPlayerName) + " " + T("win") + "]");
     std::string message = T("player_rank") + ":<br>";
     for (GamePlayer* player : sGamePlayer) {
         PlayerInfo* info = InfoOf(*player);
@@ -422,7 +423,7 @@ void MultiPlayScript::SetGameOverBody(const std::string& p_strPlayerId, const st
     for (size_t i = 0; i < sGamePlayer.size() && i < 3; ++i) {
         PlayerInfo* info = InfoOf(*sGamePlayer[i]);
         if (!info) continue;
-        message += std::to_string(i + 1) + ") " + info->playerName.Get() + " [" +
+        message += std::to_string(i + 1) + ") " + engine::EscapeRichText(info->playerName.Get()) + " [" +
                    std::to_string(info->playerScore.Get()) + "]<br>";
     }
     SetLabel(textFinishMessage, message);
@@ -474,7 +475,7 @@ void MultiPlayScript::OnPlayerLeft(GamePlayer& player) {
 }
 
 void MultiPlayScript::ShowLocalPlayer() {
-    SetLabel(textPlayer, GameController::userName);
+    SetLabel(textPlayer, engine::EscapeRichText(GameController::userName));
     PlayerInfo* info = sLocalPlayer ? InfoOf(*sLocalPlayer) : nullptr;
     if (!info || !imagePlayer) return;
     if (auto* badge = imagePlayer->GetComponent<engine::Image>()) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include "engine/Image.h"
+#include "engine/RichText.h"
 #include "multi/play/PlayerInfo.h"
 
 namespace kalova {
@@ -24,8 +25,8 @@ void PlayerRank::FixedUpdate() {
 }
 
 std::string PlayerRank::RowText(const PlayerInfo& info) {
-    std::string text = std::to_string(info.playerRank.Get()) + ") " + info.playerName.Get() + " [" +
-                       std::to_string(info.playerScore.Get()) + "]";
+    std::string text = std::to_string(info.playerRank.Get()) + ") " + engine::EscapeRichText(info.playerName.Get()) +
+                       " [" + std::to_string(info.playerScore.Get()) + "]";
     if (info.isAlreadyAnswer.Get()) text += " X";
     return text;
 }

@@ -1,5 +1,6 @@
 #include "multi/settings/MultiMainScript.h"
 #include "engine/Input.h"
+#include "engine/RichText.h"
 #include "engine/SceneManager.h"
 #include "locale/NumberFormat.h"
 #include "multi/lobby/FieldLock.h"
@@ -47,7 +48,7 @@ void MultiMainScript::Start() {
     ui::SetText(textLockedMessage, ui::T("locked_message2"));
     ui::SetText(textLockedUnlock, ui::T("unlock"));
 
-    ui::SetText(textUserName, GameController::GetUserName());
+    ui::SetText(textUserName, engine::EscapeRichText(GameController::GetUserName()));
     ui::SetText(textUserCoin, FormatGroupedOrZero(GameController::LoadUserCoin()));
 }
 

@@ -2,6 +2,7 @@
 #include <charconv>
 #include "engine/Button.h"
 #include "engine/Log.h"
+#include "engine/RichText.h"
 #include "engine/SceneManager.h"
 #include "locale/NumberFormat.h"
 #include "multi/lobby/FieldLock.h"
@@ -116,7 +117,7 @@ void MultiOnlineScript::OnLevelUnlockClick() {
 }
 
 void MultiOnlineScript::ShowProfile() {
-    if (textUserName) textUserName->SetText(GameController::GetUserName());
+    if (textUserName) textUserName->SetText(engine::EscapeRichText(GameController::GetUserName()));
     if (textUserCoin) textUserCoin->SetText(FormatGroupedOrZero(GameController::LoadUserCoin()));
 }
 

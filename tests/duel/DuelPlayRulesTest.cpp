@@ -138,7 +138,7 @@ struct FinishCase {
 
 TEST_F(DuelPlayTest, TheTenthRightAnswerEndsTheGameWithTheWinnersTitleOnBothHalves) {
     const FinishCase cases[] = {
-        {0, "en", "[Ann Win]"}, {0, "id", "[Ann Menang]"}, {1, "en", "[Bob Win ]"}, {1, "id", "[Bob Win ]"}};
+        {0, "en", "[Ann Win]"}, {0, "id", "[Ann Menang]"}, {1, "en", "[Bob Win]"}, {1, "id", "[Bob Menang]"}};
     for (const FinishCase& c : cases) {
         SCOPED_TRACE(std::string(c.language) + (c.winner == 0 ? " player 1" : " player 2"));
         Ok(std::string("set-pref-string Language ") + c.language);

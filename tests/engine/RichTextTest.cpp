@@ -35,3 +35,18 @@ TEST(RichText, WrapsAtBlanksWithinTheFrame) {
     EXPECT_GT(narrow.height, wide.height);
     for (auto& p : narrow.pieces) EXPECT_LE(p.box.x + p.box.w, 150.5f) << p.text;
 }
+
+TEST(RichText, AnEscapedNameShowsEveryCharacterAsTypedAtTheBaseSize) {
+    const char* names[] = {"<size=+50>Bob", "a<br>b", "<u>x</u>", "<sprite=3>", "<lt>", "Ann", "<<>>", "<"};
+    for (const char* name : names) {
+        std::string shown = "Hi " + EscapeRichText(name) + " !";
+        EXPECT_EQ(PlainText(shown), std::string("Hi ") + name + " !") << name;
+        for (const RichPiece& p : ParseRichText(shown)) {
+            EXPECT_EQ(p.sizeDelta, 0) << name;
+            EXPECT_FALSE(p.underline) << name;
+            EXPECT_NE(p.kind, RichPiece::Sprite) << name;
+            EXPECT_NE(p.kind, RichPiece::Break) << name;
+        }
+    }
+    EXPECT_EQ(PlainText(EscapeRichText("two\nlines")), "two lines") << "a peer's line break stays on the line";
+}

@@ -62,7 +62,7 @@ TEST(Duel, LeavingAtTwoToOneRecordsOneLineWithTheTwelveHourClock) {
     WinGame(game, "");
     game.Ok("tap buttonFinishAgain_2");
     WinGame(game, "_2");
-    EXPECT_EQ(game.Value("text textFinishTitle"), "[Bob Win ]");
+    EXPECT_EQ(game.Value("text textFinishTitle"), "[Bob Win]") << "the second player wins in the table's words too";
     game.Ok("tap buttonFinishAgain");
     WinGame(game, "");
     EXPECT_EQ(game.Value("text textScore"), "2:1");
