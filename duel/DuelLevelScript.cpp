@@ -61,9 +61,7 @@ void DuelLevelScript::OnLevelLockedClick(int p_level) {
 }
 
 void DuelLevelScript::OnLevelUnlockClick() {
-    if (GameController::LoadUserCoin() >= kUnlockPrice) {
-        GameController::UnlockLevel(m_intLevel);
-        GameController::SaveUserCoin(GameController::LoadUserCoin() - kUnlockPrice);
+    if (GameController::UnlockLevelFor(m_intLevel, kUnlockPrice)) {
         ShowDuelHeader(nullptr, textUserName, textUserCoin, nullptr);
         BuildLevelList();
     }

@@ -1,5 +1,6 @@
 #include "engine/PreferenceStore.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace engine {
@@ -35,7 +36,23 @@ std::unique_ptr<PreferenceStore>& Installed() {
     return store;
 }
 
+struct ProblemBoard {
+    std::vector<StoreProblem> reported;
+    size_t taken = 0;
+};
+
+ProblemBoard& Problems() {
+    static ProblemBoard board;
+    return board;
+}
+
 } // namespace
+
+bool PreferenceStore::Change(const ChangeFunction& change) {
+    StagedPreferences staged(*this, nullptr);
+    if (change(staged) && !staged.Refused()) staged.ApplyTo(*this);
+    return !staged.Refused();
+}
 
 PreferenceStore& PreferenceStore::Current() {
     if (!Installed()) Installed() = MakeMemoryPreferenceStore();
@@ -44,6 +61,53 @@ PreferenceStore& PreferenceStore::Current() {
 
 void PreferenceStore::SetCurrent(std::unique_ptr<PreferenceStore> store) { Installed() = std::move(store); }
 
+StagedPreferences::StagedPreferences(PreferenceStore& beneath, Write write)
+    : beneath_(beneath), write_(std::move(write)) {}
+
+int32_t StagedPreferences::GetInt(const std::string& key) {
+    auto found = staged_.find({key, 0});
+    return found == staged_.end() ? beneath_.GetInt(key) : std::get<int32_t>(found->second);
+}
+
+std::string StagedPreferences::GetString(const std::string& key) {
+    auto found = staged_.find({key, 1});
+    return found == staged_.end() ? beneath_.GetString(key) : std::get<std::string>(found->second);
+}
+
+bool StagedPreferences::SetInt(const std::string& key, int32_t value) { return Stage(key, value); }
+
+bool StagedPreferences::SetString(const std::string& key, const std::string& value) { return Stage(key, value); }
+
+bool StagedPreferences::Stage(const std::string& key, Value value) {
+    if (write_ && !write_(key, value)) {
+        refused_ = true;
+        return false;
+    }
+    staged_[{key, value.index()}] = std::move(value);
+    return true;
+}
+
+void StagedPreferences::ApplyTo(PreferenceStore& store) const {
+    for (const auto& [slot, value] : staged_) {
+        if (const auto* number = std::get_if<int32_t>(&value))
+            store.SetInt(slot.first, *number);
+        else
+            store.SetString(slot.first, std::get<std::string>(value));
+    }
+}
+
 std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore() { return std::make_unique<MemoryPreferenceStore>(); }
+
+void ReportStoreProblem(StoreProblem problem) {
+    auto& reported = Problems().reported;
+    if (std::find(reported.begin(), reported.end(), problem) == reported.end()) reported.push_back(problem);
+}
+
+std::vector<StoreProblem> TakeNewStoreProblems() {
+    ProblemBoard& board = Problems();
+    std::vector<StoreProblem> fresh(board.reported.begin() + std::ptrdiff_t(board.taken), board.reported.end());
+    board.taken = board.reported.size();
+    return fresh;
+}
 
 } // namespace engine

@@ -4,8 +4,12 @@
 // before it returns (its own transaction), so a crash or power loss loses
 // nothing that was reported written.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -19,12 +23,65 @@ public:
     virtual bool SetInt(const std::string& key, int32_t value) = 0;
     virtual bool SetString(const std::string& key, const std::string& value) = 0;
 
+    // A read-change-write: `change` reads and writes through the store it is
+    // handed, and returns false to keep none of its writes. Its reads see
+    // every write committed before it, by this process or another copy of
+    // the game on the same file, and no other write comes between its reads
+    // and its writes, which are kept all together or not at all.
+    // Returns false when they could not be kept (logged); every value is then
+    // what it was before.
+    using ChangeFunction = std::function<bool(PreferenceStore&)>;
+    [[nodiscard]] virtual bool Change(const ChangeFunction& change);
+
     // The store the game uses; tests install their own.
     static PreferenceStore& Current();
     static void SetCurrent(std::unique_ptr<PreferenceStore> store);
 };
 
+// The store one change sees: its own writes first, then the store beneath.
+// Each write passes through `write`, which may refuse it; the accepted ones
+// are kept here until they are applied to the store beneath.
+class StagedPreferences final : public PreferenceStore {
+public:
+    using Value = std::variant<int32_t, std::string>;
+    using Write = std::function<bool(const std::string& key, const Value& value)>;
+    StagedPreferences(PreferenceStore& beneath, Write write);
+
+    int32_t GetInt(const std::string& key) override;
+    std::string GetString(const std::string& key) override;
+    bool SetInt(const std::string& key, int32_t value) override;
+    bool SetString(const std::string& key, const std::string& value) override;
+    // Already inside one: a nested change is part of it.
+    bool Change(const ChangeFunction& change) override { return change(*this); }
+
+    // Some write was refused: the change as a whole must not be kept.
+    bool Refused() const { return refused_; }
+    void ApplyTo(PreferenceStore& store) const;
+
+private:
+    bool Stage(const std::string& key, Value value);
+
+    PreferenceStore& beneath_;
+    Write write_;
+    // By key and kind (0 int, 1 string), as the store keeps them apart.
+    std::map<std::pair<std::string, size_t>, Value> staged_;
+    bool refused_ = false;
+};
+
 // A store held only in memory (tests, and the fallback when no file can be used).
 std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore();
+
+// What went wrong with keeping the player's data, for the game to tell the
+// player once in its own words (the debug log has the details).
+enum class StoreProblem {
+    MovedAside,  // the file failed its check, was kept under another name and a fresh one started
+    NotKept,     // no file can be used: this session is kept in memory only
+    WriteFailed, // a write did not reach the disk (disk full, read-only file)
+};
+
+// Records a problem; one of each kind is enough for the player.
+void ReportStoreProblem(StoreProblem problem);
+// The problems reported and not taken yet, oldest first.
+std::vector<StoreProblem> TakeNewStoreProblems();
 
 } // namespace engine

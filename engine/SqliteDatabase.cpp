@@ -1,6 +1,7 @@
 #include "engine/SqliteDatabase.h"
 
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "engine/WallClock.h"
 
 #include <sqlite3.h>
@@ -74,6 +75,19 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     return true;
 }
 
+bool StartsAsSqlite(const std::string& path, std::string& error) {
+    static constexpr char kHeader[] = "SQLite format 3"; // and its terminating zero: 16 bytes
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char start[sizeof kHeader] = {};
+    const size_t read = std::fread(start, 1, sizeof start, file);
+    std::fclose(file);
+    return read == 0 || (read == sizeof start && std::memcmp(start, kHeader, sizeof start) == 0);
+}
+
 // The connections open in this process, by the file's full path.
 std::map<std::string, std::weak_ptr<SqliteDatabase>>& OpenFiles() {
     static std::map<std::string, std::weak_ptr<SqliteDatabase>> files;
@@ -88,6 +102,18 @@ std::string FullPath(const std::string& path) {
 }
 
 } // namespace
+
+std::string SqliteDatabase::Refusal(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return "";
+    if (ec) return ec.message();
+    if (status.type() == fs::file_type::directory) return "it is a folder";
+    if (status.type() != fs::file_type::regular) return "it is not a plain file";
+    std::string error;
+    if (StartsAsSqlite(path, error)) return "";
+    return error.empty() ? "it is not a database file of the game" : "it cannot be read: " + error;
+}
 
 struct SqliteDatabase::Attempt {
     std::shared_ptr<SqliteDatabase> db;
@@ -111,6 +137,12 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& givenPat
     const std::string path = givenPath.empty() ? "" : fs::absolute(givenPath, ec).string();
     if (path.empty() || ec) {
         Log::Write("store: no file to keep data in (\"" + givenPath + "\")" + fallback);
+        ReportStoreProblem(StoreProblem::NotKept);
+        return nullptr;
+    }
+    if (const std::string refusal = Refusal(path); !refusal.empty()) {
+        Log::Write("store: " + path + " is left as it is (" + refusal + ")" + fallback);
+        ReportStoreProblem(StoreProblem::NotKept);
         return nullptr;
     }
     const std::string key = FullPath(path);
@@ -121,6 +153,7 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& givenPat
         int code = SQLITE_OK;
         if (shared->AddTables(schema, fits, reason, code)) return shared;
         Log::Write("store: cannot use " + path + " (" + reason + ")" + fallback);
+        ReportStoreProblem(StoreProblem::NotKept);
         return nullptr;
     }
 
@@ -129,6 +162,7 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& givenPat
         fs::create_directories(folder, ec);
         if (ec) {
             Log::Write("store: cannot create the folder " + folder.string() + " (" + ec.message() + ")" + fallback);
+            ReportStoreProblem(StoreProblem::NotKept);
             return nullptr;
         }
     }
@@ -139,14 +173,17 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& givenPat
         if (!MoveAside(path, aside, error)) {
             Log::Write("store: " + path + " cannot be read (" + attempt.reason + ") nor moved aside (" + error + ")" +
                        fallback);
+            ReportStoreProblem(StoreProblem::NotKept);
             return nullptr;
         }
+        ReportStoreProblem(StoreProblem::MovedAside);
         Log::Write("store: " + path + " cannot be read (" + attempt.reason + "); it was moved aside to " + aside +
                    " and a fresh file is used");
         attempt = TryOpen(path, schema, fits);
     }
     if (!attempt.db) {
         Log::Write("store: cannot use " + path + " (" + attempt.reason + ")" + fallback);
+        ReportStoreProblem(StoreProblem::NotKept);
         return nullptr;
     }
     OpenFiles()[key] = attempt.db;
@@ -281,6 +318,8 @@ sqlite3_stmt* SqliteDatabase::Statement(const std::string& sql) {
 }
 
 std::string SqliteDatabase::LastError() const { return sqlite3_errmsg(db_); }
+
+bool SqliteDatabase::InTransaction() const { return !sqlite3_get_autocommit(db_); }
 
 SqliteQuery::SqliteQuery(SqliteDatabase& db, const std::string& sql)
     : db_(db.Handle()), statement_(db.Statement(sql)), result_(SQLITE_OK) {

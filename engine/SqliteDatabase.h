@@ -2,11 +2,13 @@
 // One SQLite connection to a store file of the game, opened so that every
 // write is its own durable transaction (WAL journal, synchronous=FULL).
 //
-// Opening is where a bad file is dealt with: a file that is not a database,
-// fails its check or holds tables of another shape is never overwritten; it
-// is moved aside (with its -wal and -shm) under a new name, one line goes to
-// the debug log, and a fresh file takes its place. A disk or folder that
-// cannot be used leaves the file untouched and gives no connection.
+// Opening is where a bad file is dealt with. Something at the path that is
+// not an SQLite database (a folder, a device, another program's file) is
+// refused and left exactly as it is. A database that fails its check or
+// holds tables of another shape is never overwritten; it is moved aside
+// (with its -wal and -shm) under a new name, one line goes to the debug log,
+// and a fresh file takes its place. A disk or folder that cannot be used
+// leaves the file untouched and gives no connection.
 //
 // A file has one connection in the process, shared by all its users (the
 // preference store, the leaderboard), so no user can move aside a file that
@@ -34,6 +36,9 @@ public:
     // its data in memory.
     static std::shared_ptr<SqliteDatabase> Open(const std::string& path, const std::string& schema,
                                                 const FitCheck& fits);
+    // Why the path cannot hold a store file, or "" when it can: it names
+    // nothing yet, an empty file, or a file that starts as SQLite's do.
+    static std::string Refusal(const std::string& path);
     // A database that lives and dies with the connection.
     static std::shared_ptr<SqliteDatabase> OpenInMemory(const std::string& schema, const FitCheck& fits);
     // A second connection to a file that Open has set up, for a thread of its
@@ -52,6 +57,8 @@ public:
     sqlite3_stmt* Statement(const std::string& sql);
     const std::string& Path() const { return path_; }
     std::string LastError() const;
+    // A transaction begun by the user is still open.
+    bool InTransaction() const;
     // The raw connection, for tests that make the disk misbehave.
     sqlite3* Handle() const { return db_; }
     // Runs statements that return nothing (BEGIN, COMMIT); false when one fails.

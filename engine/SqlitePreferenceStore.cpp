@@ -26,8 +26,40 @@ const std::string kSelectAll = "SELECT key, kind, value FROM preference";
 const std::string kUpsert = "INSERT INTO preference (key, kind, value) VALUES (?1, ?2, ?3) "
                             "ON CONFLICT (key, kind) DO UPDATE SET value = excluded.value";
 
+const std::string kDataVersion = "PRAGMA data_version";
+const std::string kBegin = "BEGIN IMMEDIATE";
+const std::string kCommit = "COMMIT";
+const std::string kRollback = "ROLLBACK";
+
 bool FitsInt32(int64_t value) {
     return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
+}
+
+// Every value of the file; nullptr when it cannot be read. Rows that are
+// not of their kind (written by something else) are counted and left out.
+std::unique_ptr<PreferenceStore> ReadValues(SqliteDatabase& db, int& unreadable) {
+    auto values = MakeMemoryPreferenceStore();
+    SqliteQuery rows(db, kSelectAll);
+    unreadable = 0;
+    while (rows.Next()) {
+        const std::string key = rows.Text(0), kind = rows.Text(1);
+        if (kind == "int" && rows.IsInteger(2) && FitsInt32(rows.Integer(2)))
+            values->SetInt(key, int32_t(rows.Integer(2)));
+        else if (kind == "string" && rows.IsText(2))
+            values->SetString(key, rows.Text(2));
+        else
+            ++unreadable;
+    }
+    if (rows.Failed()) return nullptr;
+    return values;
+}
+
+// Changes when another connection commits to the file, and only then.
+bool ReadDataVersion(SqliteDatabase& db, int64_t& version) {
+    SqliteQuery query(db, kDataVersion);
+    if (!query.Next()) return false;
+    version = query.Integer(0);
+    return true;
 }
 
 } // namespace
@@ -43,46 +75,94 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
 }
 
 bool SqlitePreferenceStore::Load(SqliteDatabase& db) {
-    values_ = MakeMemoryPreferenceStore();
     // Preparing the write now tells a table of another shape before any use.
-    if (SqliteQuery(db, kUpsert).Failed()) return false;
-    SqliteQuery rows(db, kSelectAll);
+    if (SqliteQuery(db, kUpsert).Failed() || !ReadDataVersion(db, dataVersion_)) return false;
     int unreadable = 0;
-    while (rows.Next()) {
-        const std::string key = rows.Text(0), kind = rows.Text(1);
-        if (kind == "int" && rows.IsInteger(2) && FitsInt32(rows.Integer(2)))
-            values_->SetInt(key, int32_t(rows.Integer(2)));
-        else if (kind == "string" && rows.IsText(2))
-            values_->SetString(key, rows.Text(2));
-        else
-            ++unreadable;
-    }
-    if (rows.Failed()) return false;
+    values_ = ReadValues(db, unreadable);
+    if (!values_) return false;
     if (unreadable > 0)
         Log::Write("preference store: " + std::to_string(unreadable) + " stored values of " + db.Path() +
                    " are not of their kind and read as absent");
     return true;
 }
 
-int32_t SqlitePreferenceStore::GetInt(const std::string& key) { return values_->GetInt(key); }
+void SqlitePreferenceStore::Refresh() {
+    int64_t version = 0;
+    if (!ReadDataVersion(*db_, version) || version == dataVersion_) return;
+    int unreadable = 0;
+    if (auto fresh = ReadValues(*db_, unreadable)) {
+        values_ = std::move(fresh);
+        dataVersion_ = version;
+    } else {
+        Log::Write("preference store: " + db_->Path() +
+                   " changed but cannot be read again; the values read before stay");
+    }
+}
 
-std::string SqlitePreferenceStore::GetString(const std::string& key) { return values_->GetString(key); }
+int32_t SqlitePreferenceStore::GetInt(const std::string& key) {
+    Refresh();
+    return values_->GetInt(key);
+}
+
+std::string SqlitePreferenceStore::GetString(const std::string& key) {
+    Refresh();
+    return values_->GetString(key);
+}
+
+bool SqlitePreferenceStore::Write(const std::string& key, const StagedPreferences::Value& value, std::string& error) {
+    SqliteQuery upsert(*db_, kUpsert);
+    if (const auto* number = std::get_if<int32_t>(&value))
+        upsert.Bind(key).Bind("int").Bind(int64_t(*number));
+    else
+        upsert.Bind(key).Bind("string").Bind(std::get<std::string>(value));
+    if (upsert.Run()) return true;
+    error = upsert.Error();
+    return false;
+}
 
 bool SqlitePreferenceStore::SetInt(const std::string& key, int32_t value) {
-    SqliteQuery upsert(*db_, kUpsert);
-    if (!upsert.Bind(key).Bind("int").Bind(int64_t(value)).Run()) return Refused(key, "int", upsert.Error());
+    std::string error;
+    if (!Write(key, value, error)) return Refused("the int \"" + key + "\"", error);
     return values_->SetInt(key, value);
 }
 
 bool SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-    SqliteQuery upsert(*db_, kUpsert);
-    if (!upsert.Bind(key).Bind("string").Bind(value).Run()) return Refused(key, "string", upsert.Error());
+    std::string error;
+    if (!Write(key, value, error)) return Refused("the string \"" + key + "\"", error);
     return values_->SetString(key, value);
 }
 
-bool SqlitePreferenceStore::Refused(const std::string& key, const char* kind, const std::string& error) {
-    Log::Write("preference store: the " + std::string(kind) + " \"" + key + "\" was not saved to " + db_->Path() +
-               " (" + error + "); it keeps its stored value");
+bool SqlitePreferenceStore::Change(const ChangeFunction& change) {
+    // IMMEDIATE takes the file's write lock before the change reads, so
+    // another copy of the game waits (up to the busy timeout) rather than
+    // writing between this change's reads and its writes.
+    SqliteQuery begin(*db_, kBegin);
+    if (!begin.Run()) return Refused("a change", begin.Error());
+    Refresh();
+    std::string error, refusedKey;
+    StagedPreferences staged(*values_, [&](const std::string& key, const StagedPreferences::Value& value) {
+        if (Write(key, value, error)) return true;
+        refusedKey = key;
+        return false;
+    });
+    if (change(staged) && !staged.Refused()) {
+        SqliteQuery commit(*db_, kCommit);
+        if (commit.Run()) {
+            staged.ApplyTo(*values_);
+            return true;
+        }
+        error = commit.Error();
+    }
+    // A failed statement may have ended the transaction already.
+    if (db_->InTransaction()) SqliteQuery(*db_, kRollback).Run();
+    if (error.empty()) return true; // the change wanted nothing kept
+    return Refused(refusedKey.empty() ? std::string("a change") : "a change of \"" + refusedKey + "\"", error);
+}
+
+bool SqlitePreferenceStore::Refused(const std::string& what, const std::string& error) {
+    Log::Write("preference store: " + what + " was not saved to " + db_->Path() + " (" + error +
+               "); it keeps its stored value");
+    ReportStoreProblem(StoreProblem::WriteFailed);
     return false;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The preference store on disk: one SQLite file with one key-value table.
 // Every value is also held in memory, loaded when the file is opened and
-// changed only after its write has committed, so reads never touch the disk
-// and a failed write leaves the value as the file holds it.
+// changed only after its write has committed, so a failed write leaves the
+// value as the file holds it. Another copy of the game may write the same
+// file: each read first asks SQLite whether the file changed since (a
+// counter in shared memory, no disk access) and reloads the values if it did.
 #include "engine/PreferenceStore.h"
 
 #include <memory>
@@ -22,6 +24,7 @@ public:
     std::string GetString(const std::string& key) override;
     bool SetInt(const std::string& key, int32_t value) override;
     bool SetString(const std::string& key, const std::string& value) override;
+    bool Change(const ChangeFunction& change) override;
 
     // The connection, for tests that make the disk misbehave.
     SqliteDatabase& Database() { return *db_; }
@@ -29,10 +32,14 @@ public:
 private:
     SqlitePreferenceStore();
     bool Load(SqliteDatabase& db);
-    bool Refused(const std::string& key, const char* kind, const std::string& error);
+    // Reloads the values when another connection changed the file.
+    void Refresh();
+    bool Write(const std::string& key, const StagedPreferences::Value& value, std::string& error);
+    bool Refused(const std::string& what, const std::string& error);
 
     std::shared_ptr<SqliteDatabase> db_;
     std::unique_ptr<PreferenceStore> values_;
+    int64_t dataVersion_ = -1;
 };
 
 // The store in the file at `path`, or one in memory (logged) when no file can be used there.

@@ -170,21 +170,20 @@ void MenuScript::OnChestOpenClick() {
 void MenuScript::OnChestOpenRewarded() {
     const ChestRule& rule = RuleOf(m_idx);
     int coins = engine::Random::Range(rule.minCoins, rule.maxCoinsExclusive);
-    if (imageChestOpen) imageChestOpen->SetSprite(GameController::LoadSprite(rule.openImage));
-    ui::SetText(textChestOpenTitle, ui::T(rule.titleKey));
-    engine::LocalSeconds now = engine::WallClock::Now();
-    if (m_idx == 0) {
-        dtChest = now;
-        GameController::SetTimeChest(engine::WallClock::Format(now));
-    } else {
-        dtChestGold = now;
-        GameController::SetTimeChestGold(engine::WallClock::Format(now));
-    }
-    if (gameController) gameController->PlaySoundFile("Sounds/SoundBell");
-    ui::SetText(textChestOpenCoin, std::to_string(coins));
-    GameController::AddUserCoin(coins);
+    const bool paid = GameController::ClaimChest(m_idx, rule.intervalSeconds, coins);
+    // Another copy of the game may have opened it meanwhile: the timers show the stored times.
+    ReloadChestTimer();
+    RefreshChestTimer();
     ShowCoins();
     ui::Show(panelChest, false);
+    if (!paid) {
+        OnChestButtonClick(m_idx);
+        return;
+    }
+    if (imageChestOpen) imageChestOpen->SetSprite(GameController::LoadSprite(rule.openImage));
+    ui::SetText(textChestOpenTitle, ui::T(rule.titleKey));
+    if (gameController) gameController->PlaySoundFile("Sounds/SoundBell");
+    ui::SetText(textChestOpenCoin, std::to_string(coins));
     ui::Show(panelChestOpen, true);
 }
 

@@ -233,13 +233,12 @@ engine::Routine SinglePlayScript::ResetMessage(float waitTime) {
 // ---------------------------------------------------------------- dialogs
 
 void SinglePlayScript::OnExtendButtonClick() {
-    if (GameController::UserCoin() < GameController::ExtendCoin()) {
+    if (!GameController::SpendUserCoin(GameController::ExtendCoin())) {
         ui::SetText(textInfoTitle, "[Warning]");
         ui::SetText(textInfoMessage, "You don't have enough coin!");
         ui::Show(panelInfo, true);
         return;
     }
-    GameController::AddUserCoin(-GameController::ExtendCoin());
     ui::SetText(textCoin, ui::CoinText());
     GameController::SetScore(GameController::Score() + int(GameController::MaxScore() * 0.5));
     GameController::SetIsGameOver(false);

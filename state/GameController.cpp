@@ -1,9 +1,12 @@
 #include "state/GameController.h"
+#include <algorithm>
 #include <climits>
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/WallClock.h"
 
 namespace kalova {
 
@@ -63,6 +66,20 @@ std::string ReadOr(const char* key, const char* fallback) {
     std::string v = Store().GetString(key);
     return v.empty() ? fallback : v;
 }
+constexpr const char* kChestKeys[] = {"timeChest", "timeChestGold"};
+
+std::string HistoryKey(int i) { return "duelHistory_" + std::to_string(i); }
+
+// Adds (or takes) coins within one change; never wraps past the 32-bit range.
+bool AddCoins(PreferenceStore& store, int amount) {
+    const long long sum = (long long)store.GetInt("userCoin") + amount;
+    return store.SetInt("userCoin", int32_t(std::clamp<long long>(sum, INT32_MIN, INT32_MAX)));
+}
+
+// The store logs why; this says what the player lost.
+void Kept(bool kept, const std::string& what) {
+    if (!kept) engine::Log::Write("game: " + what + " keeps its stored value, since the change was not saved");
+}
 } // namespace
 
 // ---------------------------------------------------------------- lifecycle
@@ -114,8 +131,11 @@ std::string GameController::GetUserName() {
 }
 
 void GameController::SetUserName(const std::string& p_userName) {
-    Store().SetString("userName", p_userName);
-    userName = p_userName;
+    // Memory shows what the store holds: a failed write keeps the old name.
+    if (Store().SetString("userName", p_userName))
+        userName = p_userName;
+    else
+        GetUserName();
 }
 
 int GameController::LoadUserCoin() {
@@ -125,34 +145,56 @@ int GameController::LoadUserCoin() {
 
 void GameController::SaveUserCoin(int p_intCoin) {
     Store().SetInt("userCoin", p_intCoin);
-    userCoin = Store().GetInt("userCoin");
+    LoadUserCoin();
 }
 
 void GameController::AddUserCoin(int p_intAmount) {
-    long long sum = (long long)LoadUserCoin() + p_intAmount;
-    if (sum > INT_MAX) sum = INT_MAX;
-    if (sum < INT_MIN) sum = INT_MIN;
-    SaveUserCoin(int(sum));
+    // One change, so a coin another copy of the game added meanwhile is counted.
+    Kept(Store().Change([&](PreferenceStore& store) { return AddCoins(store, p_intAmount); }), "coins");
+    LoadUserCoin();
+}
+
+bool GameController::SpendUserCoin(int p_intPrice) {
+    return PayFor(p_intPrice, [](PreferenceStore&) { return true; });
 }
 
 std::string GameController::GetTimeChest() {
-    m_DateTimeChest = Store().GetString("timeChest");
+    m_DateTimeChest = Store().GetString(kChestKeys[0]);
     return m_DateTimeChest;
 }
 
 void GameController::SetTimeChest(const std::string& p_value) {
-    Store().SetString("timeChest", p_value);
-    m_DateTimeChest = p_value;
+    Store().SetString(kChestKeys[0], p_value);
+    GetTimeChest();
 }
 
 std::string GameController::GetTimeChestGold() {
-    m_DateTimeChestGold = Store().GetString("timeChestGold");
+    m_DateTimeChestGold = Store().GetString(kChestKeys[1]);
     return m_DateTimeChestGold;
 }
 
 void GameController::SetTimeChestGold(const std::string& p_value) {
-    Store().SetString("timeChestGold", p_value);
-    m_DateTimeChestGold = p_value;
+    Store().SetString(kChestKeys[1], p_value);
+    GetTimeChestGold();
+}
+
+bool GameController::ClaimChest(int p_idx, int p_intIntervalSeconds, int p_intCoins) {
+    const char* key = kChestKeys[p_idx == 0 ? 0 : 1];
+    const engine::LocalSeconds now = engine::WallClock::Now();
+    bool due = false;
+    // The time is read from the file inside the change: a chest that another
+    // copy of the game opened a moment ago is not due here either.
+    const bool kept = Store().Change([&](PreferenceStore& store) {
+        engine::LocalSeconds openedAt = 0;
+        if (!engine::WallClock::Parse(store.GetString(key), openedAt)) openedAt = engine::WallClock::Earliest();
+        due = now - openedAt >= p_intIntervalSeconds;
+        return due && store.SetString(key, engine::WallClock::Format(now)) && AddCoins(store, p_intCoins);
+    });
+    Kept(kept, key);
+    GetTimeChest();
+    GetTimeChestGold();
+    LoadUserCoin();
+    return due && kept;
 }
 
 std::string GameController::GetHostAddress() {
@@ -161,8 +203,10 @@ std::string GameController::GetHostAddress() {
 }
 
 void GameController::SetHostAddress(const std::string& p_HostAddress) {
-    Store().SetString("hostAddress", p_HostAddress);
-    m_HostAddress = p_HostAddress;
+    if (Store().SetString("hostAddress", p_HostAddress))
+        m_HostAddress = p_HostAddress;
+    else
+        GetHostAddress();
 }
 
 std::string GameController::GetPlayer1() {
@@ -176,13 +220,17 @@ std::string GameController::GetPlayer2() {
 }
 
 void GameController::SetPlayer1(const std::string& p_player1) {
-    Store().SetString("player_1", p_player1);
-    m_player1 = p_player1;
+    if (Store().SetString("player_1", p_player1))
+        m_player1 = p_player1;
+    else
+        GetPlayer1();
 }
 
 void GameController::SetPlayer2(const std::string& p_player2) {
-    Store().SetString("player_2", p_player2);
-    m_player2 = p_player2;
+    if (Store().SetString("player_2", p_player2))
+        m_player2 = p_player2;
+    else
+        GetPlayer2();
 }
 
 const char* GameController::ModeKeyName(QuestionMode mode) {
@@ -245,24 +293,50 @@ void GameController::SaveLockedArray() {
 
 void GameController::UnlockLevel(int p_intLevel) {
     if (p_intLevel < 0 || p_intLevel > 9) return;
+    if (Store().SetInt(Indexed("locked", ModeKeyName(intMode), p_intLevel), 1))
+        LockedOfMode(intMode)[size_t(p_intLevel)] = 1;
+}
+
+bool GameController::UnlockLevelFor(int p_intLevel, int p_intPrice) {
+    if (p_intLevel < 0 || p_intLevel > 9) return false;
+    const std::string key = Indexed("locked", ModeKeyName(intMode), p_intLevel);
+    if (!PayFor(p_intPrice, [&](PreferenceStore& store) { return store.SetInt(key, 1); })) return false;
     LockedOfMode(intMode)[size_t(p_intLevel)] = 1;
-    Store().SetInt(Indexed("locked", ModeKeyName(intMode), p_intLevel), 1);
+    return true;
+}
+
+bool GameController::PayFor(int p_intPrice, const std::function<bool(PreferenceStore&)>& p_purchase) {
+    bool paid = false;
+    const bool kept = Store().Change([&](PreferenceStore& store) {
+        const int32_t coins = store.GetInt("userCoin");
+        paid = coins >= p_intPrice && store.SetInt("userCoin", coins - p_intPrice) && p_purchase(store);
+        return paid;
+    });
+    Kept(kept, "a purchase");
+    LoadUserCoin();
+    return paid && kept;
 }
 
 void GameController::LoadDuelHistory() {
-    for (int i = 0; i < 10; ++i) arrDuelHistory[size_t(i)] = Store().GetString("duelHistory_" + std::to_string(i));
+    for (int i = 0; i < 10; ++i) arrDuelHistory[size_t(i)] = Store().GetString(HistoryKey(i));
 }
 
 void GameController::SaveDuelHistory() {
-    for (int i = 0; i < 10; ++i) Store().SetString("duelHistory_" + std::to_string(i), arrDuelHistory[size_t(i)]);
+    for (int i = 0; i < 10; ++i) Store().SetString(HistoryKey(i), arrDuelHistory[size_t(i)]);
 }
 
 void GameController::AddDuelHistory(const std::string& p_strHistory) {
-    // Shift what is saved, not what this process happened to load.
+    // Shift what is saved, not what this process happened to load, and in
+    // one change, so a line another copy of the game adds meanwhile stays.
+    const bool kept = Store().Change([&](PreferenceStore& store) {
+        bool written = true;
+        for (int i = 9; i >= 0; --i)
+            written =
+                written && store.SetString(HistoryKey(i), i == 0 ? p_strHistory : store.GetString(HistoryKey(i - 1)));
+        return written;
+    });
+    Kept(kept, "the duel history");
     LoadDuelHistory();
-    for (int i = 9; i >= 1; --i) arrDuelHistory[size_t(i)] = arrDuelHistory[size_t(i - 1)];
-    arrDuelHistory[0] = p_strHistory;
-    SaveDuelHistory();
 }
 
 // ---------------------------------------------------------------- scoring
@@ -294,10 +368,14 @@ int GameController::GetScores_Current() { return Sum(ScoreCurrent()); }
 
 void GameController::AddScores_Current(int p_intScore) {
     if (intLevel < 0 || intLevel > 9) return;
-    LevelArray& scores = ScoreCurrent();
-    if (scores[size_t(intLevel)] >= p_intScore) return;
-    scores[size_t(intLevel)] = p_intScore;
-    Store().SetInt(Indexed("score", ModeKeyName(intMode), intLevel), p_intScore);
+    const std::string key = Indexed("score", ModeKeyName(intMode), intLevel);
+    // The best is compared with what the file holds, so a better one that
+    // another copy of the game kept meanwhile is never replaced; memory takes
+    // the stored best after the write, whether or not it went through.
+    const bool kept = Store().Change(
+        [&](PreferenceStore& store) { return store.GetInt(key) < p_intScore && store.SetInt(key, p_intScore); });
+    Kept(kept, key);
+    ScoreCurrent()[size_t(intLevel)] = Store().GetInt(key);
 }
 
 void GameController::CalculateScoreAndTitle() {

@@ -4,11 +4,16 @@
 // controller and an audio source); the data is class-level, so the chosen
 // mode, level, score and profile survive every scene change.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "questions/QuestionMode.h"
+
+namespace engine {
+class PreferenceStore;
+}
 
 namespace kalova {
 
@@ -123,12 +128,19 @@ public:
     static void SetUserName(const std::string& p_userName);
     static int LoadUserCoin();
     static void SaveUserCoin(int p_intCoin);
-    // Adds (or with a negative amount takes) coins: read, add, write; never wraps past the 32-bit range.
+    // Adds (or with a negative amount takes) coins: read, add, write as one
+    // change of the store; never wraps past the 32-bit range.
     static void AddUserCoin(int p_intAmount);
+    // Takes the price when the stored coins cover it; true when paid.
+    [[nodiscard]] static bool SpendUserCoin(int p_intPrice);
     static std::string GetTimeChest();
     static void SetTimeChest(const std::string& p_value);
     static std::string GetTimeChestGold();
     static void SetTimeChestGold(const std::string& p_value);
+    // Opens chest `p_idx` (0 common, 1 golden) if its stored time is at least
+    // the interval ago: its time becomes now and the coins are added, in one
+    // change. True when the coins were paid.
+    [[nodiscard]] static bool ClaimChest(int p_idx, int p_intIntervalSeconds, int p_intCoins);
     static std::string GetHostAddress();
     static void SetHostAddress(const std::string& p_HostAddress);
     static std::string GetPlayer1();
@@ -140,6 +152,9 @@ public:
     static void LoadLockedArray();
     static void SaveLockedArray();
     static void UnlockLevel(int p_intLevel);
+    // Unlocks a level of the current mode for `p_intPrice` coins, both in one
+    // change; true when the stored coins covered it and both were saved.
+    [[nodiscard]] static bool UnlockLevelFor(int p_intLevel, int p_intPrice);
     static void LoadDuelHistory();
     static void SaveDuelHistory();
     static void AddDuelHistory(const std::string& p_strHistory);
@@ -191,6 +206,9 @@ public:
     static const char* ModeKeyName(QuestionMode mode);
 
 private:
+    // Takes the price and makes the purchase's own writes in one change.
+    static bool PayFor(int p_intPrice, const std::function<bool(engine::PreferenceStore&)>& p_purchase);
+
     engine::AudioSource* audio_ = nullptr;
 };
 

@@ -107,9 +107,7 @@ void MultiOnlineScript::OnLevelLockedClick(int p_level) {
 }
 
 void MultiOnlineScript::OnLevelUnlockClick() {
-    if (GameController::LoadUserCoin() >= kUnlockPrice) {
-        GameController::UnlockLevel(m_intLevel);
-        GameController::SaveUserCoin(GameController::LoadUserCoin() - kUnlockPrice);
+    if (GameController::UnlockLevelFor(m_intLevel, kUnlockPrice)) {
         ShowProfile();
         LoadLevels();
     }

@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <random>
 #include <utility>
@@ -249,11 +252,6 @@ std::string RandomBytes(size_t count, unsigned seed) {
 }
 
 const BadFile kBadFiles[] = {
-    {"GarbageWithWal",
-     [](const std::string& path) {
-         storetest::WriteBytes(path, RandomBytes(8192, 1));
-         storetest::WriteBytes(path + "-wal", RandomBytes(4096, 2));
-     }},
     {"TruncatedToHalf",
      [](const std::string& path) {
          MakeStoreWithData(path);
@@ -321,12 +319,84 @@ TEST(MovedAsideName, TwoBreakagesInOneSecondKeepBothFiles) {
     const std::string path = folder.File("prefs.db");
     engine::WallClock::SetNow(engine::WallClock::Join({2026, 12, 23, 10, 15, 0}));
     LogCatcher log;
-    for (unsigned seed : {7u, 8u}) {
-        storetest::WriteBytes(path, RandomBytes(5000, seed));
+    std::vector<std::string> broken;
+    for (uintmax_t size : {100u, 3000u}) {
+        MakeStoreWithData(path);
+        Truncate(path, size);
+        broken.push_back(storetest::ReadBytes(path));
         ASSERT_TRUE(SqlitePreferenceStore::Open(path));
     }
-    EXPECT_EQ(storetest::ReadBytes(path + ".broken-20261223-101500"), RandomBytes(5000, 7));
-    EXPECT_EQ(storetest::ReadBytes(path + ".broken-20261223-101500-2"), RandomBytes(5000, 8));
+    EXPECT_EQ(storetest::ReadBytes(path + ".broken-20261223-101500"), broken[0]);
+    EXPECT_EQ(storetest::ReadBytes(path + ".broken-20261223-101500-2"), broken[1]);
+    EXPECT_EQ(engine::TakeNewStoreProblems(), std::vector{engine::StoreProblem::MovedAside});
+}
+
+// Something at the store's place that is no database of the game's: it is
+// refused and stays exactly as it is, and nothing is made beside it.
+struct ForeignThing {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* reason;
+};
+
+void PrintTo(const ForeignThing& thing, std::ostream* out) { *out << thing.name; }
+
+// Every name below the folder with its bytes (folders as "/").
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        entries[entry.path().string()] = entry.is_regular_file() ? storetest::ReadBytes(entry.path()) : "/";
+    return entries;
+}
+
+class ForeignPath : public testing::TestWithParam<ForeignThing> {};
+
+TEST_P(ForeignPath, IsRefusedAndLeftUntouched) {
+    TempFolder folder;
+    const std::string path = folder.File("prefs.db");
+    GetParam().make(path);
+    const auto before = Snapshot(folder.Path());
+    EXPECT_THAT(engine::SqliteDatabase::Refusal(path), HasSubstr(GetParam().reason));
+
+    LogCatcher log;
+    EXPECT_FALSE(SqlitePreferenceStore::Open(path));
+    engine::LocalLeaderboard::Open(path, [] { return std::string("Budi"); });
+    EXPECT_EQ(Snapshot(folder.Path()), before);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_THAT(log.lines[0], HasSubstr("is left as it is"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, ForeignPath,
+    testing::Values(ForeignThing{"Folder",
+                                 [](const std::string& path) {
+                                     std::filesystem::create_directory(path);
+                                     storetest::WriteBytes(path + "/letter.txt", "Dear Budi");
+                                 },
+                                 "folder"},
+                    ForeignThing{"TextFile", [](const std::string& path) { storetest::WriteBytes(path, "notes\n"); },
+                                 "not a database"},
+                    ForeignThing{"GarbageWithWal",
+                                 [](const std::string& path) {
+                                     storetest::WriteBytes(path, RandomBytes(8192, 1));
+                                     storetest::WriteBytes(path + "-wal", RandomBytes(4096, 2));
+                                 },
+                                 "not a database"},
+                    ForeignThing{"ShorterThanAHeader",
+                                 [](const std::string& path) { storetest::WriteBytes(path, "SQLite"); },
+                                 "not a database"},
+                    ForeignThing{"Fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+                                 "not a plain file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ForeignPath, AnEmptyFileIsAFreshStore) {
+    TempFolder folder;
+    const std::string path = folder.File("prefs.db");
+    storetest::WriteBytes(path, "");
+    EXPECT_EQ(engine::SqliteDatabase::Refusal(path), "");
+    auto store = SqlitePreferenceStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->SetInt("userCoin", 3));
 }
 
 TEST(UnusableFolder, FallsBackToMemoryWithOneLogLine) {
