@@ -44,6 +44,13 @@ uint32_t NetworkServer::PlayerCount() const {
     return static_cast<uint32_t>(std::count_if(slots_.begin(), slots_.end(), [](auto* p) { return p != nullptr; }));
 }
 
+uint32_t NetworkServer::ResizeSlots(uint32_t count) {
+    count = std::clamp(count, 1u, kMaxLobbySlots);
+    while (slots_.size() > count && slots_.back() == nullptr) slots_.pop_back();
+    if (slots_.size() < count) slots_.resize(count, nullptr);
+    return static_cast<uint32_t>(slots_.size());
+}
+
 // ---------------------------------------------------------------- traffic
 
 void NetworkServer::Update(double now) {

@@ -51,6 +51,8 @@ public:
     // Lobby
     const std::vector<LobbyPlayerBase*>& Slots() const { return slots_; }
     uint32_t PlayerCount() const;
+    // Slots are dropped only from the end and only while empty; the count now.
+    uint32_t ResizeSlots(uint32_t count);
 
 private:
     struct Connection {

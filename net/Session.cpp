@@ -1,10 +1,13 @@
 #include "net/Session.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "net/MemoryTransport.h"
 #include "net/NetBehaviour.h"
 #include "net/NetworkClient.h"
 #include "net/NetworkServer.h"
+#include "net/ObjectState.h"
 
 namespace net {
 namespace {
@@ -287,6 +290,12 @@ std::vector<LobbyPlayerBase*> Session::ServerSlots() const {
 }
 
 uint32_t Session::ServerPlayerCount() const { return server_ ? server_->PlayerCount() : 0; }
+
+uint32_t Session::ServerSetMaxPlayers(uint32_t players) {
+    if (server_) players = server_->ResizeSlots(players);
+    settings_.lobby.maxPlayers = std::min(players, kMaxLobbySlots);
+    return settings_.lobby.maxPlayers;
+}
 
 std::vector<ConnectionId> Session::ServerConnections() const {
     return server_ ? server_->Connections() : std::vector<ConnectionId>{};

@@ -174,8 +174,10 @@ public:
     // ---- lobby
     // The lobby limits in force: the server's own, or on a client those the server sent.
     const LobbySettings& Lobby() const;
-    std::vector<LobbyPlayerBase*> ServerSlots() const;   // one entry per slot, nullptr when empty
-    uint32_t ServerPlayerCount() const;                  // occupied slots
+    std::vector<LobbyPlayerBase*> ServerSlots() const; // one entry per slot, nullptr when empty
+    uint32_t ServerPlayerCount() const;                // occupied slots
+    // Grows or shrinks the lobby to `players` slots (never below the slots in use); the count now in force.
+    uint32_t ServerSetMaxPlayers(uint32_t players);
     std::vector<ConnectionId> ServerConnections() const; // accepted connections
     // The players this device controls, on its client.
     std::vector<LobbyPlayerBase*> LocalLobbyPlayers() const;

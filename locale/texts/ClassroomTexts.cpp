@@ -3,7 +3,10 @@
 namespace kalova {
 
 const std::vector<TextRow>& ClassroomTexts() {
-    static const std::vector<TextRow> rows{};
+    static const std::vector<TextRow> rows{
+        {"max_players", "Players", "Pemain"},
+        {"max_players_range", "2 to 40", "2 sampai 40"},
+    };
     return rows;
 }
 

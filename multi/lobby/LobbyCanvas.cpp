@@ -99,6 +99,9 @@ GameObject& BuildRowTemplate(GameObject& root) {
     chip.borderColor = theme::kInk.WithAlpha(120);
     chip.borderWidth = 2;
     color.AddComponent<engine::Button>();
+    auto& mark = ui::Label(color, "textMark", {0, 0, kColorChipSize, kColorChipSize}, "", 20, theme::kWhite);
+    mark.bold = true;
+    mark.gameObject().SetActive(false);
 
     auto& name = ui::TextField(row, "nameInput", {106, 6, 196, 48}, 16);
     name.fontSize = 22;
@@ -124,14 +127,14 @@ GameObject& BuildRowTemplate(GameObject& root) {
 }
 
 void BuildLobbyPanel(GameObject& root, GameObject& canvas, LobbyManager& manager) {
-    GameObject& panel = ui::Card(canvas, "lobbyPanel", {kLobbyPanelX, kLobbyAreaTop, kPanelWidth, 508});
+    GameObject& panel = ui::Card(canvas, "lobbyPanel", {kLobbyPanelX, kLobbyAreaTop, kPanelWidth, 456});
     manager.lobbyPanel = &panel;
     auto& list = root.AddComponent<LobbyPlayerList>();
     manager.playerList = &list;
 
     // The host's note sits under the rows, where the list has room to spare.
     GameObject& warning = panel.AddChild("warningDirectPlayServer");
-    warning.SetRect({10, 470, kPanelWidth - 20, 30});
+    warning.SetRect({10, 418, kPanelWidth - 20, 30});
     warning.AddComponent<engine::Image>(theme::kBackground, 15).raycastTarget = false;
     ui::Badge(warning, "Warning Icon", {3, 3, 24, 24}, theme::kOrange, "Images/Icons/Crown");
     ui::Label(warning, "Warning Text", {36, 0, kPanelWidth - 64, 30},
@@ -142,7 +145,7 @@ void BuildLobbyPanel(GameObject& root, GameObject& canvas, LobbyManager& manager
     list.warningDirectPlayServer = &warning;
 
     GameObject& rows = panel.AddChild("playerList");
-    rows.SetRect({kPlayerListX, kPlayerListY, kPanelWidth - 2 * kPlayerListX, 454});
+    rows.SetRect({kPlayerListX, kPlayerListY, kPanelWidth - 2 * kPlayerListX, 402});
     auto& layout = rows.AddComponent<engine::VerticalLayout>();
     layout.spacing = kLobbyRowSpacing;
     list.playerListContentTransform = &rows;
@@ -157,6 +160,20 @@ void BuildLobbyPanel(GameObject& root, GameObject& canvas, LobbyManager& manager
     add.object.SetActive(false);
     manager.addPlayerButton = &add.object;
     list.addButtonRow = &addRow;
+
+    // With more rows than the panel holds, the list shows a page at a time.
+    GameObject& pager = panel.AddChild("playerListPager");
+    pager.SetRect({kPlayerListX, 346, kPanelWidth - 2 * kPlayerListX, 52});
+    ui::IconButton(
+        pager, "buttonPlayerPagePrev", {0, 4, 44, 44}, "Images/Icons/Back", [&list] { list.TurnPage(-1); },
+        theme::kHeader);
+    list.textPlayerPage = &ui::Label(pager, "textPlayerPage", {54, 0, kPanelWidth - 2 * kPlayerListX - 108, 52}, "",
+                                     theme::kBodySize, theme::kInkSoft);
+    ui::IconButton(
+        pager, "buttonPlayerPageNext", {kPanelWidth - 2 * kPlayerListX - 44, 4, 44, 44}, "Images/Icons/Next",
+        [&list] { list.TurnPage(1); }, theme::kHeader);
+    pager.SetActive(false);
+    list.playerListPager = &pager;
     panel.SetActive(false);
 }
 

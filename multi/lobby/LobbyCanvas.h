@@ -10,7 +10,7 @@ class LobbyManager;
 // Where the lobby's panels sit on the multiplayer screen; the screen keeps
 // its own content above kLobbyAreaTop and below kTopPanelHeight.
 constexpr float kTopPanelHeight = 72;
-constexpr float kLobbyAreaTop = 436;
+constexpr float kLobbyAreaTop = 490;
 constexpr float kLobbyPanelX = 20;
 // The player rows: where the list starts inside the lobby panel, and each row's colour chip.
 constexpr float kPlayerListX = 10, kPlayerListY = 10;

@@ -221,8 +221,8 @@ bool LobbyManager::StartHost() {
     if (session_->IsServer() || session_->IsClientActive() || session_->IsClientConnecting()) return false;
     std::string address = GetIPAddress();
     std::string error;
-    auto listener = LobbyTransports::Current().listen(address, LaunchSettings::Current().port,
-                                                      net::ListenerPeerSlots(maxPlayers, session_->Settings()), error);
+    auto listener = LobbyTransports::Current().listen(
+        address, LaunchSettings::Current().port, net::ListenerPeerSlots(kMostPlayers, session_->Settings()), error);
     if (!listener) {
         engine::Log::Write("Cannot host a lobby on " + address + ": " + error);
         if (infoPanel) infoPanel->Display("", "", nullptr);
@@ -278,6 +278,15 @@ void LobbyManager::KickPlayer(net::ConnectionId connection) {
     session_->ServerSend(connection, MsgKicked);
     // The kicked device is asked to leave; the connection closes whether it does or not.
     session_->ServerDisconnect(connection);
+}
+
+uint32_t LobbyManager::SetMaxPlayers(int32_t players) {
+    if (players < int32_t(kFewestPlayers) || players > int32_t(kMostPlayers)) return maxPlayers;
+    uint32_t wanted = std::max(uint32_t(players), session_->ServerPlayerCount());
+    maxPlayers = session_->IsServer() ? session_->ServerSetMaxPlayers(wanted) : wanted;
+    session_->Settings().lobby.maxPlayers = maxPlayers;
+    OnPlayersNumberModified(0);
+    return maxPlayers;
 }
 
 // ---------------------------------------------------------------- players

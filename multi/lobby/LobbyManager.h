@@ -50,7 +50,9 @@ public:
     std::string lobbyScene = "MultiScene";
     std::string playScene = "MultiPlayScene";
     uint32_t minPlayers = 2;
-    uint32_t maxPlayers = 6; // one colour each
+    // The host picks the size of its lobby within these; past six, colours repeat and marks tell players apart.
+    static constexpr uint32_t kFewestPlayers = 2, kMostPlayers = 40;
+    uint32_t maxPlayers = 6;
     uint32_t maxPlayersPerConnection = 1;
     float prematchCountdown = 5;
 
@@ -109,6 +111,8 @@ public:
     void ListenBroadcasting();
     void StopBroadcasting();
     void KickPlayer(net::ConnectionId connection);
+    // The host's largest lobby, kept within the limits and never below the players present; the size now in force.
+    uint32_t SetMaxPlayers(int32_t players);
 
     // ---- players
     void AddLocalPlayer();

@@ -9,6 +9,7 @@
 #include "multi/lobby/LobbyManager.h"
 #include "multi/lobby/LobbyNames.h"
 #include "multi/lobby/LobbyPlayerList.h"
+#include "multi/lobby/PlayerMark.h"
 #include "net/Session.h"
 #include "state/GameController.h"
 #include "ui/Profile.h"
@@ -67,6 +68,7 @@ void LobbyPlayer::FindControls() {
     removePlayerButton = ControlNamed<engine::Button>(row, "removePlayerButton");
     localIcone = row.FindDescendant("localIcone");
     remoteIcone = row.FindDescendant("remoteIcone");
+    textMark = ControlNamed<engine::Text>(row, "textMark");
     if (removePlayerButton) removePlayerButton->AddListener([this] { OnRemovePlayerClick(); });
 }
 
@@ -235,6 +237,14 @@ void LobbyPlayer::ToggleJoinButton(bool enabled) {
     if (waitingPlayerButton) waitingPlayerButton->gameObject().SetActive(!enabled);
 }
 
+void LobbyPlayer::ShowMark(bool shown) {
+    if (!textMark) return;
+    ui::Show(&textMark->gameObject(), shown);
+    textMark->SetText(PlayerMark(Slot()));
+    textMark->color = MarkInkOn(ToScreen(playerColor));
+    engine::SceneManager::MarkDirty();
+}
+
 void LobbyPlayer::OnPlayerListChanged(int idx) {
     gameObject().SetName("playerRow" + std::to_string(idx));
     if (auto* back = gameObject().GetComponent<engine::Image>())
@@ -253,6 +263,7 @@ void LobbyPlayer::OnMyColor(net::Color newColor) {
     if (!OnServerDevice()) playerColor.Set(newColor);
     if (!colorButton) return;
     if (auto* image = colorButton->gameObject().GetComponent<engine::Image>()) image->SetColor(ToScreen(newColor));
+    if (textMark) textMark->color = MarkInkOn(ToScreen(newColor));
 }
 
 // ---------------------------------------------------------------- server side
@@ -263,24 +274,27 @@ int LobbyPlayer::ColorIndex(const net::Color& c) {
     return -1;
 }
 
-int LobbyPlayer::NextFreeColor(int start, const std::vector<int>& inUse) {
+int LobbyPlayer::NextColor(int own, const std::vector<int>& inUse) {
     int count = int(Colors.size());
-    for (int step = 0; step < count; ++step) {
+    std::vector<int> holders(size_t(count), 0);
+    for (int held : inUse)
+        if (held >= 0 && held < count) ++holders[size_t(held)];
+    // The player's own hold does not count against its colour: with every colour
+    // held once, it keeps what it has rather than doubling up another's.
+    if (own >= 0 && holders[size_t(own)] > 0) --holders[size_t(own)];
+    int start = (std::max(own, 0) + 1) % count;
+    int best = start;
+    for (int step = 1; step < count; ++step) {
         int candidate = (start + step) % count;
-        if (std::find(inUse.begin(), inUse.end(), candidate) == inUse.end()) return candidate;
+        if (holders[size_t(candidate)] < holders[size_t(best)]) best = candidate;
     }
-    return -1;
+    return best;
 }
 
 void LobbyPlayer::ColorChangeBody() {
     int current = ColorIndex(playerColor);
     auto held = current < 0 ? _colorInUse.end() : std::find(_colorInUse.begin(), _colorInUse.end(), current);
-    int candidate = NextFreeColor((std::max(current, 0) + 1) % int(Colors.size()), _colorInUse);
-    if (candidate < 0) {
-        // With every colour held the search has nowhere to go: the player keeps what it has.
-        engine::Log::Write("CmdColorChange: every colour is taken; " + playerName.Get() + " keeps its colour");
-        return;
-    }
+    int candidate = NextColor(current, _colorInUse);
     if (held != _colorInUse.end())
         *held = candidate;
     else

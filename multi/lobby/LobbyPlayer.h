@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Geometry.h"
 #include "engine/InputField.h"
+#include "engine/Text.h"
 #include "net/LobbyPlayerBase.h"
 #include "net/NetObject.h"
 
@@ -29,7 +30,7 @@ public:
     static constexpr uint32_t kRpcUpdateCountdown = 0x122A375B;
     static constexpr uint32_t kRpcUpdateRemoveButton = 0x2AF92F6C;
 
-    // The six colours a player can have, one player each; white stands for none yet.
+    // The six colours a player can have, one player each up to six players, shared beyond; white stands for none yet.
     static const std::array<net::Color, 6> Colors;
     static constexpr net::Color kNoColor{1, 1, 1, 1};
     // On the server: the indexes into Colors that players hold.
@@ -54,6 +55,7 @@ public:
     engine::Button* removePlayerButton = nullptr;
     engine::GameObject* localIcone = nullptr;
     engine::GameObject* remoteIcone = nullptr;
+    engine::Text* textMark = nullptr; // the player's number on its colour, shown once colours repeat
 
     // The row as the network knows it.
     net::NetObject identity;
@@ -84,6 +86,7 @@ public:
     void ChangeReadyButtonColor(engine::Color c);
     void ToggleJoinButton(bool enabled);
     void OnPlayerListChanged(int idx);
+    void ShowMark(bool shown);
 
     // Change hooks: every device stores the value in its copy and shows it.
     void OnMyName(const std::string& newName);
@@ -99,8 +102,9 @@ public:
 
     // The index of a colour in Colors, -1 for any other (white included).
     static int ColorIndex(const net::Color& c);
-    // The first colour at or after `start`, going round, that nobody holds; -1 when all six are held.
-    static int NextFreeColor(int start, const std::vector<int>& inUse);
+    // The colour after `own` (an index, -1 for none), going round, that the fewest other players hold:
+    // the first free one while there is one.
+    static int NextColor(int own, const std::vector<int>& inUse);
 
 private:
     void ColorChangeBody();

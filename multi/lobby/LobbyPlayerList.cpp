@@ -1,6 +1,9 @@
 #include "multi/lobby/LobbyPlayerList.h"
 #include <algorithm>
 #include "multi/lobby/LobbyPlayer.h"
+#include "multi/lobby/PlayerMark.h"
+#include "ui/Texts.h"
+#include "ui/Widgets.h"
 
 namespace kalova {
 
@@ -34,7 +37,38 @@ void LobbyPlayerList::RemovePlayer(LobbyPlayer& player) {
 
 // The layout places the rows afresh before every drawing, so a changed list needs no further nudge.
 void LobbyPlayerList::PlayerListModified() {
-    for (size_t i = 0; i < _players.size(); ++i) _players[i]->OnPlayerListChanged(int(i));
+    bool marks = MarksNeeded(_players.size());
+    for (size_t i = 0; i < _players.size(); ++i) {
+        _players[i]->OnPlayerListChanged(int(i));
+        _players[i]->ShowMark(marks);
+    }
+    if (!pageChosen_) {
+        auto own = std::find_if(_players.begin(), _players.end(), [](LobbyPlayer* p) { return p->HasAuthority(); });
+        if (own != _players.end()) page_ = int(own - _players.begin()) / kRowsPerPage;
+    }
+    ShowPage();
+}
+
+int LobbyPlayerList::PageCount() const {
+    // Up to six rows fit without turning pages, as in a living-room lobby.
+    if (_players.size() <= kRowsPerPage + 1) return 1;
+    return int((_players.size() + kRowsPerPage - 1) / kRowsPerPage);
+}
+
+void LobbyPlayerList::TurnPage(int step) {
+    pageChosen_ = true;
+    page_ += step;
+    ShowPage();
+}
+
+void LobbyPlayerList::ShowPage() {
+    int pages = PageCount();
+    page_ = std::clamp(page_, 0, pages - 1);
+    for (size_t i = 0; i < _players.size(); ++i)
+        _players[i]->gameObject().SetActive(pages == 1 || int(i) / kRowsPerPage == page_);
+    ui::Show(playerListPager, pages > 1);
+    ui::SetText(textPlayerPage, std::to_string(page_ + 1) + " / " + std::to_string(pages) + "  (" +
+                                    std::to_string(_players.size()) + ")");
 }
 
 bool LobbyPlayerList::IsPlayerNameExist(const std::string& p_PlayerName) const {

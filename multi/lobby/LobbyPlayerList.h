@@ -6,6 +6,7 @@
 #include <vector>
 #include "engine/GameObject.h"
 #include "engine/LayoutGroup.h"
+#include "engine/Text.h"
 
 namespace kalova {
 
@@ -20,6 +21,10 @@ public:
     engine::GameObject* addButtonRow = nullptr;               // the add-player button's row
     engine::VerticalLayout* _layout = nullptr;
     std::vector<LobbyPlayer*> _players;
+    // A long list is shown a page at a time, starting on the page of this device's own player.
+    static constexpr int kRowsPerPage = 5;
+    engine::GameObject* playerListPager = nullptr;
+    engine::Text* textPlayerPage = nullptr;
 
     void Awake() override { OnEnable(); }
     void OnEnable() override;
@@ -33,6 +38,15 @@ public:
     // Whether any listed row, this device's own included, is named exactly so.
     bool IsPlayerNameExist(const std::string& p_PlayerName) const;
     void DisplayDirectServerWarning(bool enabled);
+    // Shows the page before (-1) or after (+1) the one shown; the player's own choice from then on.
+    void TurnPage(int step);
+    int Page() const { return page_; }
+
+private:
+    int PageCount() const;
+    void ShowPage();
+    int page_ = 0;
+    bool pageChosen_ = false;
 };
 
 } // namespace kalova

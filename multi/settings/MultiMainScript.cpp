@@ -32,6 +32,8 @@ void MultiMainScript::Start() {
     ui::SetText(labelMode, ui::T("mode") + ":");
     ui::SetText(labelLevel, ui::T("difficulty") + ":");
     ui::SetText(labelMaxScore, ui::T("win_score") + ":");
+    ui::SetText(labelMaxPlayers, ui::T("max_players") + ":");
+    ui::SetText(textMaxPlayersRange, ui::T("max_players_range"));
     ui::SetText(textCreateHost, ui::T("create") + " " + ui::T("host"));
     ui::SetText(textJoinHost, ui::T("join") + " " + ui::T("host"));
     ui::SetText(textCancelHost, ui::T("cancel"));

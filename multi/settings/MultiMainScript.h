@@ -19,6 +19,7 @@ public:
     engine::Text *textChangeMode = nullptr, *textMode = nullptr, *textLevel = nullptr;
     engine::InputField* inputMaxScore = nullptr;
     engine::Text *labelMode = nullptr, *labelLevel = nullptr, *labelMaxScore = nullptr;
+    engine::Text *labelMaxPlayers = nullptr, *textMaxPlayersRange = nullptr;
     engine::GameObject* panelMode = nullptr;
     engine::Text *textSelectGameMode = nullptr, *textModeChoice = nullptr, *textModeInput = nullptr,
                  *textModeTrueFalse = nullptr, *textModeBiggerSmaller = nullptr, *textModeMemorize = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "locale/NumberFormat.h"
 #include "multi/lobby/FieldLock.h"
+#include "multi/lobby/LobbyManager.h"
 #include "net/Session.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
@@ -73,9 +74,21 @@ void MultiOnlineScript::ShowAsHost(bool host) {
     shownAsHost_ = host;
     ui::Show(buttonChange, host);
     if (inputMaxScore) SetFieldEditable(*inputMaxScore, host);
+    ui::Show(rowMaxPlayers, host);
+    if (inputMaxPlayers && LobbyManager::s_Singleton)
+        inputMaxPlayers->SetText(std::to_string(LobbyManager::s_Singleton->maxPlayers));
 }
 
 // ---------------------------------------------------------------- the host's choices
+
+void MultiOnlineScript::OnMaxPlayersEdited() {
+    LobbyManager* lobby = LobbyManager::s_Singleton;
+    if (!inputMaxPlayers || !lobby) return;
+    int value = 0;
+    if (ParseInt32(inputMaxPlayers->text(), value)) lobby->SetMaxPlayers(value);
+    // The field shows the size in force: a number out of range or below the players present changes nothing.
+    inputMaxPlayers->SetText(std::to_string(lobby->maxPlayers));
+}
 
 void MultiOnlineScript::OnModeButtonClick(QuestionMode p_mode) {
     m_intMode = p_mode;

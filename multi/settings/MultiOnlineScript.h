@@ -27,6 +27,9 @@ public:
     engine::GameObject* buttonChange = nullptr;
     engine::Text *textMode = nullptr, *textLevel = nullptr;
     engine::InputField* inputMaxScore = nullptr;
+    // The largest lobby, the host's alone: the field and its label are shown on the host only.
+    engine::InputField* inputMaxPlayers = nullptr;
+    engine::GameObject* rowMaxPlayers = nullptr;
     engine::GameObject *panelMode = nullptr, *panelLevels = nullptr, *panelContent = nullptr;
     engine::Text* textLevelsTitle = nullptr; // the mode the level list is for
     engine::GameObject* levelButtonTemplate = nullptr;
@@ -55,6 +58,7 @@ public:
     void OnModeButtonClick(QuestionMode p_mode);
     void OnLevelButtonClick(int p_intLevel);
     void OnMaxScoreEdited();
+    void OnMaxPlayersEdited();
     void OnLevelLockedClick(int p_level);
     void OnLevelUnlockClick();
     void LoadLevels();

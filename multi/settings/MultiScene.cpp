@@ -72,6 +72,17 @@ void BuildSettingsCard(GameObject& card, MultiMainScript& multi, MultiOnlineScri
     multi.inputMaxScore = online.inputMaxScore = &ui::TextField(card, "inputMaxScore", {190, 112, 84, 52}, 10);
     online.inputMaxScore->AddEndEditListener([&online](const std::string&) { online.OnMaxScoreEdited(); });
 
+    GameObject& players = card.AddChild("rowMaxPlayers");
+    players.SetRect({0, 168, 500, 56});
+    multi.labelMaxPlayers =
+        &ui::Label(players, "labelMaxPlayers", {22, 2, 160, 50}, "", theme::kBodySize, theme::kInkSoft, HAlign::Left);
+    online.inputMaxPlayers = &ui::TextField(players, "inputMaxPlayers", {190, 0, 84, 52}, 2);
+    online.inputMaxPlayers->AddEndEditListener([&online](const std::string&) { online.OnMaxPlayersEdited(); });
+    multi.textMaxPlayersRange = &ui::Label(players, "textMaxPlayersRange", {286, 2, 196, 50}, "", theme::kSmallSize,
+                                           theme::kInkSoft, HAlign::Left);
+    players.SetActive(false);
+    online.rowMaxPlayers = &players;
+
     auto change = ui::CaptionButton(
         card, "textChangeMode", {286, 112, 196, 52}, theme::kOrange, [&online] { ui::Show(online.panelMode, true); },
         theme::kBodySize);
@@ -186,7 +197,7 @@ void BuildMultiScene() {
     auto& multi = root.AddComponent<MultiMainScript>();
     root.AddComponent<LobbyController>().showLobby = true;
 
-    GameObject& card = ui::Card(root, "panelSettings", {20, 246, 500, 178});
+    GameObject& card = ui::Card(root, "panelSettings", {20, 246, 500, 232});
     card.GetComponent<engine::Image>()->raycastTarget = false;
     auto& online = card.AddComponent<MultiOnlineScript>();
     BuildHeader(root, multi, online);

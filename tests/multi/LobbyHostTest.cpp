@@ -1,6 +1,7 @@
 // The game hosting a lobby: players join and get their rows, colours go
 // round the six, the host kicks a player and leaves.
 #include <gtest/gtest.h>
+#include "multi/lobby/LobbyPlayerList.h"
 #include "tests/multi/LobbyFixture.h"
 
 namespace kalova::testing {
@@ -128,6 +129,53 @@ TEST_F(LobbyHost, ASecondPlayerOnTheSameDeviceComesAndGoes) {
     EXPECT_EQ(Value("children playerList"), "playerRow0 addButtonRow");
     EXPECT_EQ(Value("visible addPlayerButton"), "true");
     EXPECT_EQ(Value("visible playerRow0/waitingPlayerButton"), "true");
+}
+
+// Past six players the colours come round again, and every row carries its
+// player's number so two blue players are told apart; the list turns pages.
+TEST_F(LobbyHost, ALobbyOfMoreThanSixSharesColoursAndNumbersEveryRow) {
+    HostGame("Ann");
+    EXPECT_TRUE(Value("visible inputMaxPlayers") == "true") << "the host sets the size of its lobby";
+    EXPECT_EQ(Value("text inputMaxPlayers"), "6");
+    for (const char* refused : {"41", "1", "ten", ""}) {
+        Ok(std::string("type inputMaxPlayers \"") + refused + "\"");
+        EXPECT_EQ(Value("text inputMaxPlayers"), "6") << "refused: " << refused;
+    }
+    Ok("type inputMaxPlayers 8");
+    EXPECT_EQ(Value("text inputMaxPlayers"), "8");
+
+    for (int i = 1; i <= 7; ++i) JoinPeer("P" + std::to_string(i));
+    Peer& ninth = JoinPeer("P8");
+    EXPECT_FALSE(ninth.session.IsClientActive()) << "a lobby of eight is full with eight";
+    ASSERT_EQ(Lobby().playerList->GetTotalPlayers(), 8);
+
+    const engine::Color expected[] = {kBlue, kGreen, kYellow, kRed, kBlack, kMagenta, kBlue, kGreen};
+    auto& rows = Lobby().playerList->_players;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        EXPECT_EQ(ColourOf("playerRow" + std::to_string(i) + "/colorButton"), expected[i]);
+        EXPECT_EQ(Value("text playerRow" + std::to_string(i) + "/textMark"),
+                  std::to_string(rows[size_t(i)]->Slot() + 1));
+    }
+    EXPECT_EQ(Value("text playerRow0/textMark"), "1");
+    EXPECT_EQ(Value("text playerRow7/textMark"), "8");
+
+    // Five rows to a page, starting on the page of the host's own row.
+    EXPECT_EQ(Value("visible playerRow0/textMark"), "true");
+    EXPECT_EQ(Value("visible playerRow5"), "false");
+    EXPECT_EQ(Value("text textPlayerPage"), "1 / 2  (8)");
+    Ok("tap buttonPlayerPageNext");
+    EXPECT_EQ(Value("visible playerRow5"), "true");
+    EXPECT_EQ(Value("visible playerRow0"), "false");
+
+    // The lobby cannot shrink below the players in it; with six left the marks go.
+    Ok("type inputMaxPlayers 3");
+    EXPECT_EQ(Value("text inputMaxPlayers"), "8");
+    peers[0]->session.StopClient();
+    peers[1]->session.StopClient();
+    Run(0.3);
+    EXPECT_EQ(Value("visible playerRow0/textMark"), "false");
+    EXPECT_EQ(Value("visible playerListPager"), "false");
 }
 
 } // namespace
