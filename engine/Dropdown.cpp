@@ -5,6 +5,7 @@
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
+#include "engine/TextScale.h"
 
 namespace engine {
 
@@ -87,7 +88,7 @@ void Dropdown::Close() {
 
 void Dropdown::Draw(Canvas& canvas, const Rect& frame, bool turned) {
     if (options_.empty()) return;
-    TextStyle style{fontSize, false};
+    TextStyle style{fontSize * TextScale::Get(), false};
     const std::string& caption = options_[size_t(value_)];
     Vec2 size = canvas.MeasureText(caption, style);
     // A long option shrinks to stay clear of the chevron.

@@ -2,6 +2,7 @@
 #include "engine/Canvas.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
+#include "engine/TextScale.h"
 
 namespace engine {
 namespace {
@@ -103,7 +104,7 @@ void InputField::OnDestroy() { OnDisable(); }
 void InputField::Draw(Canvas& canvas, const Rect& frame, bool turned) {
     bool showPlaceholder = text_.empty() && !focused();
     const std::string& shown = showPlaceholder ? placeholder : text_;
-    TextStyle style{fontSize, false};
+    TextStyle style{fontSize * TextScale::Get(), false};
     Rect inner = frame.Inset(12);
     canvas.PushClip(frame.Inset(4));
     Vec2 size = canvas.MeasureText(shown.empty() ? " " : shown, style);

@@ -1,5 +1,7 @@
 #include "engine/Text.h"
+#include <cmath>
 #include "engine/SceneManager.h"
+#include "engine/TextScale.h"
 
 namespace engine {
 
@@ -12,10 +14,13 @@ void Text::SetText(const std::string& markup) {
 void Text::Draw(Canvas& canvas, const Rect& frame, bool turned) {
     if (text_.empty()) return;
     auto pieces = ParseRichText(text_);
-    float size = fontSize;
+    const float scale = TextScale::Get();
+    float size = std::round(fontSize * scale); // whole sizes: fonts space words evenly at those
+    // Scaled type shrinks back towards its unscaled size first, then as far as minSize allows.
+    const float floor = minSize > 0 ? minSize : scale > 1 ? fontSize : 0;
     RichLayout layout = LayoutRichText(pieces, canvas, size, bold, frame.w, frame.h, align, valign, wrap);
-    while (!layout.fits && minSize > 0 && size > minSize) {
-        size = std::max(minSize, size - 2);
+    while (!layout.fits && floor > 0 && size > floor) {
+        size = std::max(floor, size - 2);
         layout = LayoutRichText(pieces, canvas, size, bold, frame.w, frame.h, align, valign, wrap);
     }
     for (const PlacedPiece& p : layout.pieces) {

@@ -1,6 +1,7 @@
 #include "menu/MenuScene.h"
 #include "decor/Decorations.h"
 #include "engine/SceneManager.h"
+#include "menu/AccessOptionsPanel.h"
 #include "menu/AdsManagerScript.h"
 #include "menu/GPGManager.h"
 #include "menu/LauncherScript.h"
@@ -191,7 +192,7 @@ void BuildMenuScene() {
     menu.textTimeChest = &ChestCard(root, menu, "buttonChestCommon", 50, "Images/ChestClose2", 0, theme::kTeal);
     menu.textTimeChestGold = &ChestCard(root, menu, "buttonChestGolden", 280, "Images/ChestClose", 1, theme::kOrange);
 
-    // Options: the language.
+    // Options: the language, and the ways to play behind the gear.
     GameObject& options = ui::Card(root, "Options", {50, 790, 440, 86});
     options.GetComponent<engine::Image>()->raycastTarget = false;
     menu.textOptions =
@@ -199,8 +200,10 @@ void BuildMenuScene() {
     menu.textLanguage =
         &ui::Label(options, "textLanguage", {18, 34, 150, 40}, "", theme::kBodySize, theme::kInk, HAlign::Left);
     menu.textLanguage->bold = true;
-    menu.dropdownLanguage = &ui::DropdownField(options, "dropdownLanguage", {170, 16, 254, 56});
+    menu.dropdownLanguage = &ui::DropdownField(options, "dropdownLanguage", {170, 16, 190, 56});
     menu.dropdownLanguage->AddListener([&menu](int) { menu.OnLanguageDropdownChanged(); });
+    AccessOptionsPanel& access = BuildAccessOptions(root, options, {370, 16, 56, 56});
+    menu.dropdownLanguage->AddListener([&access](int) { access.LoadLanguage(); });
 
     // The bottom row: music, leaderboard, achievements, links, quit.
     GameObject& bar = root.AddChild("Bottom Bar");

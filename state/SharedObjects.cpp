@@ -1,13 +1,16 @@
 #include "state/SharedObjects.h"
 #include "engine/Audio.h"
 #include "engine/SceneManager.h"
+#include "engine/TextScale.h"
 #include "locale/LanguageController.h"
+#include "state/AccessOptions.h"
 #include "state/GameController.h"
 #include "state/GameMusic.h"
 
 namespace kalova {
 
 void AddSharedObjects() {
+    engine::TextScale::Set(AccessOptions::TextScale());
     engine::GameObject& controller = engine::SceneManager::CreateObject("GameController");
     controller.SetTag("GameController");
     controller.AddComponent<engine::AudioSource>().volume = 0.9f;
