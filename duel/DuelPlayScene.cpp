@@ -129,8 +129,7 @@ void BuildHalf(GameObject& half, DuelPlayScript& duel, int player) {
     auto onKey = [&duel, player](const std::string& key) {
         player == 0 ? duel.OnInputAnswerClick(key) : duel.OnInputAnswer2Click(key);
     };
-    ui::AnswerPanels panels = ui::BuildAnswerPanels(half, {16, 244, 508, 222}, onOption, onKey, suffix);
-    ui::AssignAnswerPanels(panels, h);
+    h.pad.panels = ui::BuildAnswerPanels(half, {16, 244, 508, 222}, onOption, onKey, suffix);
 
     BuildCountdown(half, h, player, suffix);
     BuildFinish(half, duel, h, suffix);

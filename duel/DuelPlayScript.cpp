@@ -9,35 +9,13 @@
 #include "ui/Widgets.h"
 
 namespace kalova {
-namespace {
-
-bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
-
-} // namespace
-
 DuelPlayScript::Half DuelPlayScript::HalfOf(int player) {
     if (player == 0)
         return {textPlayer,
                 textScore,
                 textQuestion,
                 textMessage,
-                panelChoice,
-                panelInput,
-                panelTrueFalse,
-                panelBigger,
-                buttonA,
-                buttonB,
-                buttonC,
-                buttonD,
-                textA,
-                textB,
-                textC,
-                textD,
-                textTrue,
-                textFalse,
-                textBigger,
-                textEqual,
-                textSmaller,
+                pad,
                 panelFinish,
                 textFinishTitle,
                 textFinishMessage,
@@ -50,7 +28,6 @@ DuelPlayScript::Half DuelPlayScript::HalfOf(int player) {
                 textPausedMessage,
                 textPausedYes,
                 textPausedNo,
-                strInputValue,
                 intAnswerNo,
                 intScoreNo,
                 isAlreadyAnswer,
@@ -59,23 +36,7 @@ DuelPlayScript::Half DuelPlayScript::HalfOf(int player) {
             textScore_2,
             textQuestion_2,
             textMessage_2,
-            panelChoice_2,
-            panelInput_2,
-            panelTrueFalse_2,
-            panelBigger_2,
-            buttonA_2,
-            buttonB_2,
-            buttonC_2,
-            buttonD_2,
-            textA_2,
-            textB_2,
-            textC_2,
-            textD_2,
-            textTrue_2,
-            textFalse_2,
-            textBigger_2,
-            textEqual_2,
-            textSmaller_2,
+            pad_2,
             panelFinish_2,
             textFinishTitle_2,
             textFinishMessage_2,
@@ -88,7 +49,6 @@ DuelPlayScript::Half DuelPlayScript::HalfOf(int player) {
             textPausedMessage_2,
             textPausedYes_2,
             textPausedNo_2,
-            strInputValue_2,
             intAnswerNo_2,
             intScoreNo_2,
             isAlreadyAnswer_2,
@@ -101,24 +61,34 @@ void DuelPlayScript::Awake() {
     languageController = found.language;
 }
 
-void DuelPlayScript::Start() { OnRetryButtonClick(); }
+void DuelPlayScript::Start() {
+    SetUpPad(0);
+    SetUpPad(1);
+    OnRetryButtonClick();
+}
+
+void DuelPlayScript::SetUpPad(int player) {
+    Half me = HalfOf(player), other = HalfOf(1 - player);
+    me.pad.screen = AnswerScreen::Duel;
+    me.pad.player = [player] { return player == 0 ? GameController::m_player1 : GameController::m_player2; };
+    me.pad.textQuestion = me.textQuestion;
+    me.pad.textMessage = me.textMessage;
+    // The number to remember goes from both halves at the first digit either player types.
+    me.pad.memorizeLines = {me.textQuestion, other.textQuestion};
+    me.pad.covers = {me.panelCountdown, me.panelFinish, me.panelPaused};
+    bool& locked = me.isAlreadyAnswer;
+    me.pad.isOpen = [&locked] { return !locked; };
+    me.pad.onAnswer = [this, player](bool correct) { Answered(player, correct); };
+}
 
 void DuelPlayScript::Update() {
     if (engine::Input::GetKeyDown("Escape")) OnPauseClick();
-    ReadKeyboard();
+    // A desktop keyboard types on player 1's keypad.
+    pad.ReadKeyboard();
 }
 
 void DuelPlayScript::OnDestroy() {
     if (OpenQuestion::current == &objQuestion) OpenQuestion::current = nullptr;
-}
-
-void DuelPlayScript::ReadKeyboard() {
-    if (engine::Input::Focus() || !Shown(panelInput)) return;
-    if (Shown(panelCountdown) || Shown(panelFinish) || Shown(panelPaused)) return;
-    for (char digit = '0'; digit <= '9'; ++digit)
-        if (engine::Input::GetKeyDown(std::string(1, digit))) OnInputAnswerClick(std::string(1, digit));
-    if (engine::Input::GetKeyDown("Backspace")) OnInputAnswerClick("-1");
-    if (engine::Input::GetKeyDown("Return")) OnInputAnswerClick("10");
 }
 
 // ---------------------------------------------------------------- start and reset
@@ -132,24 +102,12 @@ void DuelPlayScript::Reset() {
     GameController::SetQuestionNo(0);
     GameController::SetIsGameStarted(false);
     GameController::SetIsGameOver(false);
-    QuestionMode mode = GameController::Mode();
     for (int player = 0; player < 2; ++player) {
         Half h = HalfOf(player);
-        h.strInputValue.clear();
         h.isAlreadyAnswer = false;
         h.intAnswerNo = 0;
         h.intScoreNo = 0;
-        ui::Show(h.panelChoice, mode == QuestionMode::Choice);
-        ui::Show(h.panelInput, IsTyped(mode));
-        ui::Show(h.panelTrueFalse, mode == QuestionMode::TrueFalse);
-        ui::Show(h.panelBigger, mode == QuestionMode::BiggerSmaller);
-        ui::SetText(h.textQuestion, "");
-        for (engine::Text* choice : {h.textA, h.textB, h.textC, h.textD}) ui::SetText(choice, "0");
-        ui::SetText(h.textTrue, ui::T("true"));
-        ui::SetText(h.textFalse, ui::T("false"));
-        ui::SetText(h.textBigger, ui::T("bigger"));
-        ui::SetText(h.textEqual, ui::T("equal"));
-        ui::SetText(h.textSmaller, ui::T("smaller"));
+        h.pad.Reset(GameController::Mode());
         ui::SetText(h.textFinishTitle, "");
         ui::SetText(h.textFinishMessage, "");
         ui::SetText(h.textFinishQuit, ui::T("quit"));
@@ -194,57 +152,26 @@ void DuelPlayScript::SetNextQuestion() {
 
 void DuelPlayScript::GenerateQuestion() {
     objQuestion.GenerateQuestion(GameController::Mode(), GameController::Level());
-    for (int player = 0; player < 2; ++player) {
-        Half h = HalfOf(player);
-        ui::SetText(h.textQuestion, objQuestion.Question());
-        if (GameController::Mode() != QuestionMode::Choice) continue;
-        ui::SetText(h.textA, objQuestion.ChoiceAnswer1());
-        ui::SetText(h.textB, objQuestion.ChoiceAnswer2());
-        ui::SetText(h.textC, objQuestion.ChoiceAnswer3());
-        ui::SetText(h.textD, objQuestion.ChoiceAnswer4());
-    }
+    pad.Show(objQuestion);
+    pad_2.Show(objQuestion);
 }
 
 // ---------------------------------------------------------------- answers
 
-void DuelPlayScript::OnAnswerClick(int optionIndex) { OptionAnswer(0, optionIndex); }
-void DuelPlayScript::OnAnswer2Click(int optionIndex) { OptionAnswer(1, optionIndex); }
-void DuelPlayScript::OnInputAnswerClick(const std::string& strValue) { InputAnswer(0, strValue); }
-void DuelPlayScript::OnInputAnswer2Click(const std::string& strValue) { InputAnswer(1, strValue); }
+void DuelPlayScript::OnAnswerClick(int optionIndex) { pad.Option(optionIndex); }
+void DuelPlayScript::OnAnswer2Click(int optionIndex) { pad_2.Option(optionIndex); }
+void DuelPlayScript::OnInputAnswerClick(const std::string& strValue) { pad.Key(strValue); }
+void DuelPlayScript::OnInputAnswer2Click(const std::string& strValue) { pad_2.Key(strValue); }
 
-void DuelPlayScript::OptionAnswer(int player, int optionIndex) {
-    if (HalfOf(player).isAlreadyAnswer) return;
-    if (optionIndex == objQuestion.AnswerIndex())
+void DuelPlayScript::Answered(int player, bool correct) {
+    if (correct) {
         Correct(player);
-    else
-        Incorrect(player);
-}
-
-void DuelPlayScript::InputAnswer(int player, const std::string& strValue) {
-    Half me = HalfOf(player), other = HalfOf(1 - player);
-    if (me.isAlreadyAnswer) return;
-    if (strValue != "10") {
-        // The number to remember goes from both halves at the first digit either player types.
-        if (GameController::Mode() == QuestionMode::Memorize && strValue != "-1") {
-            ui::SetText(me.textQuestion, "");
-            ui::SetText(other.textQuestion, "");
-        }
-        if (strValue == "-1") {
-            if (!me.strInputValue.empty()) me.strInputValue.pop_back();
-        } else {
-            me.strInputValue += strValue;
-        }
-        ui::SetText(me.textMessage, me.strInputValue);
         return;
     }
-    if (objQuestion.IsCorrectAnswer(me.strInputValue)) {
-        Correct(player);
-    } else {
-        Incorrect(player);
-        // Still locked means the question is still open: the opponent is shown what was expected.
-        if (me.isAlreadyAnswer) ui::SetText(other.textQuestion, objQuestion.Answer());
-    }
-    me.strInputValue.clear();
+    Incorrect(player);
+    // A typed miss that leaves the question open (still locked) shows the opponent what was expected.
+    Half me = HalfOf(player), other = HalfOf(1 - player);
+    if (me.isAlreadyAnswer && IsTyped(GameController::Mode())) ui::SetText(other.textQuestion, objQuestion.Answer());
 }
 
 void DuelPlayScript::Correct(int player) {
@@ -317,9 +244,8 @@ void DuelPlayScript::ShowTallyLines() {
 void DuelPlayScript::OnFinishAgainClick() {
     ui::Show(panelFinish, false);
     ui::Show(panelFinish_2, false);
+    // The next question empties what either player typed.
     intAnswerNo = intAnswerNo_2 = 0;
-    strInputValue.clear();
-    strInputValue_2.clear();
     ShowNameLines();
     SetNextQuestion();
 }

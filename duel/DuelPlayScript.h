@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "questions/QuestionGenerator.h"
 #include "state/SceneControllers.h"
+#include "ui/AnswerPad.h"
 
 namespace kalova {
 
@@ -17,12 +18,6 @@ class DuelPlayScript : public engine::ComponentOf<DuelPlayScript> {
 public:
     // Layout references: player 1's half, then player 2's ("_2").
     engine::Text *textPlayer = nullptr, *textScore = nullptr, *textQuestion = nullptr, *textMessage = nullptr;
-    engine::GameObject *panelChoice = nullptr, *buttonA = nullptr, *buttonB = nullptr, *buttonC = nullptr,
-                       *buttonD = nullptr;
-    engine::Text *textA = nullptr, *textB = nullptr, *textC = nullptr, *textD = nullptr;
-    engine::GameObject *panelInput = nullptr, *panelTrueFalse = nullptr, *panelBigger = nullptr;
-    engine::Text *textTrue = nullptr, *textFalse = nullptr, *textBigger = nullptr, *textEqual = nullptr,
-                 *textSmaller = nullptr;
     engine::GameObject* panelFinish = nullptr;
     engine::Text *textFinishTitle = nullptr, *textFinishMessage = nullptr, *textFinishQuit = nullptr,
                  *textFinishAgain = nullptr;
@@ -33,12 +28,6 @@ public:
                  *textPausedNo = nullptr;
 
     engine::Text *textPlayer_2 = nullptr, *textScore_2 = nullptr, *textQuestion_2 = nullptr, *textMessage_2 = nullptr;
-    engine::GameObject *panelChoice_2 = nullptr, *buttonA_2 = nullptr, *buttonB_2 = nullptr, *buttonC_2 = nullptr,
-                       *buttonD_2 = nullptr;
-    engine::Text *textA_2 = nullptr, *textB_2 = nullptr, *textC_2 = nullptr, *textD_2 = nullptr;
-    engine::GameObject *panelInput_2 = nullptr, *panelTrueFalse_2 = nullptr, *panelBigger_2 = nullptr;
-    engine::Text *textTrue_2 = nullptr, *textFalse_2 = nullptr, *textBigger_2 = nullptr, *textEqual_2 = nullptr,
-                 *textSmaller_2 = nullptr;
     engine::GameObject* panelFinish_2 = nullptr;
     engine::Text *textFinishTitle_2 = nullptr, *textFinishMessage_2 = nullptr, *textFinishQuit_2 = nullptr,
                  *textFinishAgain_2 = nullptr;
@@ -48,8 +37,10 @@ public:
     engine::Text *textPausedTitle_2 = nullptr, *textPausedMessage_2 = nullptr, *textPausedYes_2 = nullptr,
                  *textPausedNo_2 = nullptr;
 
+    // Each half's answer panels and typed digits, and the road of its answers.
+    ui::AnswerPad pad, pad_2;
+
     // Play state of each half.
-    std::string strInputValue, strInputValue_2;
     int intAnswerNo = 0, intAnswerNo_2 = 0;
     int intScoreNo = 0, intScoreNo_2 = 0;
     bool isAlreadyAnswer = false, isAlreadyAnswer_2 = false;
@@ -93,17 +84,13 @@ public:
     // references through it, and the rules run once for either player.
     struct Half {
         engine::Text *&textPlayer, *&textScore, *&textQuestion, *&textMessage;
-        engine::GameObject *&panelChoice, *&panelInput, *&panelTrueFalse, *&panelBigger;
-        engine::GameObject *&buttonA, *&buttonB, *&buttonC, *&buttonD;
-        engine::Text *&textA, *&textB, *&textC, *&textD, *&textTrue, *&textFalse, *&textBigger, *&textEqual,
-            *&textSmaller;
+        ui::AnswerPad& pad;
         engine::GameObject*& panelFinish;
         engine::Text *&textFinishTitle, *&textFinishMessage, *&textFinishQuit, *&textFinishAgain;
         engine::GameObject*& panelCountdown;
         engine::Text*& textCountdown;
         engine::GameObject*& panelPaused;
         engine::Text *&textPausedTitle, *&textPausedMessage, *&textPausedYes, *&textPausedNo;
-        std::string& strInputValue;
         int& intAnswerNo;
         int& intScoreNo;
         bool& isAlreadyAnswer;
@@ -114,16 +101,14 @@ public:
 
 private:
     bool isLeaving = false; // a quit has run; the screen is on its way out
-    void OptionAnswer(int player, int optionIndex);
-    void InputAnswer(int player, const std::string& strValue);
+    void SetUpPad(int player);
+    void Answered(int player, bool correct);
     void Correct(int player);
     void Incorrect(int player);
     void Win(int player);
     void StartResetMessage(int player);
     void ShowNameLines();
     void ShowTallyLines();
-    // Keys of a desktop keyboard type on player 1's keypad while it can be tapped.
-    void ReadKeyboard();
 };
 
 } // namespace kalova

@@ -69,10 +69,9 @@ void BuildQuestion(GameObject& root, SinglePlayScript& play) {
 }
 
 void BuildAnswers(GameObject& root, SinglePlayScript& play) {
-    ui::AnswerPanels panels = ui::BuildAnswerPanels(
+    play.pad.panels = ui::BuildAnswerPanels(
         root, {20, single::kContentTop + 364, 500, 404}, [&play](int option) { play.OnAnswerClick(option); },
         [&play](const std::string& key) { play.OnInputAnswerClick(key); });
-    ui::AssignAnswerPanels(panels, play);
 }
 
 void BuildCountdown(GameObject& root, SinglePlayScript& play, Color accent) {

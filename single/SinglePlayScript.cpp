@@ -10,12 +10,6 @@
 
 namespace kalova {
 
-namespace {
-
-bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
-
-} // namespace
-
 void SinglePlayScript::Awake() {
     SceneControllers found = SceneControllers::Find();
     gameController = found.game;
@@ -23,6 +17,7 @@ void SinglePlayScript::Awake() {
 }
 
 void SinglePlayScript::Start() {
+    SetUpPad();
     ui::Show(panelHeader, true);
     ui::Show(panelBanner, false);
     RestartScene();
@@ -30,7 +25,7 @@ void SinglePlayScript::Start() {
 
 void SinglePlayScript::Update() {
     if (engine::Input::GetKeyDown("Escape")) OnBackButtonClick();
-    ReadKeyboard();
+    pad.ReadKeyboard();
 }
 
 void SinglePlayScript::OnDestroy() {
@@ -46,20 +41,15 @@ void SinglePlayScript::ShowOpenQuestion() {
     OpenQuestion::current = open ? &objQuestion : nullptr;
 }
 
-bool SinglePlayScript::AnswersCovered() const {
-    for (const engine::GameObject* panel : {panelCountdown, panelPaused, panelGameOver, panelFinish, panelInfo})
-        if (Shown(panel)) return true;
-    return false;
-}
-
-void SinglePlayScript::ReadKeyboard() {
-    if (engine::Input::Focus() || !Shown(panelInput) || AnswersCovered()) return;
-    for (char digit = '0'; digit <= '9'; ++digit) {
-        std::string key(1, digit);
-        if (engine::Input::GetKeyDown(key)) OnInputAnswerClick(key);
-    }
-    if (engine::Input::GetKeyDown("Backspace")) OnInputAnswerClick("-1");
-    if (engine::Input::GetKeyDown("Return")) OnInputAnswerClick("10");
+void SinglePlayScript::SetUpPad() {
+    pad.screen = AnswerScreen::Single;
+    pad.textQuestion = textQuestion;
+    pad.textMessage = textMessage;
+    pad.memorizeLines = {textQuestion};
+    pad.covers = {panelCountdown, panelPaused, panelGameOver, panelFinish, panelInfo};
+    // The number to remember comes back after a miss: the run goes on with the same question.
+    pad.showAgainAfterMiss = true;
+    pad.onAnswer = [this](bool correct) { correct ? CorrectAnswer() : InCorrectAnswer(); };
 }
 
 // ---------------------------------------------------------------- start
@@ -70,7 +60,6 @@ void SinglePlayScript::RestartScene() {
 }
 
 void SinglePlayScript::Reset() {
-    strInputValue.clear();
     GameController::SetQuestionNo(0);
     ui::SetText(textPlayer, engine::EscapeRichText(GameController::userName));
     ui::SetText(textCoin, ui::CoinText());
@@ -79,21 +68,9 @@ void SinglePlayScript::Reset() {
     GameController::SetIsGameOver(false);
     ShowOpenQuestion();
 
-    QuestionMode mode = GameController::Mode();
-    ui::Show(panelChoice, mode == QuestionMode::Choice);
-    ui::Show(panelInput, IsTyped(mode));
-    ui::Show(panelTrueFalse, mode == QuestionMode::TrueFalse);
-    ui::Show(panelBigger, mode == QuestionMode::BiggerSmaller);
-
-    ui::SetText(textQuestion, "");
-    for (engine::Text* choice : {textA, textB, textC, textD}) ui::SetText(choice, "0");
+    pad.Reset(GameController::Mode());
 
     ui::SetText(textTitle, ui::T("title"));
-    ui::SetText(textTrue, ui::T("true"));
-    ui::SetText(textFalse, ui::T("false"));
-    ui::SetText(textBigger, ui::T("bigger"));
-    ui::SetText(textEqual, ui::T("equal"));
-    ui::SetText(textSmaller, ui::T("smaller"));
     ui::SetText(textPausedTitle, "[" + ui::T("paused") + "]");
     ui::SetText(textPausedMessage, ui::T("paused_message"));
     ui::SetText(textPausedYes, ui::T("yes"));
@@ -138,12 +115,7 @@ void SinglePlayScript::SetNextQuestion() {
 
 void SinglePlayScript::GenerateQuestion() {
     objQuestion.GenerateQuestion(GameController::Mode(), GameController::Level());
-    ui::SetText(textQuestion, objQuestion.Question());
-    if (GameController::Mode() != QuestionMode::Choice) return;
-    ui::SetText(textA, objQuestion.ChoiceAnswer1());
-    ui::SetText(textB, objQuestion.ChoiceAnswer2());
-    ui::SetText(textC, objQuestion.ChoiceAnswer3());
-    ui::SetText(textD, objQuestion.ChoiceAnswer4());
+    pad.Show(objQuestion);
 }
 
 // ---------------------------------------------------------------- the score clock
@@ -171,34 +143,9 @@ void SinglePlayScript::FixedUpdate() {
 
 // ---------------------------------------------------------------- answers
 
-void SinglePlayScript::OnAnswerClick(int optionIndex) {
-    if (optionIndex == objQuestion.AnswerIndex())
-        CorrectAnswer();
-    else
-        InCorrectAnswer();
-}
+void SinglePlayScript::OnAnswerClick(int optionIndex) { pad.Option(optionIndex); }
 
-void SinglePlayScript::OnInputAnswerClick(const std::string& strValue) {
-    bool memorize = GameController::Mode() == QuestionMode::Memorize;
-    if (strValue != "10") {
-        // The number to remember goes as soon as the player starts typing.
-        if (memorize && strValue != "-1") ui::SetText(textQuestion, "");
-        if (strValue == "-1") {
-            if (!strInputValue.empty()) strInputValue.pop_back();
-        } else {
-            strInputValue += strValue;
-        }
-        ui::SetText(textMessage, strInputValue);
-        return;
-    }
-    if (objQuestion.IsCorrectAnswer(strInputValue)) {
-        CorrectAnswer();
-    } else {
-        InCorrectAnswer();
-        if (memorize) ui::SetText(textQuestion, objQuestion.Question());
-    }
-    strInputValue.clear();
-}
+void SinglePlayScript::OnInputAnswerClick(const std::string& strValue) { pad.Key(strValue); }
 
 void SinglePlayScript::CorrectAnswer() {
     ui::SetText(textMessage, ui::T("correct"));

@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "questions/QuestionGenerator.h"
 #include "state/SceneControllers.h"
+#include "ui/AnswerPad.h"
 
 namespace kalova {
 
@@ -22,14 +23,6 @@ public:
     engine::Text *textPlayer = nullptr, *textCoin = nullptr, *textQuestionNo = nullptr, *textScore = nullptr;
     engine::Text *textQuestion = nullptr, *textMessage = nullptr, *textTitle = nullptr;
     engine::GameObject *panelHeader = nullptr, *panelBanner = nullptr;
-    engine::GameObject *panelChoice = nullptr, *buttonA = nullptr, *buttonB = nullptr, *buttonC = nullptr,
-                       *buttonD = nullptr;
-    engine::Text *textA = nullptr, *textB = nullptr, *textC = nullptr, *textD = nullptr;
-    engine::GameObject* panelInput = nullptr;
-    engine::GameObject* panelTrueFalse = nullptr;
-    engine::Text *textTrue = nullptr, *textFalse = nullptr;
-    engine::GameObject* panelBigger = nullptr;
-    engine::Text *textBigger = nullptr, *textEqual = nullptr, *textSmaller = nullptr;
     engine::GameObject* panelCountdown = nullptr;
     engine::Text* textCountdown = nullptr;
     engine::GameObject* panelPaused = nullptr;
@@ -43,8 +36,10 @@ public:
     engine::GameObject* panelInfo = nullptr;
     engine::Text *textInfoTitle = nullptr, *textInfoMessage = nullptr;
 
+    // The answer panels of every mode, the typed digits and the road of every answer.
+    ui::AnswerPad pad;
+
     // Own state.
-    std::string strInputValue;
     GameController* gameController = nullptr;
     LanguageController* languageController = nullptr;
     QuestionGenerator objQuestion;
@@ -80,9 +75,7 @@ private:
     void PlaySound(const char* path);
     // The driver's open question follows the run: set while it is played, cleared otherwise.
     void ShowOpenQuestion();
-    // A desktop keyboard types on the keypad while the keypad can be tapped.
-    void ReadKeyboard();
-    bool AnswersCovered() const;
+    void SetUpPad();
 };
 
 } // namespace kalova

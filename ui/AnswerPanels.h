@@ -26,26 +26,4 @@ struct AnswerPanels {
 AnswerPanels BuildAnswerPanels(engine::GameObject& parent, engine::Rect area, std::function<void(int)> onOption,
                                std::function<void(const std::string&)> onKey, const std::string& suffix = "");
 
-// Hands the panels to a play screen whose layout fields carry the design's names.
-template <typename Screen>
-void AssignAnswerPanels(const AnswerPanels& p, Screen& s) {
-    s.panelChoice = p.panelChoice;
-    s.panelInput = p.panelInput;
-    s.panelTrueFalse = p.panelTrueFalse;
-    s.panelBigger = p.panelBigger;
-    s.buttonA = p.buttonA;
-    s.buttonB = p.buttonB;
-    s.buttonC = p.buttonC;
-    s.buttonD = p.buttonD;
-    s.textA = p.textA;
-    s.textB = p.textB;
-    s.textC = p.textC;
-    s.textD = p.textD;
-    s.textTrue = p.textTrue;
-    s.textFalse = p.textFalse;
-    s.textBigger = p.textBigger;
-    s.textEqual = p.textEqual;
-    s.textSmaller = p.textSmaller;
-}
-
 } // namespace kalova::ui

@@ -111,11 +111,10 @@ void BuildQuestion(GameObject& root, MultiPlayScript& play) {
 }
 
 void BuildAnswers(GameObject& root, MultiPlayScript& play) {
-    ui::AnswerPanels panels = ui::BuildAnswerPanels(
+    play.pad.panels = ui::BuildAnswerPanels(
         root, {20, kAnswersTop, 500, engine::kLogicalHeight - kAnswersTop - 20},
         [&play](int option) { play.OnAnswerClick(option); },
         [&play](const std::string& key) { play.OnInputAnswerClick(key); });
-    ui::AssignAnswerPanels(panels, play);
 }
 
 void BuildCountdown(GameObject& root, MultiPlayScript& play, Color accent) {

@@ -29,8 +29,6 @@ void SetLabel(engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
-
 PlayerInfo* InfoOf(const GamePlayer& player) {
     return player.playerInfo ? player.playerInfo : player.netObject.Get<PlayerInfo>();
 }
@@ -74,6 +72,7 @@ void MultiPlayScript::Start() {
     isRankPanelCreated = false;
     sPlayerRank.clear();
     intTotalPlayers = PlayLink::TotalPlayers();
+    SetUpPad();
     OnRetryButtonClick();
 }
 
@@ -94,7 +93,7 @@ void MultiPlayScript::OnStartClient() {
 void MultiPlayScript::Update() {
     // The lobby's top panel hears the same key and shows or hides itself.
     if (engine::Input::GetKeyDown("Escape")) OnBackKey();
-    ReadKeyboard();
+    pad.ReadKeyboard();
     if (!isRankPanelCreated) {
         // A lobby row that left since the start no longer holds the ranking back.
         int rows = PlayLink::TotalPlayers();
@@ -133,20 +132,8 @@ void MultiPlayScript::Reset() {
     intShownScore = -1;
     ShowScore();
 
-    QuestionMode mode = GameController::Mode();
-    ui::Show(panelChoice, mode == QuestionMode::Choice);
-    ui::Show(panelInput, IsTyped(mode));
-    ui::Show(panelTrueFalse, mode == QuestionMode::TrueFalse);
-    ui::Show(panelBigger, mode == QuestionMode::BiggerSmaller);
+    pad.Reset(GameController::Mode());
 
-    SetLabel(textQuestion, "");
-    for (engine::Text* choice : {textA, textB, textC, textD}) SetLabel(choice, "0");
-
-    SetLabel(textTrue, T("true"));
-    SetLabel(textFalse, T("false"));
-    SetLabel(textBigger, T("bigger"));
-    SetLabel(textEqual, T("equal"));
-    SetLabel(textSmaller, T("smaller"));
     SetLabel(textPausedTitle, "[" + T("paused") + "]");
     SetLabel(textPausedMessage, T("paused_message"));
     SetLabel(textPausedYes, T("yes"));
@@ -257,12 +244,8 @@ void MultiPlayScript::OnHookQuestionChanged(const std::string& value) { ShowQues
 
 void MultiPlayScript::ShowQuestion(const std::string& question) {
     isAlreadyAnswer = false;
-    // Digits typed for the old question go with it.
-    if (!strInputValue.empty()) SetLabel(textMessage, "");
-    strInputValue.clear();
     GameController::SetQuestionNo(GameController::QuestionNo() + 1);
     SetLabel(textQuestionNo, T("question") + ": " + std::to_string(GameController::QuestionNo()));
-    SetLabel(textQuestion, question);
     objQuestion.SetQuestion(question);
     objQuestion.SetAnswer(v_strAnswer.Get());
     objQuestion.SetAnswerIndex(v_intAnswerIndex.Get());
@@ -270,12 +253,8 @@ void MultiPlayScript::ShowQuestion(const std::string& question) {
     objQuestion.SetChoiceAnswer2(v_strChoiceAnswer2.Get());
     objQuestion.SetChoiceAnswer3(v_strChoiceAnswer3.Get());
     objQuestion.SetChoiceAnswer4(v_strChoiceAnswer4.Get());
-    if (GameController::Mode() == QuestionMode::Choice) {
-        SetLabel(textA, v_strChoiceAnswer1.Get());
-        SetLabel(textB, v_strChoiceAnswer2.Get());
-        SetLabel(textC, v_strChoiceAnswer3.Get());
-        SetLabel(textD, v_strChoiceAnswer4.Get());
-    }
+    // Digits typed for the old question go with it.
+    pad.Show(objQuestion);
     UpdateOpenQuestion();
 }
 
@@ -298,49 +277,21 @@ void MultiPlayScript::UpdateOpenQuestion() {
 
 // ---------------------------------------------------------------- answers
 
-bool MultiPlayScript::AnswersCovered() const {
-    for (const engine::GameObject* panel : {panelCountdown, panelPaused, panelFinish})
-        if (Shown(panel)) return true;
-    return false;
+void MultiPlayScript::SetUpPad() {
+    pad.screen = AnswerScreen::Multi;
+    // The device's own player: its name is the one the lobby gave it for the match.
+    pad.player = [] { return GameController::userName; };
+    pad.textQuestion = textQuestion;
+    pad.textMessage = textMessage;
+    pad.memorizeLines = {textQuestion};
+    pad.covers = {panelCountdown, panelPaused, panelFinish};
+    pad.isOpen = [this] { return !isAlreadyAnswer; };
+    pad.onAnswer = [this](bool correct) { correct ? CorrectAnswer() : InCorrectAnswer(); };
 }
 
-void MultiPlayScript::ReadKeyboard() {
-    if (engine::Input::Focus() || !Shown(panelInput) || AnswersCovered()) return;
-    for (char digit = '0'; digit <= '9'; ++digit) {
-        std::string key(1, digit);
-        if (engine::Input::GetKeyDown(key)) OnInputAnswerClick(key);
-    }
-    if (engine::Input::GetKeyDown("Backspace")) OnInputAnswerClick("-1");
-    if (engine::Input::GetKeyDown("Return")) OnInputAnswerClick("10");
-}
+void MultiPlayScript::OnAnswerClick(int optionIndex) { pad.Option(optionIndex); }
 
-void MultiPlayScript::OnAnswerClick(int optionIndex) {
-    if (isAlreadyAnswer) return;
-    if (optionIndex == v_intAnswerIndex.Get())
-        CorrectAnswer();
-    else
-        InCorrectAnswer();
-}
-
-void MultiPlayScript::OnInputAnswerClick(const std::string& strValue) {
-    if (isAlreadyAnswer) return;
-    if (strValue != "10") {
-        // The number to remember goes as soon as the player starts typing.
-        if (GameController::Mode() == QuestionMode::Memorize && strValue != "-1") SetLabel(textQuestion, "");
-        if (strValue == "-1") {
-            if (!strInputValue.empty()) strInputValue.pop_back();
-        } else {
-            strInputValue += strValue;
-        }
-        SetLabel(textMessage, strInputValue);
-        return;
-    }
-    if (strInputValue == v_strAnswer.Get())
-        CorrectAnswer();
-    else
-        InCorrectAnswer();
-    strInputValue.clear();
-}
+void MultiPlayScript::OnInputAnswerClick(const std::string& strValue) { pad.Key(strValue); }
 
 void MultiPlayScript::CorrectAnswer() {
     // Locked at once: one player cannot send two right answers to one question.

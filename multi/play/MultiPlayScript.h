@@ -21,6 +21,7 @@
 #include "net/NetObject.h"
 #include "questions/QuestionGenerator.h"
 #include "state/SceneControllers.h"
+#include "ui/AnswerPad.h"
 
 namespace kalova {
 
@@ -51,14 +52,6 @@ public:
     engine::Text *textPlayer = nullptr, *textCoin = nullptr, *textQuestionNo = nullptr, *textScore = nullptr;
     engine::Text *textQuestion = nullptr, *textMessage = nullptr;
     engine::GameObject* imagePlayer = nullptr; // the player line's badge, in the player's colour
-    engine::GameObject *panelChoice = nullptr, *buttonA = nullptr, *buttonB = nullptr, *buttonC = nullptr,
-                       *buttonD = nullptr;
-    engine::Text *textA = nullptr, *textB = nullptr, *textC = nullptr, *textD = nullptr;
-    engine::GameObject* panelInput = nullptr;
-    engine::GameObject* panelTrueFalse = nullptr;
-    engine::Text *textTrue = nullptr, *textFalse = nullptr;
-    engine::GameObject* panelBigger = nullptr;
-    engine::Text *textBigger = nullptr, *textEqual = nullptr, *textSmaller = nullptr;
     engine::GameObject* panelCountdown = nullptr;
     engine::Text* textCountdown = nullptr;
     engine::GameObject* panelPaused = nullptr;
@@ -81,7 +74,8 @@ public:
 
     // ---- own state
     int intTotalPlayers = 0;
-    std::string strInputValue;
+    // The answer panels, the typed digits and the road of this device's answers.
+    ui::AnswerPad pad;
     bool isAlreadyAnswer = true;   // locked until the first question arrives
     QuestionGenerator objQuestion; // the host draws with it; every device keeps the shown question in it
     bool isRankPanelCreated = false;
@@ -152,8 +146,7 @@ private:
     void ShowQuestion(const std::string& question);
     // The driver's open question follows what this device may answer now.
     void UpdateOpenQuestion();
-    void ReadKeyboard();
-    bool AnswersCovered() const;
+    void SetUpPad();
     void ShowScore();
     void ShowLocalPlayer();
     void AddRankRow(GamePlayer& player);

@@ -1,5 +1,6 @@
 // The duel's rules as the two players see them on their halves.
 #include <gtest/gtest.h>
+#include "state/AnswerEvent.h"
 #include "tests/duel/DuelPlayFixture.h"
 
 namespace kalova::testing {
@@ -22,6 +23,38 @@ TEST_F(DuelPlayTest, BothWrongInEitherOrderMovesOnWithNoCountChanged) {
         AnswerRight(first);
         EXPECT_EQ(TextOf("textPlayer", first), (first == 0 ? "Player1" : "Player2") + std::string(" (1/10)"));
     }
+}
+
+TEST_F(DuelPlayTest, EachHalfsAnswersArePublishedUnderItsPlayersName) {
+    std::vector<AnswerEvent> events;
+    AnswerEvents::Subscribe([&events](const AnswerEvent& e) { events.push_back(e); });
+    StartDuel(QuestionMode::Input, 3);
+    TypeAnswer(0, "0");
+    TypeAnswer(1, ExpectedAnswer());
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].player, "Player1");
+    EXPECT_FALSE(events[0].correct);
+    EXPECT_EQ(events[0].given, "0");
+    EXPECT_EQ(events[1].player, "Player2");
+    EXPECT_TRUE(events[1].correct);
+    for (const AnswerEvent& e : events) {
+        EXPECT_EQ(e.screen, AnswerScreen::Duel);
+        EXPECT_EQ(e.mode, QuestionMode::Input);
+        EXPECT_EQ(e.level, 3);
+        EXPECT_EQ(e.expected, events[1].given);
+    }
+}
+
+TEST_F(DuelPlayTest, TheChoicesShowNothingUnderTheCountdown) {
+    GameController::SetMode(QuestionMode::Choice);
+    GameController::SetGameMode(1);
+    Load("DuelPlayScene");
+    Ok("advance 1");
+    EXPECT_EQ(Value("text textA"), "");
+    EXPECT_EQ(Value("text textD_2"), "");
+    Ok("advance 2.1");
+    EXPECT_NE(Value("text textA"), "");
+    EXPECT_EQ(Value("text textD"), Value("text textD_2"));
 }
 
 TEST_F(DuelPlayTest, WrongThenRightGivesTheQuestionToTheOpponentAndFreesBoth) {

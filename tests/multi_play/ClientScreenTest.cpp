@@ -3,6 +3,7 @@
 // payment it accepts.
 #include <gtest/gtest.h>
 #include "engine/PreferenceStore.h"
+#include "state/AnswerEvent.h"
 #include "state/GameController.h"
 #include "tests/multi_play/MatchScreen.h"
 
@@ -32,6 +33,22 @@ TEST_F(DeviceJoins, AQuestionAndAnAnnouncementReachTheScreen) {
     Frames(0.6);
     EXPECT_EQ(DevicePlayerOnHost().scores, 0);
     EXPECT_EQ(Value("text textMessage"), "");
+}
+
+TEST_F(DeviceJoins, TheDevicesOwnAnswersArePublishedUnderItsPlayersName) {
+    std::vector<kalova::AnswerEvent> events;
+    kalova::AnswerEvents::Subscribe([&events](const kalova::AnswerEvent& e) { events.push_back(e); });
+    HostOnPeer();
+    StartMatch(kalova::QuestionMode::Choice, 0, 3);
+    AskFromPeer("2 + 2", "4", 1);
+    Ok("tap buttonA");
+    Ok("tap buttonB"); // locked by the miss: not an answer
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].screen, kalova::AnswerScreen::Multi);
+    EXPECT_EQ(events[0].player, "Budi");
+    EXPECT_EQ(events[0].question, "2 + 2");
+    EXPECT_EQ(events[0].expected, "4");
+    EXPECT_FALSE(events[0].correct);
 }
 
 TEST_F(DeviceJoins, TheDeviceSendsOneAnswerPerQuestionUntilTheNextQuestionArrives) {

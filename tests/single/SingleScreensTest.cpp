@@ -5,6 +5,7 @@
 #include <sstream>
 #include "engine/SceneManager.h"
 #include "single/SingleLevelScript.h"
+#include "state/AnswerEvent.h"
 #include "state/GameController.h"
 #include "tests/support/ScreenTest.h"
 
@@ -56,6 +57,7 @@ TEST_F(SingleScreens, TheCountdownCountsTwoOneThenTheLevelAndGo) {
             EXPECT_EQ(Value("sound"), s.sound);
             EXPECT_EQ(Value("state isGameStarted"), "false");
             EXPECT_EQ(Do("answer"), "err none");
+            EXPECT_EQ(Value("text textA"), "") << "the buttons under the countdown show nothing yet";
         }
         Ok("advance 1");
         EXPECT_EQ(Value("visible panelCountdown"), "false");
@@ -63,7 +65,33 @@ TEST_F(SingleScreens, TheCountdownCountsTwoOneThenTheLevelAndGo) {
         EXPECT_EQ(Value("text textQuestionNo"), "1/10");
         EXPECT_NE(Value("text textQuestion"), "");
         EXPECT_NE(Do("answer"), "err none");
+        EXPECT_NE(Value("text textA"), "");
     }
+}
+
+TEST_F(SingleScreens, EveryAnswerIsPublishedOnceWithTheRunsPlayerModeAndLevel) {
+    std::vector<AnswerEvent> events;
+    AnswerEvents::Subscribe([&events](const AnswerEvent& e) { events.push_back(e); });
+    Ok("set-pref-string userName Ann");
+    GameController::userName = "Ann";
+    LoadPlay(QuestionMode::Choice, 2);
+    Ok("advance 3.1");
+    const std::string question = Value("text textQuestion");
+    TapChoice((CorrectOption() + 1) % 4);
+    TapChoice(CorrectOption());
+    ASSERT_EQ(events.size(), 2u);
+    for (const AnswerEvent& e : events) {
+        EXPECT_EQ(e.screen, AnswerScreen::Single);
+        EXPECT_EQ(e.player, "Ann");
+        EXPECT_EQ(e.mode, QuestionMode::Choice);
+        EXPECT_EQ(e.level, 2);
+        EXPECT_EQ(e.question, question);
+        EXPECT_GE(e.form, 2);
+    }
+    EXPECT_FALSE(events[0].correct);
+    EXPECT_TRUE(events[1].correct);
+    EXPECT_EQ(events[1].given, events[1].expected);
+    EXPECT_EQ(Value("text textQuestionNo"), "2/10");
 }
 
 TEST_F(SingleScreens, ShownPanelsKeepTapsAndKeysAwayFromTheAnswers) {
