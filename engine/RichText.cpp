@@ -133,55 +133,122 @@ std::string EscapeRichText(const std::string& plain) {
     return out;
 }
 
-RichLayout LayoutRichText(const std::vector<RichPiece>& pieces, Canvas& measure, float baseSize, bool bold,
-                          float frameWidth, float frameHeight, HAlign h, VAlign v, bool wrap) {
-    RichLayout layout;
-    struct Line {
-        std::vector<PlacedPiece> pieces;
-        float width = 0, height = 0;
-    };
-    std::vector<Line> lines(1);
-    TextStyle style{baseSize, bold};
-    auto lineHeightFor = [&](float size) { return size * 1.25f; };
-    for (const RichPiece& p : pieces) {
-        float size = std::max(4.f, baseSize + p.sizeDelta);
+namespace {
+
+struct Line {
+    std::vector<PlacedPiece> pieces;
+    float width = 0, height = 0;
+};
+
+float LineHeightFor(float size) { return size * 1.25f; }
+
+// Whether the text piece `p` continues the run that ends the line: same size, same underline.
+bool ContinuesRun(const Line& line, const RichPiece& p, float size) {
+    if (line.pieces.empty() || p.kind == RichPiece::Sprite) return false;
+    const PlacedPiece& last = line.pieces.back();
+    return last.kind != RichPiece::Sprite && last.size == size && last.underline == p.underline;
+}
+
+// A run's kind: words to draw, or only blanks.
+RichPiece::Kind KindOf(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos ? RichPiece::Space : RichPiece::Word;
+}
+
+class LineBreaker {
+public:
+    LineBreaker(Canvas& measure, bool bold, float frameWidth, bool wrap)
+        : measure_(measure), bold_(bold), frameWidth_(frameWidth), wrap_(wrap), lines_(1) {}
+
+    void Add(const RichPiece& p, float size) {
         if (p.kind == RichPiece::Break) {
-            if (lines.back().height == 0) lines.back().height = lineHeightFor(size);
-            lines.emplace_back();
-            continue;
+            if (lines_.back().height == 0) lines_.back().height = LineHeightFor(size);
+            lines_.emplace_back();
+            return;
         }
-        PlacedPiece placed{p.kind, p.text, p.sprite, p.underline, size, {}};
+        Line& line = lines_.back();
+        bool continues = ContinuesRun(line, p, size);
+        // A run is measured whole, so its spacing is the font's own and its
+        // letters can be shaped and ordered together (right-to-left words).
+        float before = continues ? line.pieces.back().box.w : 0;
+        PlacedPiece placed = continues ? line.pieces.back() : PlacedPiece{p.kind, "", p.sprite, p.underline, size, {}};
         if (p.kind == RichPiece::Sprite) {
             placed.box.w = placed.box.h = size * 1.35f;
         } else {
-            style.size = size;
-            Vec2 m = measure.MeasureText(p.text, style);
-            placed.box.w = m.x;
-            placed.box.h = lineHeightFor(size);
+            placed.text += p.text;
+            placed.kind = KindOf(placed.text);
+            placed.box.w = Width(placed.text, size);
+            placed.box.h = LineHeightFor(size);
         }
-        Line& line = lines.back();
-        bool overflow = line.width + placed.box.w > frameWidth + 0.5f;
-        if (wrap && overflow && p.kind != RichPiece::Space && !line.pieces.empty()) {
-            // Blanks at the end of a wrapped line take no room.
-            while (!line.pieces.empty() && line.pieces.back().kind == RichPiece::Space) {
-                line.width -= line.pieces.back().box.w;
-                line.pieces.pop_back();
-            }
-            lines.emplace_back();
+        float widthWith = line.width - before + placed.box.w;
+        if (wrap_ && widthWith > frameWidth_ + 0.5f && p.kind != RichPiece::Space && !line.pieces.empty()) {
+            EndLineAtBlank();
+            PlacedPiece fresh{p.kind, p.text, p.sprite, p.underline, size, {}};
+            fresh.box.w = p.kind == RichPiece::Sprite ? size * 1.35f : Width(p.text, size);
+            fresh.box.h = p.kind == RichPiece::Sprite ? fresh.box.w : LineHeightFor(size);
+            Put(lines_.back(), std::move(fresh), false);
+            return;
         }
-        Line& target = lines.back();
-        if (p.kind == RichPiece::Space && target.pieces.empty() && lines.size() > 1 && wrap &&
-            lines[lines.size() - 2].pieces.size() && overflow)
-            continue;
-        if (placed.box.w > frameWidth + 0.5f) layout.fits = false;
-        placed.box.x = target.width;
-        target.width += placed.box.w;
-        target.height = std::max(target.height, std::max(placed.box.h, lineHeightFor(size)));
-        target.pieces.push_back(std::move(placed));
+        Put(line, std::move(placed), continues);
     }
+
+    std::vector<Line>& Lines() { return lines_; }
+    bool fits = true;
+
+private:
+    float Width(const std::string& text, float size) { return measure_.MeasureText(text, TextStyle{size, bold_}).x; }
+
+    void Put(Line& line, PlacedPiece placed, bool replacesLast) {
+        if (replacesLast) {
+            line.width -= line.pieces.back().box.w;
+            line.pieces.pop_back();
+        }
+        placed.box.x = line.width;
+        line.width += placed.box.w;
+        line.height = std::max(line.height, std::max(placed.box.h, LineHeightFor(placed.size)));
+        if (placed.box.w > frameWidth_ + 0.5f) fits = false;
+        line.pieces.push_back(std::move(placed));
+    }
+
+    // Closes the line before a word that does not fit; blanks at its end take no room.
+    void EndLineAtBlank() {
+        Line& line = lines_.back();
+        while (!line.pieces.empty() && line.pieces.back().kind != RichPiece::Sprite) {
+            PlacedPiece& last = line.pieces.back();
+            size_t kept = last.text.find_last_not_of(' ');
+            if (kept != std::string::npos) {
+                if (kept + 1 < last.text.size()) {
+                    line.width -= last.box.w;
+                    last.text.resize(kept + 1);
+                    last.box.w = Width(last.text, last.size);
+                    line.width += last.box.w;
+                }
+                break;
+            }
+            line.width -= last.box.w;
+            line.pieces.pop_back();
+        }
+        lines_.emplace_back();
+    }
+
+    Canvas& measure_;
+    bool bold_;
+    float frameWidth_;
+    bool wrap_;
+    std::vector<Line> lines_;
+};
+
+} // namespace
+
+RichLayout LayoutRichText(const std::vector<RichPiece>& pieces, Canvas& measure, float baseSize, bool bold,
+                          float frameWidth, float frameHeight, HAlign h, VAlign v, bool wrap) {
+    RichLayout layout;
+    LineBreaker breaker(measure, bold, frameWidth, wrap);
+    for (const RichPiece& p : pieces) breaker.Add(p, std::max(4.f, baseSize + p.sizeDelta));
+    layout.fits = breaker.fits;
+    std::vector<Line>& lines = breaker.Lines();
     float total = 0;
     for (auto& line : lines) {
-        if (line.height == 0) line.height = lineHeightFor(baseSize);
+        if (line.height == 0) line.height = LineHeightFor(baseSize);
         total += line.height;
         layout.width = std::max(layout.width, line.width);
         if (line.width > frameWidth + 0.5f) layout.fits = false;

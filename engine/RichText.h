@@ -26,8 +26,10 @@ std::string PlainText(const std::string& markup);
 // characters: no tag in it is read, and a line break shows as a blank.
 std::string EscapeRichText(const std::string& plain);
 
+// A run of text of one style on one line (its words and the blanks between
+// them, measured and drawn whole), or an inline picture.
 struct PlacedPiece {
-    RichPiece::Kind kind;
+    RichPiece::Kind kind; // Word: a run to draw; Space: a run of blanks only; Sprite
     std::string text;
     int sprite;
     bool underline;

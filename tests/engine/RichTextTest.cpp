@@ -50,3 +50,31 @@ TEST(RichText, AnEscapedNameShowsEveryCharacterAsTypedAtTheBaseSize) {
     }
     EXPECT_EQ(PlainText(EscapeRichText("two\nlines")), "two lines") << "a peer's line break stays on the line";
 }
+
+// A font whose text is not the sum of its words: each measured piece loses a
+// little at its ends, as rounding and side bearings do.
+class TrimmingCanvas : public NullCanvas {
+public:
+    Vec2 MeasureText(const std::string& utf8, const TextStyle& style) override {
+        return {utf8.empty() ? 0 : float(utf8.size()) * 10 - 3, style.size * 1.2f};
+    }
+};
+
+TEST(RichText, TheWordsOfALineAreOneRunMeasuredWhole) {
+    TrimmingCanvas measure;
+    RichLayout one = LayoutRichText(ParseRichText("Bahasa Indonesia"), measure, 20, false, 400, 100, HAlign::Left,
+                                    VAlign::Top, true);
+    ASSERT_EQ(one.pieces.size(), 1u);
+    EXPECT_EQ(one.pieces[0].text, "Bahasa Indonesia");
+    EXPECT_EQ(one.width, 16 * 10 - 3);
+
+    // Wrapped: a run a line, without the blank at the break; styled parts are runs of their own.
+    RichLayout wrapped = LayoutRichText(ParseRichText("one two three <u>four</u> five"), measure, 20, false, 140, 400,
+                                        HAlign::Left, VAlign::Top, true);
+    std::vector<std::string> runs;
+    for (const PlacedPiece& p : wrapped.pieces) runs.push_back(p.text);
+    EXPECT_EQ(runs, (std::vector<std::string>{"one two three", "four", " five"}));
+    EXPECT_TRUE(wrapped.pieces[1].underline);
+    EXPECT_EQ(wrapped.pieces[1].box.y, wrapped.pieces[2].box.y) << "four and five share the second line";
+    EXPECT_EQ(wrapped.pieces[2].box.x, wrapped.pieces[1].box.x + wrapped.pieces[1].box.w);
+}
