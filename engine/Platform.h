@@ -17,10 +17,10 @@ public:
     // Feeds pending events to Input; waits up to `maxWaitSeconds` for one when nothing is pending.
     // Returns false once the user closed the window.
     virtual bool PumpEvents(double maxWaitSeconds) = 0;
-    virtual Canvas& BeginFrame() = 0;                            // a cleared frame to draw on
-    virtual void EndFrame() = 0;                                 // shows it
-    virtual bool SaveScreenshot(const std::string& pngPath) = 0; // the last frame drawn
-    virtual double Seconds() = 0;                                // a monotonic clock for the loop's pacing
+    virtual Canvas& BeginFrame() = 0;                                          // a cleared frame to draw on
+    virtual void EndFrame() = 0;                                               // shows it
+    [[nodiscard]] virtual bool SaveScreenshot(const std::string& pngPath) = 0; // the last frame drawn
+    virtual double Seconds() = 0; // a monotonic clock for the loop's pacing
     virtual void StartTextInput() {}
     virtual void StopTextInput() {}
 };

@@ -88,11 +88,12 @@ bool StagedPreferences::Stage(const std::string& key, Value value) {
 }
 
 void StagedPreferences::ApplyTo(PreferenceStore& store) const {
+    // Applied only to copies in memory, which take every write.
     for (const auto& [slot, value] : staged_) {
         if (const auto* number = std::get_if<int32_t>(&value))
-            store.SetInt(slot.first, *number);
+            (void)store.SetInt(slot.first, *number);
         else
-            store.SetString(slot.first, std::get<std::string>(value));
+            (void)store.SetString(slot.first, std::get<std::string>(value));
     }
 }
 

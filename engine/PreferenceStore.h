@@ -20,8 +20,8 @@ public:
     virtual std::string GetString(const std::string& key) = 0;
     // Returns false when the write could not be made durable (it is logged);
     // the stored value is then what it was before.
-    virtual bool SetInt(const std::string& key, int32_t value) = 0;
-    virtual bool SetString(const std::string& key, const std::string& value) = 0;
+    [[nodiscard]] virtual bool SetInt(const std::string& key, int32_t value) = 0;
+    [[nodiscard]] virtual bool SetString(const std::string& key, const std::string& value) = 0;
 
     // A read-change-write: `change` reads and writes through the store it is
     // handed, and returns false to keep none of its writes. Its reads see

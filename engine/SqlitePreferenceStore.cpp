@@ -41,12 +41,13 @@ std::unique_ptr<PreferenceStore> ReadValues(SqliteDatabase& db, int& unreadable)
     auto values = MakeMemoryPreferenceStore();
     SqliteQuery rows(db, kSelectAll);
     unreadable = 0;
+    // The copy in memory takes every write, so its results say nothing here.
     while (rows.Next()) {
         const std::string key = rows.Text(0), kind = rows.Text(1);
         if (kind == "int" && rows.IsInteger(2) && FitsInt32(rows.Integer(2)))
-            values->SetInt(key, int32_t(rows.Integer(2)));
+            (void)values->SetInt(key, int32_t(rows.Integer(2)));
         else if (kind == "string" && rows.IsText(2))
-            values->SetString(key, rows.Text(2));
+            (void)values->SetString(key, rows.Text(2));
         else
             ++unreadable;
     }

@@ -22,9 +22,9 @@ public:
 
     int32_t GetInt(const std::string& key) override;
     std::string GetString(const std::string& key) override;
-    bool SetInt(const std::string& key, int32_t value) override;
-    bool SetString(const std::string& key, const std::string& value) override;
-    bool Change(const ChangeFunction& change) override;
+    [[nodiscard]] bool SetInt(const std::string& key, int32_t value) override;
+    [[nodiscard]] bool SetString(const std::string& key, const std::string& value) override;
+    [[nodiscard]] bool Change(const ChangeFunction& change) override;
 
     // The connection, for tests that make the disk misbehave.
     SqliteDatabase& Database() { return *db_; }

@@ -59,7 +59,7 @@ struct RawEnd {
         for (auto& e : events)
             if (e.kind == net::TransportEventKind::Connected) peer = e.peer;
     }
-    void Send(const Bytes& b) { link->Send(peer, b); }
+    bool Send(const Bytes& b) { return link->Send(peer, b); }
 };
 
 template <class M>

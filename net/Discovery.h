@@ -35,7 +35,7 @@ public:
     DiscoveryBroadcaster();
     ~DiscoveryBroadcaster();
     // False, with the reason, when no socket could be opened or the address is unknown.
-    bool Start(const DiscoverySettings& settings, const std::string& data, std::string& error);
+    [[nodiscard]] bool Start(const DiscoverySettings& settings, const std::string& data, std::string& error);
     void Stop();
     bool Running() const;
     // Sends a beacon when one is due (the first at once).
@@ -54,7 +54,7 @@ public:
     DiscoveryListener();
     ~DiscoveryListener();
     // Listens on the settings' port (0: any free port, see Port()), beside other listeners of this machine.
-    bool Start(const DiscoverySettings& settings, std::string& error);
+    [[nodiscard]] bool Start(const DiscoverySettings& settings, std::string& error);
     void Stop();
     bool Running() const;
     uint16_t Port() const;

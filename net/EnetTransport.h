@@ -39,7 +39,7 @@ public:
     ~EnetTransport() override;
 
     void Service(double now, std::vector<TransportEvent>& events) override;
-    bool Send(PeerId peer, std::span<const uint8_t> packet) override;
+    [[nodiscard]] bool Send(PeerId peer, std::span<const uint8_t> packet) override;
     void Disconnect(PeerId peer) override;
     void Flush() override;
 

@@ -55,7 +55,7 @@ public:
     virtual ~FieldBase() = default;
 
     // The value as it travels; false when it may not (a string over its limit).
-    virtual bool Write(Writer& w, TextKind text) const = 0;
+    [[nodiscard]] virtual bool Write(Writer& w, TextKind text) const = 0;
     // Stores a value read from the wire, without hooks or dirty bits.
     virtual void Store(const FieldValue& value) = 0;
     int Index() const { return index_; }

@@ -66,7 +66,7 @@ std::optional<std::vector<uint8_t>> Encode(MessageType type, M message) {
 
 // Reads a message that must fill its payload exactly.
 template <class M>
-bool Decode(std::span<const uint8_t> payload, M& message) {
+[[nodiscard]] bool Decode(std::span<const uint8_t> payload, M& message) {
     Reader r(payload);
     return message.Serialize(r) && r.AtEnd();
 }

@@ -147,7 +147,7 @@ private:
 };
 
 // Reads one field value of the given kind.
-bool ReadFieldValue(Reader& r, FieldKind kind, TextKind text, FieldValue& out);
+[[nodiscard]] bool ReadFieldValue(Reader& r, FieldKind kind, TextKind text, FieldValue& out);
 
 // Stops the program with a message that says what to fix; for mistakes in
 // the game's declarations, never for anything that came over the network.

@@ -67,7 +67,14 @@ void NetworkClient::Update(double now) {
 }
 
 bool NetworkClient::SendPacket(const std::optional<std::vector<uint8_t>>& packet) {
-    return packet && peerUp_ && state_ != State::Closed && transport_->Send(server_, *packet);
+    if (!packet) {
+        Log("A message to the host could not be written (a field too long or not valid text)");
+        return false;
+    }
+    if (!peerUp_ || state_ == State::Closed) return false;
+    if (transport_->Send(server_, *packet)) return true;
+    Log("The transport refused a message to the host");
+    return false;
 }
 
 bool NetworkClient::Send(uint16_t type, std::span<const uint8_t> payload) {
@@ -289,8 +296,8 @@ void NetworkClient::SceneReady(const std::string& scene) {
     if (scene != limits_.lobbyScene || scene_ != scene) return;
     for (LobbyPlayerBase* p : ShownLobbyPlayers()) p->OnClientEnterLobby();
     if (limits_.autoAddPlayer && !limits_.lobbyPlayerTemplate.empty() && OwnLobbyPlayers().empty() &&
-        pendingControllers_.empty())
-        AddPlayer();
+        pendingControllers_.empty() && !AddPlayer())
+        Log("This device's first player could not join the lobby");
 }
 
 // ---------------------------------------------------------------- objects

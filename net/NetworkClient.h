@@ -37,11 +37,11 @@ public:
     void OnLocalShow(NetObject& object);
     void OnLocalOwner(NetObject& object, bool gained);
 
-    bool Send(uint16_t type, std::span<const uint8_t> payload);
+    [[nodiscard]] bool Send(uint16_t type, std::span<const uint8_t> payload);
     void SendCommand(const CallEntry& call, uint32_t netId, const std::vector<uint8_t>& args);
     void RequestReady(uint32_t netId, bool ready);
     void RequestRemove(uint32_t netId);
-    bool AddPlayer();
+    [[nodiscard]] bool AddPlayer();
     std::vector<LobbyPlayerBase*> OwnLobbyPlayers() const;
     void Close();
 
@@ -61,6 +61,7 @@ private:
     void StartParts(NetObject& object);
     void Fail(ClientError error, RefuseReason reason, const std::string& text);
     void Garbage(const std::string& why);
+    // Logs what could not be sent, so callers that have nothing else to do may drop the result.
     bool SendPacket(const std::optional<std::vector<uint8_t>>& packet);
     std::vector<LobbyPlayerBase*> ShownLobbyPlayers() const;
 

@@ -142,7 +142,9 @@ void NetworkServer::Garbage(Connection& c, const std::string& why) {
 
 bool NetworkServer::SendPacket(Connection& c, const std::vector<uint8_t>& packet) {
     if (c.closing) return false;
-    return c.transport->Send(c.peer, packet);
+    if (c.transport->Send(c.peer, packet)) return true;
+    Log("The transport refused a message to " + Who(c.id));
+    return false;
 }
 
 bool NetworkServer::Send(ConnectionId to, uint16_t type, std::span<const uint8_t> payload) {

@@ -45,7 +45,7 @@ public:
     // Calls and messages
     void RunCommand(ConnectionId sender, NetBehaviour& part, const CallEntry& call, std::span<const uint8_t> args);
     void SendClientCall(NetBehaviour& part, const CallEntry& call, const std::vector<uint8_t>& args);
-    bool Send(ConnectionId to, uint16_t type, std::span<const uint8_t> payload);
+    [[nodiscard]] bool Send(ConnectionId to, uint16_t type, std::span<const uint8_t> payload);
     void Disconnect(ConnectionId connection);
 
     // Lobby
@@ -85,6 +85,7 @@ private:
     void Garbage(Connection& c, const std::string& why);
     LobbyPlayerBase* OwnLobbyPlayer(Connection& c, std::span<const uint8_t> payload, const char* what, bool* flag);
 
+    // Logs what the transport refused, so callers that have nothing else to do may drop the result.
     bool SendPacket(Connection& c, const std::vector<uint8_t>& packet);
     void Show(Connection& c, NetObject& object);
     void ShowToReady(NetObject& object);

@@ -145,9 +145,9 @@ public:
     void ServerSetOwner(NetObject& object, ConnectionId owner);
 
     // ---- the game's own messages (types from kFirstCustomMessageType up)
-    bool ServerSend(ConnectionId to, uint16_t type, std::span<const uint8_t> payload = {});
+    [[nodiscard]] bool ServerSend(ConnectionId to, uint16_t type, std::span<const uint8_t> payload = {});
     void ServerDisconnect(ConnectionId connection);
-    bool ClientSend(uint16_t type, std::span<const uint8_t> payload = {});
+    [[nodiscard]] bool ClientSend(uint16_t type, std::span<const uint8_t> payload = {});
     // A handler reads the payload and answers false when it could not.
     void SetClientHandler(uint16_t type, std::function<bool(Reader&)> handler);
     void SetServerHandler(uint16_t type, std::function<bool(ConnectionId, Reader&)> handler);
@@ -182,7 +182,7 @@ public:
     // The players this device controls, on its client.
     std::vector<LobbyPlayerBase*> LocalLobbyPlayers() const;
     // Asks for one more player on this device; false when the lobby cannot take one now.
-    bool AddLocalPlayer();
+    [[nodiscard]] bool AddLocalPlayer();
 
     // ---- for the layer's own parts
     void SendCallFrom(NetBehaviour& part, const CallEntry& call, const std::vector<uint8_t>& args);

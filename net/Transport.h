@@ -33,7 +33,7 @@ public:
     // caller's clock in seconds; transports that keep their own time ignore it.
     virtual void Service(double now, std::vector<TransportEvent>& events) = 0;
     // Queues a packet for the peer; false when the peer is unknown or the packet is refused.
-    virtual bool Send(PeerId peer, std::span<const uint8_t> packet) = 0;
+    [[nodiscard]] virtual bool Send(PeerId peer, std::span<const uint8_t> packet) = 0;
     // Closes the connection once the packets queued for it have gone out.
     virtual void Disconnect(PeerId peer) = 0;
     // Sends what is queued now rather than at the next Service.

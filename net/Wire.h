@@ -62,7 +62,7 @@ public:
     void Byte(uint8_t value) { bytes_.push_back(value); }
     void Raw(std::span<const uint8_t> bytes);
     // False (and the writer marked failed) when the text breaks its kind's rules.
-    bool Text(std::string_view text, TextKind kind);
+    [[nodiscard]] bool Text(std::string_view text, TextKind kind);
 
     // The stream form shared with Reader and Measurer.
     bool UInt(uint32_t& value) {
@@ -77,9 +77,9 @@ public:
         Byte(value ? 1 : 0);
         return true;
     }
-    bool Float(float& value);
+    [[nodiscard]] bool Float(float& value);
     bool Colour(Color& value) { return Float(value.r) && Float(value.g) && Float(value.b) && Float(value.a); }
-    bool String(std::string& text, TextKind kind) { return Text(text, kind); }
+    [[nodiscard]] bool String(std::string& text, TextKind kind) { return Text(text, kind); }
     bool Ref(ObjectRef& ref) { return UInt(ref.id); }
 
     bool Ok() const { return ok_; }
@@ -101,19 +101,21 @@ public:
 
     explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
-    bool PackedUInt(uint32_t& value);
-    bool FixedU16(uint16_t& value);
-    bool Byte(uint8_t& value);
-    bool Text(std::string& text, TextKind kind);
+    [[nodiscard]] bool PackedUInt(uint32_t& value);
+    [[nodiscard]] bool FixedU16(uint16_t& value);
+    [[nodiscard]] bool Byte(uint8_t& value);
+    [[nodiscard]] bool Text(std::string& text, TextKind kind);
 
-    bool UInt(uint32_t& value) { return PackedUInt(value); }
-    bool Int(int32_t& value);
-    bool Bool(bool& value);
+    [[nodiscard]] bool UInt(uint32_t& value) { return PackedUInt(value); }
+    [[nodiscard]] bool Int(int32_t& value);
+    [[nodiscard]] bool Bool(bool& value);
     // Only finite values are accepted: a colour of NaN is garbage, not a colour.
-    bool Float(float& value);
-    bool Colour(Color& value) { return Float(value.r) && Float(value.g) && Float(value.b) && Float(value.a); }
-    bool String(std::string& text, TextKind kind) { return Text(text, kind); }
-    bool Ref(ObjectRef& ref) { return UInt(ref.id); }
+    [[nodiscard]] bool Float(float& value);
+    [[nodiscard]] bool Colour(Color& value) {
+        return Float(value.r) && Float(value.g) && Float(value.b) && Float(value.a);
+    }
+    [[nodiscard]] bool String(std::string& text, TextKind kind) { return Text(text, kind); }
+    [[nodiscard]] bool Ref(ObjectRef& ref) { return UInt(ref.id); }
 
     size_t Remaining() const { return bytes_.size() - pos_; }
     bool AtEnd() const { return pos_ == bytes_.size(); }

@@ -275,8 +275,9 @@ void LobbyManager::StopBroadcasting() {
 }
 
 void LobbyManager::KickPlayer(net::ConnectionId connection) {
-    session_->ServerSend(connection, MsgKicked);
     // The kicked device is asked to leave; the connection closes whether it does or not.
+    if (!session_->ServerSend(connection, MsgKicked))
+        engine::Log::Write("Lobby: the kick did not reach connection " + std::to_string(connection));
     session_->ServerDisconnect(connection);
 }
 
@@ -291,7 +292,9 @@ uint32_t LobbyManager::SetMaxPlayers(int32_t players) {
 
 // ---------------------------------------------------------------- players
 
-void LobbyManager::AddLocalPlayer() { session_->AddLocalPlayer(); }
+void LobbyManager::AddLocalPlayer() {
+    if (!session_->AddLocalPlayer()) engine::Log::Write("Lobby: no further player can join from this device");
+}
 
 void LobbyManager::RemovePlayer(LobbyPlayer& player) { player.RemovePlayer(); }
 

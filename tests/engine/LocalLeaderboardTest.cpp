@@ -90,10 +90,10 @@ TEST(Leaderboard, SharesThePreferenceFileWithoutTouchingPreferences) {
     {
         auto prefs = engine::OpenSqlitePreferenceStore(path);
         auto board = LocalLeaderboard::Open(path, [&] { return playerName; });
-        prefs->SetString("userName", "Budi");
+        ASSERT_TRUE(prefs->SetString("userName", "Budi"));
         board->SignIn({});
         EXPECT_TRUE(ReportAs(*board, playerName, "Budi", 4200));
-        prefs->SetInt("userCoin", 30);
+        ASSERT_TRUE(prefs->SetInt("userCoin", 30));
     }
     auto board = LocalLeaderboard::Open(path, {});
     auto prefs = engine::OpenSqlitePreferenceStore(path);

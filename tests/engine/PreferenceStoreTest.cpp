@@ -48,7 +48,7 @@ const std::vector<std::pair<std::string, std::string>> kStrings = {
 };
 
 void WriteAll(PreferenceStore& store) {
-    for (const auto& [key, value] : kInts) ASSERT_TRUE(store.SetInt(key, value + 1)) << key;
+    for (const auto& [key, value] : kInts) ASSERT_TRUE(store.SetInt(key, value ^ 1)) << key;
     for (const auto& [key, value] : kStrings) ASSERT_TRUE(store.SetString(key, value + "old")) << key;
     // The second write of each key is the one that counts.
     for (const auto& [key, value] : kInts) ASSERT_TRUE(store.SetInt(key, value)) << key;
@@ -85,13 +85,13 @@ TEST(MemoryStore, ReadsDefaultsAndKeepsIntsAndStringsApart) {
 }
 
 TEST(CurrentStore, IsAMemoryStoreUntilOneIsInstalled) {
-    PreferenceStore::Current().SetInt("userCoin", 3);
+    ASSERT_TRUE(PreferenceStore::Current().SetInt("userCoin", 3));
     EXPECT_EQ(PreferenceStore::Current().GetInt("userCoin"), 3);
 
     TempFolder folder;
     {
         auto store = engine::OpenSqlitePreferenceStore(folder.File("prefs.db"));
-        store->SetString("userName", "Sari");
+        ASSERT_TRUE(store->SetString("userName", "Sari"));
     }
     PreferenceStore::SetCurrent(engine::OpenSqlitePreferenceStore(folder.File("prefs.db")));
     EXPECT_EQ(PreferenceStore::Current().GetString("userName"), "Sari");
@@ -117,9 +117,9 @@ TEST(PreferenceFile, FileIsWalWithFullSyncAndHoldsOneRowPerKeyAndKind) {
     TempFolder folder;
     auto store = SqlitePreferenceStore::Open(folder.File("prefs.db"));
     ASSERT_TRUE(store);
-    store->SetInt("shared", 1);
-    store->SetInt("shared", 2);
-    store->SetString("shared", "two");
+    ASSERT_TRUE(store->SetInt("shared", 1));
+    ASSERT_TRUE(store->SetInt("shared", 2));
+    ASSERT_TRUE(store->SetString("shared", "two"));
 
     // What another reader of the file sees while the game runs.
     sqlite3* db = nullptr;
@@ -214,7 +214,8 @@ namespace {
 void MakeStoreWithData(const std::string& path) {
     auto store = SqlitePreferenceStore::Open(path);
     ASSERT_TRUE(store);
-    for (int i = 0; i < 300; ++i) store->SetString("duelHistory_" + std::to_string(i), std::string(200, 'h'));
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(store->SetString("duelHistory_" + std::to_string(i), std::string(200, 'h')));
 }
 
 void Truncate(const std::string& path, uintmax_t size) { std::filesystem::resize_file(path, size); }

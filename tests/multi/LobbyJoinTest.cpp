@@ -104,7 +104,7 @@ TEST_F(LobbyJoin, AKickedDeviceShowsTheInfoPanelAndIsOfflineAgain) {
     Run(0.5);
     ASSERT_EQ(Value("text statusInfo"), "Client");
     net::ConnectionId game = host.RowInSlot(2)->Object()->Owner();
-    host.session.ServerSend(game, LobbyManager::MsgKicked);
+    ASSERT_TRUE(host.session.ServerSend(game, LobbyManager::MsgKicked));
     Run(0.3);
     EXPECT_EQ(Value("visible infoPanel"), "true");
     EXPECT_EQ(Value("text statusInfo"), "Offline");

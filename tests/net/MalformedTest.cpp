@@ -47,7 +47,7 @@ struct RawEnd {
             if (e.kind == net::TransportEventKind::Received) got.push_back(std::move(e.data));
         }
     }
-    void Send(const Bytes& b) { link->Send(peer, b); }
+    bool Send(const Bytes& b) { return link->Send(peer, b); }
 };
 
 struct Case {

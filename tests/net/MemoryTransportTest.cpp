@@ -70,7 +70,7 @@ TEST_F(Pair, LossDelaysPacketsButLosesAndReordersNone) {
     net.SetResendInterval(0.1);
     Connect();
     double sentAt = now;
-    for (uint8_t i = 0; i < 200; ++i) client.t->Send(client.peer, {&i, 1});
+    for (uint8_t i = 0; i < 200; ++i) ASSERT_TRUE(client.t->Send(client.peer, {&i, 1}));
     Step(now + 0.05);
     int early = server.Count(TransportEventKind::Received);
     EXPECT_LT(early, 200) << "some packets needed a resend";
@@ -86,7 +86,7 @@ TEST_F(Pair, AClosedLinkIsReportedToBothEndsAfterItsPackets) {
     net.SetDelay(0.1);
     Connect();
     uint8_t byte = 1;
-    server.t->Send(server.peer, {&byte, 1});
+    ASSERT_TRUE(server.t->Send(server.peer, {&byte, 1}));
     server.t->Disconnect(server.peer);
     Step(now + 0.5);
     ASSERT_EQ(client.Count(TransportEventKind::Received), 1) << "queued packets go out before the close";
