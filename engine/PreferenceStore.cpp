@@ -50,7 +50,7 @@ ProblemBoard& Problems() {
 
 bool PreferenceStore::Change(const ChangeFunction& change) {
     StagedPreferences staged(*this, nullptr);
-    if (change(staged) && !staged.Refused()) staged.ApplyTo(*this);
+    if (change(staged) && !staged.Refused()) return staged.ApplyTo(*this);
     return !staged.Refused();
 }
 
@@ -87,14 +87,15 @@ bool StagedPreferences::Stage(const std::string& key, Value value) {
     return true;
 }
 
-void StagedPreferences::ApplyTo(PreferenceStore& store) const {
-    // Applied only to copies in memory, which take every write.
+bool StagedPreferences::ApplyTo(PreferenceStore& store) const {
+    bool applied = true;
     for (const auto& [slot, value] : staged_) {
         if (const auto* number = std::get_if<int32_t>(&value))
-            (void)store.SetInt(slot.first, *number);
+            applied = store.SetInt(slot.first, *number) && applied;
         else
-            (void)store.SetString(slot.first, std::get<std::string>(value));
+            applied = store.SetString(slot.first, std::get<std::string>(value)) && applied;
     }
+    return applied;
 }
 
 std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore() { return std::make_unique<MemoryPreferenceStore>(); }

@@ -56,7 +56,8 @@ public:
 
     // Some write was refused: the change as a whole must not be kept.
     bool Refused() const { return refused_; }
-    void ApplyTo(PreferenceStore& store) const;
+    // False when the store refused one of the writes.
+    [[nodiscard]] bool ApplyTo(PreferenceStore& store) const;
 
 private:
     bool Stage(const std::string& key, Value value);

@@ -149,7 +149,8 @@ bool SqlitePreferenceStore::Change(const ChangeFunction& change) {
     if (change(staged) && !staged.Refused()) {
         SqliteQuery commit(*db_, kCommit);
         if (commit.Run()) {
-            staged.ApplyTo(*values_);
+            // The copy in memory takes every write.
+            (void)staged.ApplyTo(*values_);
             return true;
         }
         error = commit.Error();
