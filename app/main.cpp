@@ -10,22 +10,19 @@
 #include "app/BuildList.h"
 #include "app/Driver.h"
 #include "app/Options.h"
+#include "app/ProfileOpening.h"
 #include "engine/DesktopLinkOpener.h"
 #include "engine/GameLoop.h"
 #include "engine/Input.h"
-#include "engine/Leaderboard.h"
-#include "engine/LocalLeaderboard.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/RewardedVideo.h"
 #include "engine/SceneManager.h"
-#include "engine/SqlitePreferenceStore.h"
 #include "engine/WallClock.h"
 #include "engine/sdl/DeferredAudioDevice.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "progress/AnswerLog.h"
-#include "state/GameController.h"
 #include "state/LaunchSettings.h"
 
 namespace {
@@ -115,11 +112,10 @@ int main(int argc, char** argv) {
     }
 
     engine::Resources::SetRoot(FindAssets());
-    std::string prefsPath = options.prefsPath.empty() ? engine::DefaultPreferencePath() : options.prefsPath;
-    engine::PreferenceStore::SetCurrent(engine::OpenSqlitePreferenceStore(prefsPath));
-    engine::Leaderboard::SetCurrent(
-        engine::LocalLeaderboard::Open(prefsPath, [] { return kalova::GameController::userName; }));
-    kalova::AnswerLog::SetCurrent(kalova::AnswerLog::Open(prefsPath));
+    if (!kalova::OpenProfile(options.prefsPath, error)) {
+        std::fprintf(stderr, "kalova: %s\n", error.c_str());
+        return 2;
+    }
     if (kalova::LaunchSettings::Current().adsOffline)
         engine::RewardedVideo::SetCurrent(engine::MakeOfflineRewardedVideo());
     engine::Random::Seed(options.seed ? *options.seed : uint32_t(std::random_device{}()));

@@ -9,6 +9,7 @@
 #include "state/GameMusic.h"
 #include "state/SharedObjects.h"
 #include "ui/Profile.h"
+#include "ui/ProfileNotice.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -239,6 +240,8 @@ void BuildMenuScene() {
     BuildLinks(root, launcher);
     GameObject* links = root.FindChild("panelLinks");
     row[3]->AddListener([links] { ui::Show(links, true); });
+    // The game opens here: a profile that cannot be kept is told now, and later on any screen.
+    ui::ProfileNotice::Keep();
 }
 
 } // namespace kalova

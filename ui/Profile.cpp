@@ -95,7 +95,8 @@ void ApplyNameChange(const engine::InputField* inputUserName, engine::Text* text
     std::string trimmed = TrimBlanks(inputUserName ? inputUserName->text() : "");
     if (trimmed.empty()) return;
     GameController::SetUserName(trimmed);
-    if (textUserName) textUserName->SetText(engine::EscapeRichText(trimmed));
+    // The name the store kept: the old one when the write failed.
+    if (textUserName) textUserName->SetText(engine::EscapeRichText(GameController::userName));
 }
 
 std::string CoinText() { return FormatGroupedOrZero(GameController::LoadUserCoin()); }

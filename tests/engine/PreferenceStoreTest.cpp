@@ -342,27 +342,19 @@ struct ForeignThing {
 
 void PrintTo(const ForeignThing& thing, std::ostream* out) { *out << thing.name; }
 
-// Every name below the folder with its bytes (folders as "/").
-std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> entries;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        entries[entry.path().string()] = entry.is_regular_file() ? storetest::ReadBytes(entry.path()) : "/";
-    return entries;
-}
-
 class ForeignPath : public testing::TestWithParam<ForeignThing> {};
 
 TEST_P(ForeignPath, IsRefusedAndLeftUntouched) {
     TempFolder folder;
     const std::string path = folder.File("prefs.db");
     GetParam().make(path);
-    const auto before = Snapshot(folder.Path());
+    const auto before = storetest::Snapshot(folder.Path());
     EXPECT_THAT(engine::SqliteDatabase::Refusal(path), HasSubstr(GetParam().reason));
 
     LogCatcher log;
     EXPECT_FALSE(SqlitePreferenceStore::Open(path));
     engine::LocalLeaderboard::Open(path, [] { return std::string("Budi"); });
-    EXPECT_EQ(Snapshot(folder.Path()), before);
+    EXPECT_EQ(storetest::Snapshot(folder.Path()), before);
     ASSERT_FALSE(log.lines.empty());
     EXPECT_THAT(log.lines[0], HasSubstr("is left as it is"));
 }
