@@ -36,9 +36,14 @@ void SinglePlayScript::PlaySound(const char* path) {
     if (gameController) gameController->PlaySoundFile(path);
 }
 
-void SinglePlayScript::ShowOpenQuestion() {
-    bool open = GameController::IsGameStarted() && !GameController::IsGameOver();
-    OpenQuestion::current = open ? &objQuestion : nullptr;
+void SinglePlayScript::ShowOpenQuestion() { OpenQuestion::current = run.IsPlaying() ? &objQuestion : nullptr; }
+
+void SinglePlayScript::ShareRunState() {
+    GameController::SetScore(run.Score());
+    GameController::SetQuestionNo(run.QuestionNo());
+    GameController::SetIsGameStarted(run.IsStarted());
+    GameController::SetIsGameOver(run.IsOver());
+    ShowOpenQuestion();
 }
 
 void SinglePlayScript::SetUpPad() {
@@ -60,13 +65,15 @@ void SinglePlayScript::RestartScene() {
 }
 
 void SinglePlayScript::Reset() {
-    GameController::SetQuestionNo(0);
+    SingleRun::Rules rules;
+    rules.maxScore = GameController::MaxScore();
+    rules.maxQuestion = GameController::MaxQuestion();
+    rules.extendCoin = GameController::ExtendCoin();
+    run = SingleRun(rules);
+    run.Reset();
+    ShareRunState();
     ui::SetText(textPlayer, engine::EscapeRichText(GameController::userName));
     ui::SetText(textCoin, ui::CoinText());
-    GameController::SetScore(GameController::MaxScore());
-    GameController::SetIsGameStarted(false);
-    GameController::SetIsGameOver(false);
-    ShowOpenQuestion();
 
     pad.Reset(GameController::Mode());
 
@@ -82,7 +89,7 @@ void SinglePlayScript::Reset() {
     ui::SetText(textGameOverExtend1, ui::T("extend"));
     ui::SetText(textGameOverExtend2, ui::T("extend"));
 
-    ui::SetText(textScore, FormatGroupedOrZero(GameController::Score()));
+    ui::SetText(textScore, FormatGroupedOrZero(run.Score()));
     ui::SetText(textFinishTitle, "[" + ui::T("level") + " " + std::to_string(GameController::Level() + 1) + " " +
                                      ui::T("completed") + "]");
 }
@@ -98,18 +105,17 @@ engine::Routine SinglePlayScript::Countdown(int p_countdown) {
                 ui::T("level") + " " + std::to_string(GameController::Level() + 1) + "<br>" + ui::T("go"));
     PlaySound(GameController::SOUND_COUNTDOWN_START);
     co_await engine::WaitSeconds{1};
-    GameController::SetIsGameStarted(true);
+    run.Begin();
     ui::Show(panelCountdown, false);
     SetNextQuestion();
-    ShowOpenQuestion();
 }
 
 // ---------------------------------------------------------------- questions
 
 void SinglePlayScript::SetNextQuestion() {
-    GameController::SetQuestionNo(GameController::QuestionNo() + 1);
-    ui::SetText(textQuestionNo,
-                std::to_string(GameController::QuestionNo()) + "/" + std::to_string(GameController::MaxQuestion()));
+    run.NextQuestion();
+    ShareRunState();
+    ui::SetText(textQuestionNo, std::to_string(run.QuestionNo()) + "/" + std::to_string(run.GetRules().maxQuestion));
     GenerateQuestion();
 }
 
@@ -121,22 +127,11 @@ void SinglePlayScript::GenerateQuestion() {
 // ---------------------------------------------------------------- the score clock
 
 void SinglePlayScript::FixedUpdate() {
-    if (!GameController::IsGameStarted() || GameController::IsGameOver()) return;
-    // In float, as the counter is: 0.02 s × 100 makes exactly 2 points a step.
-    fTimeCounter += engine::Time::DeltaTime() * kDrainPerSecond;
-    if (fTimeCounter < 1) return;
-    // What is below one point is dropped, not carried to the next step.
-    int drained = int(fTimeCounter);
-    fTimeCounter = 0;
-    GameController::SetScore(GameController::Score() - drained);
-    if (GameController::Score() > 0) {
-        ui::SetText(textScore, FormatGrouped(GameController::Score()));
-        return;
-    }
-    GameController::SetScore(0);
-    ui::SetText(textScore, "0");
-    GameController::SetIsGameOver(true);
-    ShowOpenQuestion();
+    SingleRun::Clock clock = run.Tick(engine::Time::DeltaTime());
+    if (clock == SingleRun::Clock::Still) return;
+    ShareRunState();
+    ui::SetText(textScore, FormatGroupedOrZero(run.Score()));
+    if (clock != SingleRun::Clock::RanOut) return;
     PlaySound(GameController::SOUND_LOSE);
     ui::Show(panelGameOver, true);
 }
@@ -151,22 +146,21 @@ void SinglePlayScript::CorrectAnswer() {
     ui::SetText(textMessage, ui::T("correct"));
     PlaySound(GameController::SOUND_CORRECT);
     StartRoutine(ResetMessage(0.5f));
-    if (GameController::QuestionNo() < GameController::MaxQuestion()) {
+    if (run.Right() == SingleRun::Outcome::NextQuestion) {
         SetNextQuestion();
         return;
     }
-    GameController::SetIsGameOver(true);
-    ShowOpenQuestion();
+    ShareRunState();
     PlaySound(GameController::SOUND_WIN);
-    GameController::AddScores_Current(GameController::Score());
-    // A wrong answer just before the last right one may leave the score below 0 until the
-    // next clock step; the dialog never shows a negative score.
-    ui::SetText(textFinishMessage, ui::T("level_score") + FormatGroupedOrZero(GameController::Score()));
+    if (run.GetRules().keepsBest) GameController::AddScores_Current(run.FinalScore());
+    ui::SetText(textFinishMessage, ui::T("level_score") + FormatGroupedOrZero(run.FinalScore()));
     ui::Show(panelFinish, true);
 }
 
 void SinglePlayScript::InCorrectAnswer() {
-    GameController::SetScore(GameController::Score() - kWrongAnswerCost);
+    run.Wrong();
+    // The score line and the run-out test follow at the next clock step.
+    GameController::SetScore(run.Score());
     ui::SetText(textMessage, ui::T("incorrect"));
     PlaySound(GameController::SOUND_INCORRECT);
     StartRoutine(ResetMessage(0.5f));
@@ -180,16 +174,15 @@ engine::Routine SinglePlayScript::ResetMessage(float waitTime) {
 // ---------------------------------------------------------------- dialogs
 
 void SinglePlayScript::OnExtendButtonClick() {
-    if (!GameController::SpendUserCoin(GameController::ExtendCoin())) {
+    if (!GameController::SpendUserCoin(run.GetRules().extendCoin)) {
         ui::SetText(textInfoTitle, "[Warning]");
         ui::SetText(textInfoMessage, "You don't have enough coin!");
         ui::Show(panelInfo, true);
         return;
     }
     ui::SetText(textCoin, ui::CoinText());
-    GameController::SetScore(GameController::Score() + int(GameController::MaxScore() * 0.5));
-    GameController::SetIsGameOver(false);
-    ShowOpenQuestion();
+    run.Extend();
+    ShareRunState();
     ui::Show(panelGameOver, false);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/Text.h"
 #include "questions/QuestionGenerator.h"
+#include "single/SingleRun.h"
 #include "state/SceneControllers.h"
 #include "ui/AnswerPad.h"
 
@@ -16,9 +17,6 @@ namespace kalova {
 
 class SinglePlayScript : public engine::ComponentOf<SinglePlayScript> {
 public:
-    static constexpr int kWrongAnswerCost = 5000;
-    static constexpr float kDrainPerSecond = 100;
-
     // Layout references.
     engine::Text *textPlayer = nullptr, *textCoin = nullptr, *textQuestionNo = nullptr, *textScore = nullptr;
     engine::Text *textQuestion = nullptr, *textMessage = nullptr, *textTitle = nullptr;
@@ -43,7 +41,8 @@ public:
     GameController* gameController = nullptr;
     LanguageController* languageController = nullptr;
     QuestionGenerator objQuestion;
-    float fTimeCounter = 0;
+    // The run's rules: score, drain, cost, extension and finish.
+    SingleRun run;
 
     void Awake() override;
     void Start() override;
@@ -75,6 +74,8 @@ private:
     void PlaySound(const char* path);
     // The driver's open question follows the run: set while it is played, cleared otherwise.
     void ShowOpenQuestion();
+    // The run's state where the rest of the game reads it (the game state the driver reports).
+    void ShareRunState();
     void SetUpPad();
 };
 

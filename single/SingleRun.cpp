@@ -1,0 +1,44 @@
+#include "single/SingleRun.h"
+
+namespace kalova {
+
+void SingleRun::Reset() {
+    score_ = rules_.maxScore;
+    questionNo_ = 0;
+    started_ = over_ = completed_ = false;
+    drain_ = 0;
+}
+
+void SingleRun::Begin() { started_ = true; }
+
+int SingleRun::NextQuestion() { return ++questionNo_; }
+
+SingleRun::Outcome SingleRun::Right() {
+    if (questionNo_ < rules_.maxQuestion) return Outcome::NextQuestion;
+    over_ = completed_ = true;
+    return Outcome::Completed;
+}
+
+void SingleRun::Wrong() { score_ -= rules_.wrongAnswerCost; }
+
+SingleRun::Clock SingleRun::Tick(float seconds) {
+    if (!IsPlaying()) return Clock::Still;
+    // In float, as the counter is: 0.02 s × 100 makes exactly 2 points a step.
+    drain_ += seconds * rules_.drainPerSecond;
+    if (drain_ < 1) return Clock::Still;
+    // What is below one point is dropped, not carried to the next step.
+    score_ -= int(drain_);
+    drain_ = 0;
+    if (score_ > 0) return Clock::Drained;
+    score_ = 0;
+    if (!rules_.runsOut) return Clock::Drained;
+    over_ = true;
+    return Clock::RanOut;
+}
+
+void SingleRun::Extend() {
+    score_ += ExtensionPoints();
+    over_ = false;
+}
+
+} // namespace kalova
