@@ -13,7 +13,7 @@ namespace engine {
 class Button : public ComponentOf<Button> {
 public:
     Button() = default;
-    Button(const Button& other) : interactable_(other.interactable_) {}
+    Button(const Button& other) : takesFocus(other.takesFocus), interactable_(other.interactable_) {}
 
     int AddListener(std::function<void()> listener);
     void RemoveListener(int id);
@@ -24,9 +24,12 @@ public:
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);
     bool pressed() const { return pressed_ > 0; }
+    // False for a button that is no control of its own (the shade behind an open list).
+    bool takesFocus = true;
 
     bool BlocksPointer() const override { return true; }
     bool HandlesPointer() const override { return true; }
+    bool TakesFocus() const override { return takesFocus && interactable_; }
     void OnPointerDown(int pointerId, Vec2 local) override;
     void OnPointerUp(int pointerId, Vec2 local, bool inside) override;
     void OnDisable() override;

@@ -50,7 +50,9 @@ void Dropdown::Open() {
     GameObject& shade = SceneManager::CreateObject(gameObject().name() + " List");
     shade.SetRect({0, 0, kLogicalWidth, kLogicalHeight});
     shade.AddComponent<Image>(Color{0, 0, 0, 60});
-    shade.AddComponent<Button>().AddListener([this] { Close(); });
+    auto& outside = shade.AddComponent<Button>();
+    outside.takesFocus = false; // the list's items take the ring; Escape or a tap beside closes
+    outside.AddListener([this] { Close(); });
     Rect at = gameObject().WorldRect();
     float height = itemHeight * float(options_.size()) + 12;
     float top = at.y + at.h + 4;

@@ -37,6 +37,7 @@ public:
 
     bool BlocksPointer() const override { return true; }
     bool HandlesPointer() const override { return true; }
+    bool TakesFocus() const override { return true; }
     void OnPointerUp(int pointerId, Vec2 local, bool inside) override;
     void OnDisable() override { Close(); }
     void Draw(Canvas& canvas, const Rect& frame, bool turned) override;

@@ -40,6 +40,8 @@ public:
     virtual bool BlocksPointer() const { return false; }
     // Pointer handling for controls; `local` is the point in the object's own frame.
     virtual bool HandlesPointer() const { return false; }
+    // A control the keyboard's focus ring stops at (FocusNavigation); it is pressed as a tap would.
+    virtual bool TakesFocus() const { return false; }
     virtual void OnPointerDown(int pointerId, Vec2 local) {
         (void)pointerId;
         (void)local;

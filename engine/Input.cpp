@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 #include "engine/EscapeAction.h"
+#include "engine/FocusNavigation.h"
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
 #include "engine/SceneManager.h"
@@ -62,6 +63,10 @@ void Input::KeyDown(const std::string& key) {
     // Whatever is open on top closes first (one layer a press, not one a repeat);
     // the screen never sees that press.
     if (key == "Escape" && (repeat || EscapeAction::RunTopmost())) return;
+    // Tab leaves a field being typed in; the other keys of the focus ring are the field's own there.
+    if (S().focus && key == "Tab") S().focus->EndEdit();
+    const bool pressKey = key == "Return" || key == "Space";
+    if (!S().focus && !(repeat && pressKey) && FocusNavigation::OnKey(key)) return;
     if (!repeat) S().down.insert(key);
     if (S().focus) S().focus->OnKey(key);
 }
@@ -77,6 +82,7 @@ void Input::TextEntered(const std::string& utf8) {
 
 GameObject* Input::PointerDown(int pointerId, Vec2 position) {
     SceneManager::UpdateLayouts();
+    if (pointerId != FocusNavigation::kKeyboardPointer) FocusNavigation::OnPointer();
     GameObject* target = SceneManager::HitTest(position);
     Press press{target, HandlerFor(target), position};
     // A press anywhere but on the focused field ends its editing.
@@ -120,6 +126,9 @@ void Input::EndFrame() {
 void Input::SetFocus(InputField* field) { S().focus = field; }
 InputField* Input::Focus() { return S().focus; }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+    FocusNavigation::Reset();
+}
 
 } // namespace engine
