@@ -4,6 +4,12 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
 namespace net {
 namespace {
 
@@ -41,7 +47,7 @@ struct LibraryUse {
 struct DiscoveryBroadcaster::Socket {
     LibraryUse library;
     ENetSocket fd = ENET_SOCKET_NULL;
-    ENetAddress to{};
+    std::vector<ENetAddress> to;
     ~Socket() {
         if (fd != ENET_SOCKET_NULL) enet_socket_destroy(fd);
     }
@@ -54,6 +60,23 @@ struct DiscoveryListener::Socket {
         if (fd != ENET_SOCKET_NULL) enet_socket_destroy(fd);
     }
 };
+
+std::vector<std::string> LocalBroadcastAddresses() {
+    std::vector<std::string> targets{"255.255.255.255"};
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return targets;
+    for (ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!(i->ifa_flags & IFF_BROADCAST) || !(i->ifa_flags & IFF_UP) || !i->ifa_broadaddr ||
+            i->ifa_broadaddr->sa_family != AF_INET)
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_broadaddr);
+        if (!inet_ntop(AF_INET, &in->sin_addr, text, sizeof text)) continue;
+        if (std::find(targets.begin(), targets.end(), text) == targets.end()) targets.emplace_back(text);
+    }
+    freeifaddrs(list);
+    return targets;
+}
 
 std::vector<uint8_t> EncodeBeacon(const DiscoverySettings& settings, const std::string& data) {
     Beacon b{settings.key, settings.version, data};
@@ -87,7 +110,18 @@ bool DiscoveryBroadcaster::Start(const DiscoverySettings& settings, const std::s
         error = "the network library could not start";
         return false;
     }
-    if (!Resolve(settings.broadcastAddress, settings.port, socket->to) || !Resolve(settings.sourceAddress, 0, from)) {
+    std::vector<std::string> targets = settings.broadcastAddress.empty()
+                                           ? LocalBroadcastAddresses()
+                                           : std::vector<std::string>{settings.broadcastAddress};
+    for (const std::string& target : targets) {
+        ENetAddress to{};
+        if (!Resolve(target, settings.port, to)) {
+            error = "unknown discovery address " + target;
+            return false;
+        }
+        socket->to.push_back(to);
+    }
+    if (!Resolve(settings.sourceAddress, 0, from)) {
         error = "unknown discovery address";
         return false;
     }
@@ -98,6 +132,7 @@ bool DiscoveryBroadcaster::Start(const DiscoverySettings& settings, const std::s
         return false;
     }
     socket_ = std::move(socket);
+    settings_ = settings;
     interval_ = settings.interval;
     next_ = -1;
     return true;
@@ -112,7 +147,15 @@ void DiscoveryBroadcaster::Update(double now) {
     ENetBuffer buffer;
     buffer.data = datagram_.data();
     buffer.dataLength = datagram_.size();
-    enet_socket_send(socket_->fd, &socket_->to, &buffer, 1); // a lost beacon is sent again next time
+    for (const ENetAddress& to : socket_->to)
+        enet_socket_send(socket_->fd, &to, &buffer, 1); // a lost beacon is sent again next time
+}
+
+bool DiscoveryBroadcaster::SetData(const std::string& data) {
+    std::vector<uint8_t> datagram = EncodeBeacon(settings_, data);
+    if (datagram.empty()) return false;
+    datagram_ = std::move(datagram);
+    return true;
 }
 
 // ---------------------------------------------------------------- listener

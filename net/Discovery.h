@@ -17,13 +17,18 @@
 namespace net {
 
 struct DiscoverySettings {
-    std::string broadcastAddress = "255.255.255.255";
+    // Where beacons go; empty: the limited broadcast and every interface's directed
+    // broadcast, since some networks pass only one of the two.
+    std::string broadcastAddress;
     uint16_t port = 47777;
     std::string sourceAddress; // the host's own address to send from; empty: the system's choice
     double interval = 1.0;     // seconds between two beacons
     uint32_t key = 0x4B4C5641; // tells our beacons from anything else on the port
     uint32_t version = 1;
 };
+
+// The limited broadcast and the directed broadcast of every IPv4 interface that has one.
+std::vector<std::string> LocalBroadcastAddresses();
 
 // The datagram of one beacon, and its reading; nothing when the bytes are
 // not a beacon of this key and version.
@@ -40,10 +45,13 @@ public:
     bool Running() const;
     // Sends a beacon when one is due (the first at once).
     void Update(double now);
+    // The text the next beacons carry; false (and the old text kept) when it is too long.
+    bool SetData(const std::string& data);
 
 private:
     struct Socket;
     std::unique_ptr<Socket> socket_;
+    DiscoverySettings settings_;
     std::vector<uint8_t> datagram_;
     double next_ = -1;
     double interval_ = 1;

@@ -9,7 +9,7 @@ namespace kalova {
 struct LaunchSettings {
     uint16_t port = 7777;
     uint16_t discoveryPort = 47777;
-    std::string discoveryAddress = "255.255.255.255";
+    std::string discoveryAddress; // empty: the limited broadcast and every interface's directed broadcast
     std::string ownAddress; // empty: the first IPv4 address of the host name
     bool adsOffline = false;
 

@@ -11,6 +11,7 @@
 #include "multi/lobby/LobbyPlayerList.h"
 #include "multi/lobby/LobbyTopPanel.h"
 #include "multi/lobby/MyNetworkDiscovery.h"
+#include "multi/lobby/RoomList.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -60,7 +61,7 @@ void BuildTopPanel(GameObject& root, LobbyManager& manager) {
 }
 
 void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
-    GameObject& panel = ui::Card(canvas, "mainMenuPanel", {kLobbyPanelX, kLobbyAreaTop, kPanelWidth, 300});
+    GameObject& panel = ui::Card(canvas, "mainMenuPanel", {kLobbyPanelX, kLobbyAreaTop, kPanelWidth, 456});
     auto& menu = panel.AddComponent<LobbyMainMenu>();
     menu.lobbyManager = &manager;
     menu.discovery = manager.discovery;
@@ -80,6 +81,13 @@ void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
         panel, "textCreateHost", {30, 200, 440, 78}, theme::kTeal, [&menu] { menu.OnClickHost(); }, 28);
     host.caption.gameObject().SetRect({70, 0, 330, 78});
     ui::Picture(host.object, "Host Icon", {40, 19, 40, 40}, "Images/Icons/Crown");
+
+    auto& rooms = panel.AddComponent<RoomList>();
+    GameObject& list = panel.AddChild("roomList");
+    list.SetRect({30, 294, 440, 3 * 52});
+    rooms.content = &list;
+    rooms.onJoin = [&menu](const RoomAddress& at) { menu.JoinAt(at); };
+    manager.discovery->rooms = &rooms;
 }
 
 // A player row as every device copies it: icon, colour, name, ready (or waiting) and remove.
@@ -132,20 +140,23 @@ void BuildLobbyPanel(GameObject& root, GameObject& canvas, LobbyManager& manager
     auto& list = root.AddComponent<LobbyPlayerList>();
     manager.playerList = &list;
 
-    // The host's note sits under the rows, where the list has room to spare.
+    // The host's note under the rows is its room: the name players see in their
+    // room lists, and the code they type where the list stays empty.
     GameObject& warning = panel.AddChild("warningDirectPlayServer");
-    warning.SetRect({10, 418, kPanelWidth - 20, 30});
+    warning.SetRect({10, 380, kPanelWidth - 20, 68});
     warning.AddComponent<engine::Image>(theme::kBackground, 15).raycastTarget = false;
-    ui::Badge(warning, "Warning Icon", {3, 3, 24, 24}, theme::kOrange, "Images/Icons/Crown");
-    ui::Label(warning, "Warning Text", {36, 0, kPanelWidth - 64, 30},
-              "You host: players on this network join with Find", theme::kSmallSize * 0.9f, theme::kInkSoft,
-              HAlign::Left)
-        .wrap = false;
+    ui::Badge(warning, "Warning Icon", {8, 16, 36, 36}, theme::kOrange, "Images/Icons/Crown");
+    manager.inputRoomName = &ui::TextField(warning, "inputRoomName", {52, 8, 210, 52}, 32);
+    manager.inputRoomName->fontSize = 22;
+    manager.inputRoomName->AddEndEditListener([&manager](const std::string& text) { manager.OnRoomNameEdited(text); });
+    manager.textRoomCode = &ui::Label(warning, "textRoomCode", {270, 0, kPanelWidth - 290, 68}, "", 40, theme::kHeader);
+    manager.textRoomCode->bold = true;
+    manager.textRoomCode->wrap = false;
     warning.SetActive(false);
     list.warningDirectPlayServer = &warning;
 
     GameObject& rows = panel.AddChild("playerList");
-    rows.SetRect({kPlayerListX, kPlayerListY, kPanelWidth - 2 * kPlayerListX, 402});
+    rows.SetRect({kPlayerListX, kPlayerListY, kPanelWidth - 2 * kPlayerListX, 364});
     auto& layout = rows.AddComponent<engine::VerticalLayout>();
     layout.spacing = kLobbyRowSpacing;
     list.playerListContentTransform = &rows;
@@ -163,7 +174,7 @@ void BuildLobbyPanel(GameObject& root, GameObject& canvas, LobbyManager& manager
 
     // With more rows than the panel holds, the list shows a page at a time.
     GameObject& pager = panel.AddChild("playerListPager");
-    pager.SetRect({kPlayerListX, 346, kPanelWidth - 2 * kPlayerListX, 52});
+    pager.SetRect({kPlayerListX, 274, kPanelWidth - 2 * kPlayerListX, 52});
     ui::IconButton(
         pager, "buttonPlayerPagePrev", {0, 4, 44, 44}, "Images/Icons/Back", [&list] { list.TurnPage(-1); },
         theme::kHeader);

@@ -1,8 +1,10 @@
 #include "multi/lobby/LobbyMainMenu.h"
+#include <charconv>
 #include "engine/Input.h"
 #include "multi/lobby/LobbyManager.h"
 #include "multi/lobby/MyNetworkDiscovery.h"
 #include "state/GameController.h"
+#include "state/LaunchSettings.h"
 
 namespace kalova {
 namespace {
@@ -40,12 +42,7 @@ void LobbyMainMenu::OnClickJoin() {
     std::string typed = Trimmed(ipInput ? ipInput->text() : "");
     if (!typed.empty() && typed != kLoopback) {
         // Joining never aims at this device itself: 127.0.0.1 waits for a host instead.
-        lobbyManager->networkAddress = typed;
-        if (!lobbyManager->StartClient()) return;
-        LobbyManager* manager = lobbyManager;
-        lobbyManager->backDelegate = [manager] { manager->StopClientClbk(); };
-        lobbyManager->DisplayIsConnecting();
-        lobbyManager->SetServerInfo("Connecting...", lobbyManager->networkAddress);
+        JoinAt(ParseTypedHost(typed, lobbyManager->GetIPAddress(), LaunchSettings::Current().port));
         return;
     }
     isJoinRequested = true;
@@ -53,10 +50,35 @@ void LobbyMainMenu::OnClickJoin() {
     if (GameController::ServerAddress() == kLoopback) ListenBroadcasting();
 }
 
-void LobbyMainMenu::OnClickFind() {
-    ipAddress = kLoopback;
-    if (GameController::ServerAddress() == kLoopback) ListenBroadcasting();
+void LobbyMainMenu::JoinAt(const RoomAddress& room) {
+    if (!lobbyManager) return;
+    lobbyManager->networkAddress = room.address;
+    lobbyManager->networkPort = room.port;
+    if (!lobbyManager->StartClient()) return;
+    LobbyManager* manager = lobbyManager;
+    lobbyManager->backDelegate = [manager] { manager->StopClientClbk(); };
+    lobbyManager->DisplayIsConnecting();
+    lobbyManager->SetServerInfo("Connecting...", lobbyManager->networkAddress);
 }
+
+RoomAddress LobbyMainMenu::ParseTypedHost(const std::string& typed, const std::string& ownAddress, uint16_t gamePort) {
+    // A dotted or colon-free six-character text is a code first: host names of six letters are rare on a school
+    // network.
+    if (typed.find('.') == std::string::npos && typed.find(':') == std::string::npos)
+        if (auto code = room_code::Decode(typed, ownAddress)) return *code;
+    size_t colon = typed.rfind(':');
+    if (colon != std::string::npos && typed.find(':') == colon) {
+        unsigned port = 0;
+        std::string digits = typed.substr(colon + 1);
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+        if (error == std::errc() && end == digits.data() + digits.size() && port > 0 && port <= 65535)
+            return {typed.substr(0, colon), uint16_t(port)};
+    }
+    return {typed, gamePort};
+}
+
+// Find lists the rooms around, whether or not a host is known.
+void LobbyMainMenu::OnClickFind() { ListenBroadcasting(); }
 
 void LobbyMainMenu::onEndEditIP(const std::string&) {
     if (engine::Input::GetKeyDown("Return")) OnClickJoin();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include "engine/GameLoop.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "multi/lobby/LobbyCanvas.h"
@@ -18,10 +19,13 @@
 #include "multi/lobby/LobbyTopPanel.h"
 #include "multi/lobby/LobbyTransports.h"
 #include "multi/lobby/MyNetworkDiscovery.h"
+#include "multi/lobby/RoomBeacon.h"
+#include "multi/lobby/RoomCode.h"
 #include "multi/play/PlayClasses.h"
 #include "multi/settings/MultiOnlineScript.h"
 #include "state/GameController.h"
 #include "state/LaunchSettings.h"
+#include "ui/Profile.h"
 #include "ui/Theme.h"
 #include "ui/Widgets.h"
 
@@ -100,6 +104,7 @@ void LobbyManager::SetUpSession() {
     // The network moves with the game's unscaled clock, which the driver's advance moves too.
     poller_ = engine::GameLoop::AddPoller([this] {
         session_->Update(engine::Time::unscaledTime);
+        if (discovery && discovery->isServer()) RefreshRoomBeacon();
         if (discovery) discovery->Poll(engine::Time::unscaledTime);
     });
     sceneListener_ =
@@ -236,7 +241,8 @@ bool LobbyManager::StartHost() {
 bool LobbyManager::StartClient() {
     if (session_->IsServer() || session_->IsClientActive() || session_->IsClientConnecting()) return false;
     std::string error;
-    auto link = LobbyTransports::Current().connect(networkAddress, LaunchSettings::Current().port, error);
+    uint16_t port = networkPort ? networkPort : LaunchSettings::Current().port;
+    auto link = LobbyTransports::Current().connect(networkAddress, port, error);
     if (!link) {
         OnClientError({net::ClientError::TimedOut, net::RefuseReason::BadHello, error});
         return false;
@@ -307,7 +313,37 @@ void LobbyManager::OnPlayersNumberModified(int count) {
 
 // ---------------------------------------------------------------- reactions
 
+void LobbyManager::RefreshRoomBeacon() {
+    RoomBeacon beacon;
+    beacon.name = roomName;
+    beacon.port = LaunchSettings::Current().port;
+    beacon.players = session_->ServerPlayerCount();
+    beacon.maxPlayers = maxPlayers;
+    beacon.matchRunning = engine::SceneManager::ActiveSceneName() != lobbyScene;
+    discovery->SetBroadcastData(beacon.Encode());
+}
+
+void LobbyManager::ShowRoom() {
+    if (roomName.empty()) {
+        const std::string& user = GameController::userName;
+        roomName = (user.empty() ? std::string("Player") : user) + " " + std::to_string(engine::Random::Range(10, 100));
+    }
+    if (inputRoomName) inputRoomName->SetText(roomName);
+    uint16_t port = LaunchSettings::Current().port;
+    std::string address = GetIPAddress();
+    // A port out of the code's reach: the address itself is what players type.
+    if (textRoomCode)
+        textRoomCode->SetText(room_code::Encode(address, port).value_or(address + ":" + std::to_string(port)));
+}
+
+void LobbyManager::OnRoomNameEdited(const std::string& text) {
+    std::string name = ui::TrimBlanks(text);
+    if (!name.empty()) roomName = name.substr(0, 32);
+    if (inputRoomName) inputRoomName->SetText(roomName);
+}
+
 void LobbyManager::OnStartHost() {
+    ShowRoom();
     ChangeTo(lobbyPanel);
     backDelegate = [this] { StopHostClbk(); };
     std::string address = GetIPAddress();

@@ -18,6 +18,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
 #include "net/NetObject.h"
@@ -79,6 +80,12 @@ public:
     bool isRunningAsServer = false, isRunningAsClient = false;
     std::function<void()> backDelegate;
     std::string networkAddress; // the host a client joins
+    uint16_t networkPort = 0;   // its game port; 0: this run's
+    // The host's room: its name (the host player's name and a number, editable) and its code.
+    std::string roomName;
+    engine::InputField* inputRoomName = nullptr;
+    engine::Text* textRoomCode = nullptr;
+    void OnRoomNameEdited(const std::string& text);
 
     bool IsRunningAsServer() const { return isRunningAsServer; }
     bool IsRunningAsClient() const { return isRunningAsClient; }
@@ -142,6 +149,9 @@ private:
     engine::Routine ServerCountDownCoroutine();
     // A connection lost away from the lobby scene: back to the lobby's main menu.
     void ReturnToLobbyScene();
+    // The host's beacon tells its room as it is now.
+    void RefreshRoomBeacon();
+    void ShowRoom();
 
     std::unique_ptr<net::Session> session_;
     int poller_ = 0;

@@ -50,7 +50,7 @@ void LobbyPlayerList::PlayerListModified() {
 }
 
 int LobbyPlayerList::PageCount() const {
-    // Up to six rows fit without turning pages, as in a living-room lobby.
+    // Five rows fit without turning pages; past that a page keeps room for the page buttons.
     if (_players.size() <= kRowsPerPage + 1) return 1;
     return int((_players.size() + kRowsPerPage - 1) / kRowsPerPage);
 }

@@ -22,7 +22,7 @@ public:
     engine::VerticalLayout* _layout = nullptr;
     std::vector<LobbyPlayer*> _players;
     // A long list is shown a page at a time, starting on the page of this device's own player.
-    static constexpr int kRowsPerPage = 5;
+    static constexpr int kRowsPerPage = 4;
     engine::GameObject* playerListPager = nullptr;
     engine::Text* textPlayerPage = nullptr;
 

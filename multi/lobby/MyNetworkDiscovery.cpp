@@ -1,6 +1,8 @@
 #include "multi/lobby/MyNetworkDiscovery.h"
 #include "engine/Log.h"
-#include "state/GameController.h"
+#include "engine/Time.h"
+#include "multi/lobby/RoomBeacon.h"
+#include "multi/lobby/RoomList.h"
 #include "state/LaunchSettings.h"
 
 namespace kalova {
@@ -72,8 +74,16 @@ void MyNetworkDiscovery::Poll(double now) {
             [this](const std::string& sender, const std::string& data) { OnReceivedBroadcast(sender, data); });
 }
 
-void MyNetworkDiscovery::OnReceivedBroadcast(const std::string& fromAddress, const std::string&) {
-    GameController::SetServerAddress(WithoutMappedPrefix(fromAddress));
+void MyNetworkDiscovery::OnReceivedBroadcast(const std::string& fromAddress, const std::string& data) {
+    auto room = RoomBeacon::Decode(data);
+    if (!room) return; // another program's datagram, or a build that has no rooms
+    if (rooms) rooms->Heard(WithoutMappedPrefix(fromAddress), *room, engine::Time::unscaledTime);
+}
+
+void MyNetworkDiscovery::SetBroadcastData(const std::string& data) {
+    if (data == broadcastData) return;
+    broadcastData = data;
+    if (broadcaster_) broadcaster_->SetData(data);
 }
 
 } // namespace kalova

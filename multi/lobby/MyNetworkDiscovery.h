@@ -1,14 +1,15 @@
 #pragma once
 // Finding a lobby on the local network. A host broadcasts a beacon once a
-// second from its own address; a joining device listens, and every beacon it
-// hears makes the sender the address to join. One device does one of the
-// two at a time.
+// second from its own address, telling its room; a joining device listens and
+// lists every room it hears. One device does one of the two at a time.
 #include <memory>
 #include <string>
 #include "engine/GameObject.h"
 #include "net/Discovery.h"
 
 namespace kalova {
+
+class RoomList;
 
 class MyNetworkDiscovery : public engine::ComponentOf<MyNetworkDiscovery> {
 public:
@@ -38,8 +39,12 @@ public:
 
     // Sends a beacon when one is due, or hands on the beacons heard; once a frame.
     void Poll(double now);
-    // A beacon was heard: its sender is the address to join.
+    // A beacon was heard: a room's goes into the room list.
     void OnReceivedBroadcast(const std::string& fromAddress, const std::string& data);
+    // What the next beacons carry.
+    void SetBroadcastData(const std::string& data);
+
+    RoomList* rooms = nullptr;
 
 private:
     std::unique_ptr<net::DiscoveryBroadcaster> broadcaster_;

@@ -168,11 +168,10 @@ TEST_F(LobbyHost, ALobbyOfMoreThanSixSharesColoursAndNumbersEveryRow) {
     EXPECT_EQ(Value("visible playerRow5"), "true");
     EXPECT_EQ(Value("visible playerRow0"), "false");
 
-    // The lobby cannot shrink below the players in it; with six left the marks go.
+    // The lobby cannot shrink below the players in it; with five left the marks and pages go.
     Ok("type inputMaxPlayers 3");
     EXPECT_EQ(Value("text inputMaxPlayers"), "8");
-    peers[0]->session.StopClient();
-    peers[1]->session.StopClient();
+    for (int i = 0; i < 3; ++i) peers[size_t(i)]->session.StopClient();
     Run(0.3);
     EXPECT_EQ(Value("visible playerRow0/textMark"), "false");
     EXPECT_EQ(Value("visible playerListPager"), "false");

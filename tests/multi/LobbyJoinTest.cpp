@@ -5,7 +5,10 @@
 #include "engine/GameLoop.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "multi/lobby/LobbyMainMenu.h"
 #include "multi/lobby/MyNetworkDiscovery.h"
+#include "multi/lobby/RoomBeacon.h"
+#include "multi/lobby/RoomCode.h"
 #include "state/GameController.h"
 #include "tests/multi/LobbyFixture.h"
 
@@ -129,29 +132,55 @@ TEST_F(LobbyJoin, ReturnInTheAddressFieldJoinsWhatWasTyped) {
     EXPECT_EQ(Value("pref-string hostAddress"), "peerhost");
 }
 
-TEST_F(LobbyJoin, TheAddressFieldFollowsTheSavedAndTheHeardHost) {
+// Every room heard is listed, none is joined until the player picks it; the
+// field keeps the saved host.
+TEST_F(LobbyJoin, HeardRoomsAreListedAndTheFieldKeepsTheSavedHost) {
     Ok("set-pref-string hostAddress 192.168.0.3");
     OpenLobby();
     EXPECT_EQ(Value("text ipInput"), "192.168.0.3");
     Ok("tap buttonFind");
     Run(0.1);
-    EXPECT_FALSE(Lobby().discovery->isClient()) << "a host is known: nothing to listen for";
+    EXPECT_TRUE(Lobby().discovery->isClient()) << "Find lists the rooms around even with a saved host";
+
+    RoomBeacon first{"Ann 42", 7777, 3, 40, false};
+    RoomBeacon second{"Budi 17", 7790, 12, 12, true};
+    Lobby().discovery->OnReceivedBroadcast("::ffff:10.0.0.5", first.Encode());
+    Lobby().discovery->OnReceivedBroadcast("10.0.0.6", second.Encode());
+    Lobby().discovery->OnReceivedBroadcast("10.0.0.6", second.Encode());
+    Lobby().discovery->OnReceivedBroadcast("10.0.0.8", "Kalova"); // an older build's beacon is no room
+    Run(0.1);
+    EXPECT_EQ(Value("count roomRow0"), "1");
+    EXPECT_EQ(Value("count roomRow1"), "1");
+    EXPECT_EQ(Value("count roomRow2"), "0");
+    EXPECT_EQ(Value("text roomRow0/textRoomName"), "Ann 42");
+    EXPECT_EQ(Value("text roomRow0/textRoomPlayers"), "3/40");
+    EXPECT_EQ(Value("text roomRow0/textRoomState"), "open");
+    EXPECT_EQ(Value("text roomRow1/textRoomName"), "Budi 17");
+    EXPECT_EQ(Value("text roomRow1/textRoomState"), "match running");
     EXPECT_EQ(Value("text ipInput"), "192.168.0.3");
+    EXPECT_EQ(Value("text statusInfo"), "Offline") << "nothing is joined on hearing";
 
-    Lobby().discovery->OnReceivedBroadcast("::ffff:10.0.0.5", "");
-    EXPECT_EQ(Value("state m_ServerAddress"), "10.0.0.5");
+    // Picking a room joins its address at its port; nobody answers there.
+    Ok("tap roomRow1");
     Run(0.1);
-    EXPECT_EQ(Value("text ipInput"), "10.0.0.5");
-    Lobby().discovery->OnReceivedBroadcast("10.0.0.6", "");
-    Run(0.1);
-    EXPECT_EQ(Value("text ipInput"), "10.0.0.6");
+    EXPECT_EQ(Value("text statusInfo"), "Connecting...");
+    EXPECT_EQ(Value("text hostInfo"), "10.0.0.6");
+    EXPECT_EQ(Lobby().networkPort, 7790);
+    Ok("tap buttonConnectCancel");
 
-    // Join with nothing typed joins the known host on the next frame; nobody answers there.
+    // A room that falls silent leaves the list; the one still heard stays.
+    Run(2.5);
+    Lobby().discovery->OnReceivedBroadcast("10.0.0.6", second.Encode());
+    Run(2.5);
+    EXPECT_EQ(Value("text roomRow0/textRoomName"), "Budi 17");
+    EXPECT_EQ(Value("count roomRow1"), "0");
+
+    // Join with nothing typed joins the saved host on the next frame; nobody answers there either.
     Ok("type ipInput \"\"");
     Ok("tap buttonJoinHost");
     Run(0.1);
     EXPECT_EQ(Value("text statusInfo"), "Connecting...");
-    EXPECT_EQ(Value("text hostInfo"), "10.0.0.6");
+    EXPECT_EQ(Value("text hostInfo"), "192.168.0.3");
     EXPECT_EQ(Value("visible infoPanel"), "true");
     Run(6);
     EXPECT_EQ(Value("visible infoPanel"), "true") << "the time-out shows the same panel";
@@ -194,6 +223,55 @@ TEST_F(LobbyJoin, JoinWithoutAHostListensAndNeverConnectsToItself) {
     EXPECT_EQ(Value("text statusInfo"), "Offline");
     EXPECT_FALSE(Lobby().Session()->IsClientConnecting());
     EXPECT_EQ(WithoutMappedPrefix("::ffff:192.168.1.7"), "192.168.1.7");
+}
+
+// What the address field takes: a room code (in any case, with look-alike
+// letters), an address with a port, or a plain address at the game's port.
+TEST(RoomCode, CarriesTheHostsAddressAndPortAndReadsWhatIsTyped) {
+    auto code = room_code::Encode("10.20.30.40", 7790);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->size(), 6u);
+    auto back = room_code::Decode(*code, "10.99.1.2");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->address, "10.20.30.40");
+    EXPECT_EQ(back->port, 7790);
+    EXPECT_EQ(room_code::Decode(*code, "192.168.1.9")->address, "192.20.30.40") << "the first part is the joiner's own";
+
+    std::string lower;
+    for (char c : *code) lower += char(std::tolower(c));
+    EXPECT_EQ(room_code::Decode(lower, "10.0.0.1")->address, "10.20.30.40");
+    EXPECT_EQ(room_code::Decode("0O1IL0", "10.0.0.1")->address, room_code::Decode("001110", "10.0.0.1")->address);
+
+    EXPECT_FALSE(room_code::Encode("10.0.0.1", 7776)) << "below the ports a code can name";
+    EXPECT_FALSE(room_code::Encode("10.0.0.1", 7777 + 64));
+    EXPECT_FALSE(room_code::Encode("fe80::1", 7777));
+    for (const char* notCode : {"12345", "1234567", "ABC!23", ""})
+        EXPECT_FALSE(room_code::Decode(notCode, "10.0.0.1")) << notCode;
+
+    const struct {
+        const char* typed;
+        std::string address;
+        uint16_t port;
+    } cases[] = {
+        {"10.0.0.9", "10.0.0.9", 7777},
+        {"10.0.0.9:9000", "10.0.0.9", 9000},
+        {"10.0.0.9:99999", "10.0.0.9:99999", 7777},
+        {"classroom.local", "classroom.local", 7777},
+    };
+    for (const auto& c : cases) {
+        RoomAddress at = LobbyMainMenu::ParseTypedHost(c.typed, "10.0.0.1", 7777);
+        EXPECT_EQ(at.address, c.address) << c.typed;
+        EXPECT_EQ(at.port, c.port) << c.typed;
+    }
+    RoomAddress byCode = LobbyMainMenu::ParseTypedHost(*code, "10.0.0.1", 7777);
+    EXPECT_EQ(byCode.address, "10.20.30.40");
+    EXPECT_EQ(byCode.port, 7790);
+
+    RoomBeacon room{"Ann 42", 7777, 3, 40, true};
+    EXPECT_EQ(RoomBeacon::Decode(room.Encode()), room);
+    for (const char* broken :
+         {"Kalova", "KalovaRoom1\n0\n1\n2\n0\nA", "KalovaRoom1\n7777\n1\n2\n2\nA", "KalovaRoom1\n7777\n1\n2\n0"})
+        EXPECT_FALSE(RoomBeacon::Decode(broken)) << broken;
 }
 
 } // namespace

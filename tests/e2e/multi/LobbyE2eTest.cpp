@@ -34,8 +34,23 @@ uint16_t FreePort(int type) {
     return port;
 }
 
+// A free port that a room code can carry.
+uint16_t FreeCodePort() {
+    for (uint16_t port = 7777; port < 7777 + 64; ++port) {
+        int fd = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(port);
+        bool free = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        if (fd >= 0) close(fd);
+        if (free) return port;
+    }
+    return 0;
+}
+
 struct Network {
-    uint16_t game = FreePort(SOCK_DGRAM);
+    uint16_t game = FreeCodePort();
     uint16_t discovery = FreePort(SOCK_DGRAM);
 };
 
@@ -101,13 +116,16 @@ TEST(LobbyE2e, ThreeDevicesMeetSetUpAMatchAndAllReachThePlayScene) {
     host->Ok("type inputMaxScore 7");
     host->Ok("until text inputMaxScore 7 2");
 
-    // One finds the host by its beacon, the other types its address.
+    // One picks the host's room from the rooms it hears, the other types the room code.
     a->Ok("tap buttonFind");
-    a->Ok("until text ipInput 127.0.0.2 10");
-    a->Ok("tap buttonJoinHost");
+    a->Ok("until visible roomRow0 10");
+    EXPECT_EQ(a->Value("text roomRow0/textRoomPlayers"), "1/6");
+    a->Ok("tap roomRow0");
     a->Ok("until text statusInfo Client 10");
     host->Ok("until text playerRow1/nameInput Ann1 10");
-    b->Ok("type ipInput 127.0.0.2");
+    std::string code = host->Value("text textRoomCode");
+    ASSERT_EQ(code.size(), 6u) << code;
+    b->Ok("type ipInput " + code);
     b->Ok("tap buttonJoinHost");
     b->Ok("until text statusInfo Client 10");
     EXPECT_EQ(b->Value("pref-string hostAddress"), "127.0.0.2");

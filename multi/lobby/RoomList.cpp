@@ -1,0 +1,68 @@
+#include "multi/lobby/RoomList.h"
+#include <algorithm>
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "ui/Texts.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+
+void RoomList::Heard(const std::string& sender, const RoomBeacon& beacon, double now) {
+    RoomAddress at{sender, beacon.port};
+    auto same = std::find_if(rooms_.begin(), rooms_.end(),
+                             [&](const Room& r) { return r.at.address == at.address && r.at.port == at.port; });
+    if (same != rooms_.end()) {
+        same->heardAt = now;
+        if (same->beacon == beacon) return;
+        same->beacon = beacon;
+    } else {
+        rooms_.push_back({at, beacon, now});
+    }
+    Rebuild();
+}
+
+void RoomList::Clear() {
+    rooms_.clear();
+    Rebuild();
+}
+
+void RoomList::Update() {
+    double now = engine::Time::unscaledTime;
+    size_t before = rooms_.size();
+    std::erase_if(rooms_, [now](const Room& r) { return now - r.heardAt > kQuietSeconds; });
+    if (rooms_.size() != before) Rebuild();
+}
+
+void RoomList::Rebuild() {
+    if (!content) return;
+    for (const auto& row : content->children()) {
+        row->SetName("roomRowGone"); // the new rows take the names this frame
+        engine::SceneManager::Destroy(*row);
+    }
+    float width = content->rect().w;
+    for (size_t i = 0; i < rooms_.size() && i < kMostRows; ++i) {
+        const Room& room = rooms_[i];
+        engine::GameObject& row = content->AddChild("roomRow" + std::to_string(i));
+        row.SetRect({0, float(i) * 52, width, 46});
+        row.AddComponent<engine::Image>(i % 2 == 0 ? theme::kBackground : theme::kCard, 12).borderColor =
+            theme::kInk.WithAlpha(60);
+        RoomAddress at = room.at;
+        row.AddComponent<engine::Button>().AddListener([this, at] {
+            if (onJoin) onJoin(at);
+        });
+        ui::Label(row, "textRoomName", {12, 0, width - 230, 46}, room.beacon.name, theme::kBodySize, theme::kInk,
+                  engine::HAlign::Left)
+            .bold = true;
+        ui::Label(row, "textRoomPlayers", {width - 214, 0, 70, 46},
+                  std::to_string(room.beacon.players) + "/" + std::to_string(room.beacon.maxPlayers), theme::kBodySize,
+                  theme::kInkSoft);
+        ui::Label(row, "textRoomState", {width - 140, 0, 130, 46},
+                  ui::T(room.beacon.matchRunning ? "room_playing" : "room_open"), theme::kSmallSize,
+                  room.beacon.matchRunning ? theme::kOrange : theme::kTeal);
+    }
+    engine::SceneManager::MarkDirty();
+}
+
+} // namespace kalova
