@@ -1,5 +1,4 @@
 #include "duel/DuelPlayScript.h"
-#include <cstdio>
 #include "engine/Input.h"
 #include "engine/RichText.h"
 #include "engine/Time.h"
@@ -28,9 +27,6 @@ DuelPlayScript::Half DuelPlayScript::HalfOf(int player) {
                 textPausedMessage,
                 textPausedYes,
                 textPausedNo,
-                intAnswerNo,
-                intScoreNo,
-                isAlreadyAnswer,
                 GameController::m_player1};
     return {textPlayer_2,
             textScore_2,
@@ -49,9 +45,6 @@ DuelPlayScript::Half DuelPlayScript::HalfOf(int player) {
             textPausedMessage_2,
             textPausedYes_2,
             textPausedNo_2,
-            intAnswerNo_2,
-            intScoreNo_2,
-            isAlreadyAnswer_2,
             GameController::m_player2};
 }
 
@@ -76,9 +69,8 @@ void DuelPlayScript::SetUpPad(int player) {
     // The number to remember goes from both halves at the first digit either player types.
     me.pad.memorizeLines = {me.textQuestion, other.textQuestion};
     me.pad.covers = {me.panelCountdown, me.panelFinish, me.panelPaused};
-    bool& locked = me.isAlreadyAnswer;
-    me.pad.isOpen = [&locked] { return !locked; };
-    me.pad.onAnswer = [this, player](bool correct) { Answered(player, correct); };
+    me.pad.isOpen = [this, player] { return !round.IsLocked(player); };
+    me.pad.onAnswer = [this, player](bool correct) { correct ? Correct(player) : Incorrect(player); };
 }
 
 void DuelPlayScript::Update() {
@@ -102,11 +94,10 @@ void DuelPlayScript::Reset() {
     GameController::SetQuestionNo(0);
     GameController::SetIsGameStarted(false);
     GameController::SetIsGameOver(false);
+    round = DuelRound(GameController::MaxQuestion());
+    round.Reset();
     for (int player = 0; player < 2; ++player) {
         Half h = HalfOf(player);
-        h.isAlreadyAnswer = false;
-        h.intAnswerNo = 0;
-        h.intScoreNo = 0;
         h.pad.Reset(GameController::Mode());
         ui::SetText(h.textFinishTitle, "");
         ui::SetText(h.textFinishMessage, "");
@@ -143,8 +134,7 @@ engine::Routine DuelPlayScript::Countdown(int p_countdown) {
 // ---------------------------------------------------------------- questions
 
 void DuelPlayScript::SetNextQuestion() {
-    isAlreadyAnswer = false;
-    isAlreadyAnswer_2 = false;
+    round.NextQuestion();
     GameController::SetQuestionNo(GameController::QuestionNo() + 1);
     GenerateQuestion();
     OpenQuestion::current = &objQuestion;
@@ -163,53 +153,47 @@ void DuelPlayScript::OnAnswer2Click(int optionIndex) { pad_2.Option(optionIndex)
 void DuelPlayScript::OnInputAnswerClick(const std::string& strValue) { pad.Key(strValue); }
 void DuelPlayScript::OnInputAnswer2Click(const std::string& strValue) { pad_2.Key(strValue); }
 
-void DuelPlayScript::Answered(int player, bool correct) {
-    if (correct) {
-        Correct(player);
-        return;
-    }
-    Incorrect(player);
-    // A typed miss that leaves the question open (still locked) shows the opponent what was expected.
-    Half me = HalfOf(player), other = HalfOf(1 - player);
-    if (me.isAlreadyAnswer && IsTyped(GameController::Mode())) ui::SetText(other.textQuestion, objQuestion.Answer());
-}
-
 void DuelPlayScript::Correct(int player) {
+    const DuelRound::Outcome outcome = round.Right(player);
+    if (outcome == DuelRound::Outcome::Ignored) return;
     Half me = HalfOf(player);
-    ++me.intAnswerNo;
     ShowNameLines();
     ui::SetText(me.textMessage, ui::T("correct"));
     if (gameController) gameController->PlaySoundFile(GameController::SOUND_CORRECT);
     StartResetMessage(player);
-    if (me.intAnswerNo < GameController::MaxQuestion()) {
+    if (outcome == DuelRound::Outcome::Won)
+        Win(player);
+    else
         SetNextQuestion();
-        return;
-    }
-    Win(player);
 }
 
 void DuelPlayScript::Win(int player) {
-    ++HalfOf(player).intScoreNo;
     ShowTallyLines();
     std::string title = "[" + engine::EscapeRichText(HalfOf(player).name) + " " + ui::T("win") + "]";
     for (int side = 0; side < 2; ++side) {
         Half h = HalfOf(side), other = HalfOf(1 - side);
         ui::SetText(h.textFinishTitle, title);
         ui::SetText(h.textFinishMessage, engine::EscapeRichText(h.name) + " vs " + engine::EscapeRichText(other.name) +
-                                             "<br>( " + std::to_string(h.intScoreNo) + ":" +
-                                             std::to_string(other.intScoreNo) + ")");
+                                             "<br>( " + std::to_string(round.Wins(side)) + ":" +
+                                             std::to_string(round.Wins(1 - side)) + ")");
         ui::Show(h.panelFinish, true);
     }
     OpenQuestion::current = nullptr;
 }
 
 void DuelPlayScript::Incorrect(int player) {
+    const DuelRound::Outcome outcome = round.Wrong(player);
+    if (outcome == DuelRound::Outcome::Ignored) return;
     Half me = HalfOf(player), other = HalfOf(1 - player);
-    me.isAlreadyAnswer = true;
     ui::SetText(me.textMessage, ui::T("incorrect"));
     if (gameController) gameController->PlaySoundFile(GameController::SOUND_INCORRECT);
     StartResetMessage(player);
-    if (other.isAlreadyAnswer) SetNextQuestion();
+    if (outcome == DuelRound::Outcome::NextQuestion) {
+        SetNextQuestion();
+        return;
+    }
+    // A typed miss that leaves the question open shows the opponent what was expected.
+    if (IsTyped(GameController::Mode())) ui::SetText(other.textQuestion, objQuestion.Answer());
 }
 
 void DuelPlayScript::StartResetMessage(int player) {
@@ -227,16 +211,16 @@ engine::Routine DuelPlayScript::ResetMessage2(float waitTime) {
 }
 
 void DuelPlayScript::ShowNameLines() {
-    std::string of = "/" + std::to_string(GameController::MaxQuestion()) + ")";
+    std::string of = "/" + std::to_string(round.WinAt()) + ")";
     ui::SetText(textPlayer,
-                engine::EscapeRichText(GameController::m_player1) + " (" + std::to_string(intAnswerNo) + of);
+                engine::EscapeRichText(GameController::m_player1) + " (" + std::to_string(round.Answers(0)) + of);
     ui::SetText(textPlayer_2,
-                engine::EscapeRichText(GameController::m_player2) + " (" + std::to_string(intAnswerNo_2) + of);
+                engine::EscapeRichText(GameController::m_player2) + " (" + std::to_string(round.Answers(1)) + of);
 }
 
 void DuelPlayScript::ShowTallyLines() {
-    ui::SetText(textScore, std::to_string(intScoreNo) + ":" + std::to_string(intScoreNo_2));
-    ui::SetText(textScore_2, std::to_string(intScoreNo_2) + ":" + std::to_string(intScoreNo));
+    ui::SetText(textScore, std::to_string(round.Wins(0)) + ":" + std::to_string(round.Wins(1)));
+    ui::SetText(textScore_2, std::to_string(round.Wins(1)) + ":" + std::to_string(round.Wins(0)));
 }
 
 // ---------------------------------------------------------------- finish and pause
@@ -245,7 +229,7 @@ void DuelPlayScript::OnFinishAgainClick() {
     ui::Show(panelFinish, false);
     ui::Show(panelFinish_2, false);
     // The next question empties what either player typed.
-    intAnswerNo = intAnswerNo_2 = 0;
+    round.Again();
     ShowNameLines();
     SetNextQuestion();
 }
@@ -254,9 +238,9 @@ void DuelPlayScript::OnFinishQuitClick() {
     // Both players may tap Quit within one frame; the duel is recorded once.
     if (isLeaving) return;
     isLeaving = true;
-    if (intScoreNo > 0 || intScoreNo_2 > 0)
-        GameController::AddDuelHistory(DuelHistoryLine(engine::WallClock::Now(), GameController::m_player1,
-                                                       GameController::m_player2, intScoreNo, intScoreNo_2));
+    if (round.HasHistory())
+        GameController::AddDuelHistory(DuelRound::HistoryLine(engine::WallClock::Now(), GameController::m_player1,
+                                                              GameController::m_player2, round.Wins(0), round.Wins(1)));
     GameController::GoMainScene();
 }
 
@@ -274,16 +258,6 @@ void DuelPlayScript::OnPausedClick(bool isYes) {
     }
     ui::Show(panelPaused, false);
     ui::Show(panelPaused_2, false);
-}
-
-std::string DuelPlayScript::DuelHistoryLine(long long p_localSeconds, const std::string& p_name1,
-                                            const std::string& p_name2, int p_won1, int p_won2) {
-    engine::LocalDateTime d = engine::WallClock::Split(p_localSeconds);
-    int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
-    char date[40];
-    std::snprintf(date, sizeof date, "%02d/%02d/%04d %02d:%02d", d.day, d.month, d.year, hour12, d.minute);
-    return "[" + std::string(date) + "]<br>" + engine::EscapeRichText(p_name1) + " vs " +
-           engine::EscapeRichText(p_name2) + " (" + std::to_string(p_won1) + " : " + std::to_string(p_won2) + ")";
 }
 
 } // namespace kalova

@@ -5,6 +5,7 @@
 // win a game; the games won are tallied until the players leave, and leaving
 // after a won game records one history line.
 #include <string>
+#include "duel/DuelRound.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
@@ -40,10 +41,8 @@ public:
     // Each half's answer panels and typed digits, and the road of its answers.
     ui::AnswerPad pad, pad_2;
 
-    // Play state of each half.
-    int intAnswerNo = 0, intAnswerNo_2 = 0;
-    int intScoreNo = 0, intScoreNo_2 = 0;
-    bool isAlreadyAnswer = false, isAlreadyAnswer_2 = false;
+    // The duel's rules: locks, right answers, games won.
+    DuelRound round;
 
     GameController* gameController = nullptr;
     LanguageController* languageController = nullptr;
@@ -76,10 +75,6 @@ public:
     engine::Routine ResetMessage(float waitTime);
     engine::Routine ResetMessage2(float waitTime);
 
-    // "[dd/MM/yyyy hh:mm]<br>name1 vs name2 (won1 : won2)", the hour on the 12-hour clock.
-    static std::string DuelHistoryLine(long long p_localSeconds, const std::string& p_name1, const std::string& p_name2,
-                                       int p_won1, int p_won2);
-
     // One player's half seen through the fields above: the layout fills the widget
     // references through it, and the rules run once for either player.
     struct Half {
@@ -91,9 +86,6 @@ public:
         engine::Text*& textCountdown;
         engine::GameObject*& panelPaused;
         engine::Text *&textPausedTitle, *&textPausedMessage, *&textPausedYes, *&textPausedNo;
-        int& intAnswerNo;
-        int& intScoreNo;
-        bool& isAlreadyAnswer;
         const std::string& name;
     };
     // 0: player 1's half, 1: player 2's.
@@ -102,7 +94,7 @@ public:
 private:
     bool isLeaving = false; // a quit has run; the screen is on its way out
     void SetUpPad(int player);
-    void Answered(int player, bool correct);
+
     void Correct(int player);
     void Incorrect(int player);
     void Win(int player);

@@ -1,6 +1,6 @@
 // The line a duel leaves in the history: the date with the hour on the 12-hour clock.
 #include <gtest/gtest.h>
-#include "duel/DuelPlayScript.h"
+#include "duel/DuelRound.h"
 #include "engine/WallClock.h"
 
 namespace kalova {
@@ -17,7 +17,7 @@ TEST(DuelHistoryLine, ShowsTheDayMonthYearAndTheTwelveHourTime) {
     for (const Case& c : cases) {
         engine::LocalSeconds t;
         ASSERT_TRUE(engine::WallClock::Parse(c.now, t));
-        EXPECT_EQ(DuelPlayScript::DuelHistoryLine(t, "Player1", "Player2", 2, 1),
+        EXPECT_EQ(DuelRound::HistoryLine(t, "Player1", "Player2", 2, 1),
                   std::string(c.date) + "<br>Player1 vs Player2 (2 : 1)")
             << c.now;
     }

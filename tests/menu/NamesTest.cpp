@@ -2,7 +2,7 @@
 // never read as markup, and it is stored unchanged. Blanks around it go by
 // Unicode's definition; an entry that is only blanks keeps the old name.
 #include <gtest/gtest.h>
-#include "duel/DuelPlayScript.h"
+#include "duel/DuelRound.h"
 #include "engine/RichText.h"
 #include "state/GameController.h"
 #include "tests/support/ScreenTest.h"
@@ -55,7 +55,7 @@ TEST_F(Names, DuelNamesStayOnTheirLineInTheSetupAndTheHistory) {
     ExpectPlain("textName1");
     EXPECT_EQ(Value("pref-string player_1"), kMarkup);
 
-    std::string line = DuelPlayScript::DuelHistoryLine(0, kMarkup, "<u>Cy", 2, 1);
+    std::string line = DuelRound::HistoryLine(0, kMarkup, "<u>Cy", 2, 1);
     EXPECT_EQ(engine::PlainText(line).substr(engine::PlainText(line).find('\n') + 1),
               std::string(kMarkup) + " vs <u>Cy (2 : 1)")
         << "one line break: the one after the date";
