@@ -3,6 +3,7 @@
 #include "engine/RichText.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
+#include "state/AccessOptions.h"
 #include "state/OpenQuestion.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
@@ -115,11 +116,13 @@ void DuelPlayScript::Reset() {
 engine::Routine DuelPlayScript::Countdown(int p_countdown) {
     ui::Show(panelCountdown, true);
     ui::Show(panelCountdown_2, true);
+    // The race stays a race in calm mode; only its start comes slowly.
+    const double step = AccessOptions::CalmMode() ? 3 : 1;
     for (int i = 0; i < p_countdown; ++i) {
         ui::SetText(textCountdown, std::to_string(p_countdown - i));
         ui::SetText(textCountdown_2, std::to_string(p_countdown - i));
         if (gameController) gameController->PlaySoundFile(GameController::SOUND_COUNTDOWN);
-        co_await engine::WaitSeconds{1};
+        co_await engine::WaitSeconds{step};
     }
     ui::SetText(textCountdown, ui::T("go"));
     ui::SetText(textCountdown_2, ui::T("go"));

@@ -5,6 +5,8 @@
 #include "engine/SceneManager.h"
 #include "locale/NumberFormat.h"
 #include "single/SingleWidgets.h"
+#include "state/AccessOptions.h"
+#include "state/CalmBests.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
 
@@ -14,6 +16,14 @@ namespace {
 
 void SetChildText(engine::GameObject& parent, const std::string& child, const std::string& value) {
     if (engine::GameObject* o = parent.FindDescendant(child)) ui::SetText(o->GetComponent<engine::Text>(), value);
+}
+
+// The best under a level's name: the timed best, or while calm mode is on the
+// calm best with its mark ("Calm: 7/10"), which is kept apart from the timed one.
+std::string ScoreLine(int level, int timedBest) {
+    if (!AccessOptions::CalmMode()) return ui::T("score") + ": " + FormatGroupedOrZero(timedBest);
+    return ui::T("calm_mark") + ": " + std::to_string(CalmBests::Get(GameController::Mode(), level)) + "/" +
+           std::to_string(GameController::MaxQuestion());
 }
 
 } // namespace
@@ -62,7 +72,7 @@ void SingleLevelScript::LoadLevels() {
                 button->AddListener([this, self] { OnLevelButtonClick(std::stoi(self->name())); });
             }
             SetChildText(copy, "Text Level", ui::T("level") + " " + std::to_string(i + 1));
-            SetChildText(copy, "Text Score", ui::T("score") + ": " + FormatGroupedOrZero(scores[i]));
+            SetChildText(copy, "Text Score", ScoreLine(int(i), scores[i]));
             total += scores[i];
             copy.SetParent(panelContent);
             copy.SetActive(true);

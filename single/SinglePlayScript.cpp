@@ -4,6 +4,8 @@
 #include "engine/Time.h"
 #include "locale/NumberFormat.h"
 #include "single/SingleWidgets.h"
+#include "state/AccessOptions.h"
+#include "state/CalmBests.h"
 #include "state/OpenQuestion.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
@@ -69,7 +71,7 @@ void SinglePlayScript::Reset() {
     rules.maxScore = GameController::MaxScore();
     rules.maxQuestion = GameController::MaxQuestion();
     rules.extendCoin = GameController::ExtendCoin();
-    run = SingleRun(rules);
+    run = SingleRun(AccessOptions::CalmMode() ? SingleRun::Calm(rules) : rules);
     run.Reset();
     ShareRunState();
     ui::SetText(textPlayer, engine::EscapeRichText(GameController::userName));
@@ -89,7 +91,7 @@ void SinglePlayScript::Reset() {
     ui::SetText(textGameOverExtend1, ui::T("extend"));
     ui::SetText(textGameOverExtend2, ui::T("extend"));
 
-    ui::SetText(textScore, FormatGroupedOrZero(run.Score()));
+    ShowScore();
     ui::SetText(textFinishTitle, "[" + ui::T("level") + " " + std::to_string(GameController::Level() + 1) + " " +
                                      ui::T("completed") + "]");
 }
@@ -130,7 +132,7 @@ void SinglePlayScript::FixedUpdate() {
     SingleRun::Clock clock = run.Tick(engine::Time::DeltaTime());
     if (clock == SingleRun::Clock::Still) return;
     ShareRunState();
-    ui::SetText(textScore, FormatGroupedOrZero(run.Score()));
+    ShowScore();
     if (clock != SingleRun::Clock::RanOut) return;
     PlaySound(GameController::SOUND_LOSE);
     ui::Show(panelGameOver, true);
@@ -152,8 +154,14 @@ void SinglePlayScript::CorrectAnswer() {
     }
     ShareRunState();
     PlaySound(GameController::SOUND_WIN);
-    if (run.GetRules().keepsBest) GameController::AddScores_Current(run.FinalScore());
-    ui::SetText(textFinishMessage, ui::T("level_score") + FormatGroupedOrZero(run.FinalScore()));
+    if (run.GetRules().keepsBest) {
+        GameController::AddScores_Current(run.FinalScore());
+        ui::SetText(textFinishMessage, ui::T("level_score") + FormatGroupedOrZero(run.FinalScore()));
+    } else {
+        CalmBests::Keep(GameController::Mode(), GameController::Level(), run.FirstTryRight());
+        ui::SetText(textFinishMessage, ui::T("calm_finish") + ": " + std::to_string(run.FirstTryRight()) + " " +
+                                           ui::T("calm_of") + " " + std::to_string(run.GetRules().maxQuestion));
+    }
     ui::Show(panelFinish, true);
 }
 
@@ -164,6 +172,11 @@ void SinglePlayScript::InCorrectAnswer() {
     ui::SetText(textMessage, ui::T("incorrect"));
     PlaySound(GameController::SOUND_INCORRECT);
     StartRoutine(ResetMessage(0.5f));
+}
+
+void SinglePlayScript::ShowScore() {
+    // A calm run has no score to watch: its place says the run is calm.
+    ui::SetText(textScore, run.GetRules().keepsBest ? FormatGroupedOrZero(run.Score()) : ui::T("calm_mark"));
 }
 
 engine::Routine SinglePlayScript::ResetMessage(float waitTime) {

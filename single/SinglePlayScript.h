@@ -77,6 +77,8 @@ private:
     // The run's state where the rest of the game reads it (the game state the driver reports).
     void ShareRunState();
     void SetUpPad();
+    // The score, or in a calm run the calm mark in its place.
+    void ShowScore();
 };
 
 } // namespace kalova

@@ -2,24 +2,41 @@
 
 namespace kalova {
 
+SingleRun::Rules SingleRun::Calm(Rules rules) {
+    rules.drainPerSecond = 0;
+    rules.wrongAnswerCost = 0;
+    rules.runsOut = false;
+    rules.keepsBest = false;
+    return rules;
+}
+
 void SingleRun::Reset() {
     score_ = rules_.maxScore;
     questionNo_ = 0;
+    firstTryRight_ = 0;
+    missed_ = false;
     started_ = over_ = completed_ = false;
     drain_ = 0;
 }
 
 void SingleRun::Begin() { started_ = true; }
 
-int SingleRun::NextQuestion() { return ++questionNo_; }
+int SingleRun::NextQuestion() {
+    missed_ = false;
+    return ++questionNo_;
+}
 
 SingleRun::Outcome SingleRun::Right() {
+    if (!missed_) ++firstTryRight_;
     if (questionNo_ < rules_.maxQuestion) return Outcome::NextQuestion;
     over_ = completed_ = true;
     return Outcome::Completed;
 }
 
-void SingleRun::Wrong() { score_ -= rules_.wrongAnswerCost; }
+void SingleRun::Wrong() {
+    score_ -= rules_.wrongAnswerCost;
+    missed_ = true;
+}
 
 SingleRun::Clock SingleRun::Tick(float seconds) {
     if (!IsPlaying()) return Clock::Still;

@@ -26,6 +26,10 @@ public:
     SingleRun() = default;
     explicit SingleRun(Rules rules) : rules_(rules) {}
 
+    // Calm play: the score stands still, a wrong answer costs nothing and the
+    // question waits, nothing runs out, and no timed best is offered.
+    static Rules Calm(Rules rules);
+
     // A fresh run: the maximum score, no question yet, not started.
     void Reset();
     // The countdown is over: the clock runs from now.
@@ -47,6 +51,8 @@ public:
     const Rules& GetRules() const { return rules_; }
     int Score() const { return score_; }
     int QuestionNo() const { return questionNo_; }
+    // Questions answered right with no miss before on them.
+    int FirstTryRight() const { return firstTryRight_; }
     bool IsStarted() const { return started_; }
     bool IsOver() const { return over_; }
     bool IsCompleted() const { return completed_; }
@@ -65,6 +71,8 @@ private:
     bool over_ = false;
     bool completed_ = false;
     float drain_ = 0; // points drained and not yet taken off
+    int firstTryRight_ = 0;
+    bool missed_ = false; // the open question had a wrong answer
 };
 
 } // namespace kalova

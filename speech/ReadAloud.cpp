@@ -1,5 +1,6 @@
 #include "speech/ReadAloud.h"
 
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "locale/LanguageController.h"
 #include "speech/Speaker.h"
@@ -18,6 +19,7 @@ struct Spoken {
     std::string verdict;
     double verdictAt = -1;
     int listener = -1;
+    int sceneListener = -1;
 };
 
 Spoken& State() {
@@ -60,6 +62,10 @@ void ReadAloud::Listen() {
     Spoken& spoken = State();
     if (spoken.listener >= 0) AnswerEvents::Unsubscribe(spoken.listener);
     spoken.listener = AnswerEvents::Subscribe(OnAnswer);
+    // Whatever was being said belongs to the screen that has gone.
+    if (spoken.sceneListener >= 0) engine::SceneManager::RemoveSceneLoadedListener(spoken.sceneListener);
+    spoken.sceneListener =
+        engine::SceneManager::AddSceneLoadedListener([](const std::string&, int) { QuestionClosed(); });
 }
 
 std::string ReadAloud::LastWords() { return Speaker::Instance().LastWords(); }

@@ -4,7 +4,7 @@
 // Everything is spoken in the current language by the Speaker's worker.
 #include <string>
 #include "questions/QuestionGenerator.h"
-#include "state/QuestionMode.h"
+#include "questions/QuestionMode.h"
 
 namespace kalova::speech {
 
@@ -17,7 +17,8 @@ public:
     static void QuestionClosed();
     // The speaker button: the open question again, whether the option is on or not.
     static void Repeat();
-    // Subscribes to the answer events; once a program run, after any reset of them.
+    // Subscribes to the answer events and to scene loads (which stop the speech);
+    // each call replaces the last one's subscriptions, so a screen may call it as it starts.
     static void Listen();
     // The words of the last utterance, "" when nothing was said.
     static std::string LastWords();

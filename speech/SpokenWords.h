@@ -5,7 +5,7 @@
 // and the verdict of an answer.
 #include <string>
 #include "questions/QuestionGenerator.h"
-#include "state/QuestionMode.h"
+#include "questions/QuestionMode.h"
 
 namespace kalova::speech {
 

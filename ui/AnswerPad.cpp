@@ -2,6 +2,7 @@
 #include <cmath>
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "speech/ReadAloud.h"
 #include "state/GameController.h"
 #include "ui/Texts.h"
 
@@ -23,6 +24,8 @@ void AnswerPad::Reset(QuestionMode p_mode) {
     mode = p_mode;
     question = nullptr;
     strInputValue.clear();
+    speech::ReadAloud::Listen();
+    speech::ReadAloud::QuestionClosed();
     panels.ShowFor(mode);
     SetText(textQuestion, "");
     for (engine::Text* choice : {panels.textA, panels.textB, panels.textC, panels.textD}) SetText(choice, "");
@@ -39,6 +42,7 @@ void AnswerPad::Show(const QuestionGenerator& p_question) {
     if (!strInputValue.empty()) SetText(textMessage, "");
     strInputValue.clear();
     SetText(textQuestion, p_question.Question());
+    speech::ReadAloud::QuestionOpened(mode, p_question);
     if (mode != QuestionMode::Choice) return;
     SetText(panels.textA, p_question.ChoiceAnswer1());
     SetText(panels.textB, p_question.ChoiceAnswer2());

@@ -3,6 +3,7 @@
 #include "single/SingleRun.h"
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 #include "engine/Time.h"
 
 namespace kalova {
@@ -100,11 +101,8 @@ TEST(SingleRun, AFinishJustAfterACostlyMissOffersZeroNotANegativeScore) {
 }
 
 TEST(SingleRun, RulesWithoutDrainCostOrRunningOutNeverEndARun) {
-    SingleRun::Rules calm;
-    calm.drainPerSecond = 0;
-    calm.wrongAnswerCost = 0;
-    calm.runsOut = false;
-    SingleRun run = Started(calm);
+    SingleRun run = Started(SingleRun::Calm({}));
+    EXPECT_FALSE(run.GetRules().keepsBest);
     for (int i = 0; i < 50; ++i) run.Wrong();
     EXPECT_EQ(Play(run, 600), SingleRun::Clock::Still);
     EXPECT_EQ(run.Score(), 100000);
@@ -117,6 +115,23 @@ TEST(SingleRun, RulesWithoutDrainCostOrRunningOutNeverEndARun) {
     Play(drained, 5);
     EXPECT_EQ(drained.Score(), 0);
     EXPECT_TRUE(drained.IsPlaying());
+}
+
+TEST(SingleRun, TheFinishCountsQuestionsRightAtTheFirstTry) {
+    SingleRun run = Started(SingleRun::Calm({}));
+    // Right, wrong then right, right, wrong twice then right, right ... ten in all.
+    const std::vector<int> missesBefore{0, 1, 0, 2, 0, 0, 0, 1, 0, 0};
+    for (size_t q = 0; q < missesBefore.size(); ++q) {
+        for (int i = 0; i < missesBefore[q]; ++i) run.Wrong();
+        const SingleRun::Outcome outcome = run.Right();
+        EXPECT_EQ(outcome,
+                  q + 1 < missesBefore.size() ? SingleRun::Outcome::NextQuestion : SingleRun::Outcome::Completed);
+        if (outcome == SingleRun::Outcome::NextQuestion) run.NextQuestion();
+    }
+    EXPECT_TRUE(run.IsCompleted());
+    EXPECT_EQ(run.FirstTryRight(), 7);
+    run.Reset();
+    EXPECT_EQ(run.FirstTryRight(), 0);
 }
 
 } // namespace
