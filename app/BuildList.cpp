@@ -4,6 +4,7 @@
 #include "menu/MenuScene.h"
 #include "multi/play/MultiPlayScene.h"
 #include "multi/settings/MultiScenes.h"
+#include "progress/ProgressScene.h"
 #include "single/SingleScenes.h"
 
 namespace kalova {
@@ -20,6 +21,7 @@ void RegisterScenes() {
         {"DuelHistoryScene", BuildDuelHistoryScene},
         {"MultiScene", BuildMultiScene},
         {"MultiPlayScene", BuildMultiPlayScene},
+        {"ProgressScene", BuildProgressScene},
     });
 }
 

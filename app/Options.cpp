@@ -27,7 +27,9 @@ bool IsIPv4(const std::string& text) {
 const char* UsageText() {
     return "usage: kalova [--driver] [--headless] [--live] [--prefs PATH] [--seed N]\n"
            "              [--now \"YYYY-MM-DD HH:MM:SS\"] [--port N] [--discovery-port N]\n"
-           "              [--discovery-address A] [--address A] [--ads local|offline]\n";
+           "              [--discovery-address A] [--address A] [--ads local|offline]\n"
+           "       kalova [--prefs PATH] --export-progress PATH.csv\n"
+           "       kalova [--prefs PATH] --export-report PATH.html [--lang en|id]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -91,6 +93,17 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
                 return false;
             }
             launch.adsOffline = v == "offline";
+        } else if (arg == "--export-progress") {
+            if (!value(out.exportProgressPath)) return false;
+        } else if (arg == "--export-report") {
+            if (!value(out.exportReportPath)) return false;
+        } else if (arg == "--lang") {
+            if (!value(v)) return false;
+            if (v != "en" && v != "id") {
+                error = "--lang is en or id";
+                return false;
+            }
+            out.reportLanguage = v;
         } else {
             error = "unknown option " + arg;
             return false;

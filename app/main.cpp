@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include "app/BuildList.h"
 #include "app/Driver.h"
+#include "app/Exports.h"
 #include "app/Options.h"
 #include "app/ProfileOpening.h"
 #include "engine/DesktopLinkOpener.h"
@@ -125,6 +126,11 @@ int main(int argc, char** argv) {
         engine::WallClock::SetNow(start);
     } else if (options.driver) {
         engine::WallClock::SetNow(engine::WallClock::Now());
+    }
+    if (!options.exportProgressPath.empty() || !options.exportReportPath.empty()) {
+        int status = kalova::RunExports(options);
+        kalova::AnswerLog::SetCurrent(nullptr);
+        return status;
     }
 
     engine::SdlOptions sdl;

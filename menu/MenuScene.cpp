@@ -206,7 +206,7 @@ void BuildMenuScene() {
     AccessOptionsPanel& access = BuildAccessOptions(root, options, {370, 16, 56, 56});
     menu.dropdownLanguage->AddListener([&access](int) { access.LoadLanguage(); });
 
-    // The bottom row: music, leaderboard, achievements, links, quit.
+    // The bottom row: music, leaderboard, achievements, progress, links, quit.
     GameObject& bar = root.AddChild("Bottom Bar");
     bar.SetRect({50, 890, 440, 56});
     struct Icon {
@@ -217,11 +217,13 @@ void BuildMenuScene() {
     const Icon icons[] = {{"buttonMusic", "Images/SpeakerOn", {0, 0, 0, 0}},
                           {"buttonLeaderboard", "Images/Icons/Trophy", theme::kOrange},
                           {"buttonAchievements", "Images/Icons/Star", theme::kPurple},
+                          {"buttonProgress", "Images/Icons/Chart", theme::kBlue},
                           {"buttonLinks", "Images/Icons/Globe", theme::kTeal},
                           {"buttonQuit", "Images/Icons/Close", theme::kPink}};
     std::vector<engine::Button*> row;
-    float step = (440 - 56) / 4.f;
-    for (int i = 0; i < 5; ++i)
+    const int count = int(std::size(icons));
+    float step = (440 - 56) / float(count - 1);
+    for (int i = 0; i < count; ++i)
         row.push_back(&ui::IconButton(bar, icons[i].name, {float(i) * step, 0, 56, 56}, icons[i].sprite, nullptr,
                                       icons[i].plate));
     // The speaker picture is a round button of its own.
@@ -234,12 +236,13 @@ void BuildMenuScene() {
         leaderboard.OpenLeaderboardX();
     });
     row[2]->AddListener([&leaderboard] { leaderboard.ShowAchievements(); });
-    row[4]->AddListener([&menu] { menu.OnQuitButtonClick(); });
+    row[3]->AddListener([] { GameController::LoadScene("ProgressScene"); });
+    row[5]->AddListener([&menu] { menu.OnQuitButtonClick(); });
 
     BuildDialogs(root, menu);
     BuildLinks(root, launcher);
     GameObject* links = root.FindChild("panelLinks");
-    row[3]->AddListener([links] { ui::Show(links, true); });
+    row[4]->AddListener([links] { ui::Show(links, true); });
     // The game opens here: a profile that cannot be kept is told now, and later on any screen.
     ui::ProfileNotice::Keep();
 }

@@ -10,7 +10,8 @@ packages=(build-essential cmake ninja-build pkg-config
           libenet-dev libsqlite3-dev libfontconfig1-dev fonts-dejavu-core
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           libespeak-ng-dev espeak-ng-data
-          clang libclang-rt-14-dev xvfb xauth)
+          clang libclang-rt-14-dev xvfb xauth
+          chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

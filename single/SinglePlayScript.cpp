@@ -7,6 +7,7 @@
 #include "state/AccessOptions.h"
 #include "state/CalmBests.h"
 #include "state/OpenQuestion.h"
+#include "state/PracticeRun.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
 
@@ -122,7 +123,10 @@ void SinglePlayScript::SetNextQuestion() {
 }
 
 void SinglePlayScript::GenerateQuestion() {
-    objQuestion.GenerateQuestion(GameController::Mode(), GameController::Level());
+    if (PracticeRun::IsActive())
+        objQuestion.GenerateQuestion_Form(GameController::Mode(), PracticeRun::DrawForm());
+    else
+        objQuestion.GenerateQuestion(GameController::Mode(), GameController::Level());
     pad.Show(objQuestion);
 }
 
@@ -155,7 +159,8 @@ void SinglePlayScript::CorrectAnswer() {
     ShareRunState();
     PlaySound(GameController::SOUND_WIN);
     if (run.GetRules().keepsBest) {
-        GameController::AddScores_Current(run.FinalScore());
+        // A weak-spot run scores as usual but keeps no best.
+        if (!PracticeRun::IsActive()) GameController::AddScores_Current(run.FinalScore());
         ui::SetText(textFinishMessage, ui::T("level_score") + FormatGroupedOrZero(run.FinalScore()));
     } else {
         CalmBests::Keep(GameController::Mode(), GameController::Level(), run.FirstTryRight());

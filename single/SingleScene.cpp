@@ -130,6 +130,9 @@ void BuildSingleScene() {
     screen.textSelectGameMode->bold = true;
     BuildModeButtons(root, screen, single::kContentTop + 156);
     BuildLeaderboardButton(root, screen, leaderboard, 844);
+    ui::IconButton(
+        root, "buttonProgress", {440, 844, 64, 64}, "Images/Icons/Chart",
+        [] { GameController::LoadScene("ProgressScene"); }, theme::kBlue);
 
     BuildRankDialog(root, screen);
     ui::PlayerInfoDialog names = ui::BuildPlayerInfoDialog(root, [&screen] { screen.OnChangeNameClick(); });

@@ -1,0 +1,105 @@
+#include "progress/ProgressPlot.h"
+
+#include <algorithm>
+#include <cmath>
+#include "engine/Canvas.h"
+#include "engine/RichText.h"
+#include "engine/SceneManager.h"
+#include "engine/WallClock.h"
+#include "progress/ShareColors.h"
+#include "ui/Theme.h"
+
+namespace kalova {
+namespace {
+
+constexpr engine::Color kTimeColor = theme::kOrange;
+constexpr float kLeft = 46, kRight = 44, kTop = 10, kBottom = 26;
+
+void Label(engine::Canvas& canvas, const std::string& text, float x, float y, engine::HAlign align,
+           engine::Color color) {
+    engine::TextStyle style;
+    style.size = 13;
+    const engine::Vec2 size = canvas.MeasureText(text, style);
+    const float left = align == engine::HAlign::Right    ? x - size.x
+                       : align == engine::HAlign::Center ? x - size.x / 2
+                                                         : x;
+    canvas.DrawText(text, {left, y - size.y / 2, size.x, size.y}, style, color, false);
+}
+
+// A line of small squares: the canvas draws rectangles only.
+void Segment(engine::Canvas& canvas, engine::Vec2 from, engine::Vec2 to, float width, engine::Color color) {
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    const int steps = std::max(1, int(length / 1.5f));
+    for (int i = 0; i <= steps; ++i) {
+        const float t = float(i) / float(steps);
+        canvas.FillRect(
+            {from.x + (to.x - from.x) * t - width / 2, from.y + (to.y - from.y) * t - width / 2, width, width}, color,
+            width / 2);
+    }
+}
+
+} // namespace
+
+int PlotTimeScaleSeconds(const std::array<Tally, kPlotDays>& days) {
+    int32_t most = 0;
+    for (const Tally& t : days) most = std::max(most, t.medianMs);
+    for (int top : {5, 10, 15, 20, 30, 45, 60, 90, 120, 300, 600})
+        if (most <= top * 1000) return top;
+    return (most / 60000 + 1) * 60;
+}
+
+std::string DayMonthText(int32_t day) {
+    const engine::LocalDateTime d = engine::WallClock::Split(engine::LocalSeconds(day) * 86400);
+    return std::to_string(d.day) + "/" + std::to_string(d.month);
+}
+
+void ProgressPlot::Show(const std::array<Tally, kPlotDays>& days, int32_t today) {
+    days_ = days;
+    today_ = today;
+    timeScaleSeconds_ = PlotTimeScaleSeconds(days);
+    engine::SceneManager::MarkDirty();
+}
+
+void ProgressPlot::Draw(engine::Canvas& canvas, const engine::Rect& frame, bool) {
+    const float x0 = frame.x + kLeft, y0 = frame.y + kTop;
+    const float w = frame.w - kLeft - kRight, h = frame.h - kTop - kBottom, slot = w / kPlotDays;
+    for (int pct = 0; pct <= 100; pct += 25) {
+        const float y = y0 + h * (1 - float(pct) / 100.f);
+        canvas.FillRect({x0, y, w, 1}, theme::kInkSoft.WithAlpha(pct == 0 ? 120 : 40), 0);
+        if (pct % 50 != 0) continue;
+        Label(canvas, std::to_string(pct) + "%", x0 - 6, y, engine::HAlign::Right, theme::kInkSoft);
+        Label(canvas, std::to_string(timeScaleSeconds_ * pct / 100) + " s", x0 + w + 6, y, engine::HAlign::Left,
+              kTimeColor.Scaled(0.8f));
+    }
+    engine::Vec2 last{};
+    bool joined = false;
+    for (int d = 0; d < kPlotDays; ++d) {
+        const Tally& t = days_[size_t(d)];
+        const float x = x0 + float(d) * slot;
+        if (d % 5 == 4 || d == 0)
+            Label(canvas, DayMonthText(today_ - kPlotDays + 1 + d), x + slot / 2, y0 + h + 14, engine::HAlign::Center,
+                  theme::kInkSoft);
+        if (t.answers == 0) {
+            joined = false;
+            continue;
+        }
+        const float bar = std::max(2.f, h * float(t.Percent()) / 100.f);
+        canvas.FillRect({x + slot * 0.14f, y0 + h - bar, slot * 0.72f, bar}, ShareColor(t.Percent()), 3);
+        const engine::Vec2 dot{x + slot / 2,
+                               y0 + h * (1 - std::min(1.f, float(t.medianMs) / (float(timeScaleSeconds_) * 1000.f)))};
+        if (joined) Segment(canvas, last, dot, 3, kTimeColor);
+        last = dot;
+        joined = true;
+    }
+    // The dots over the line, so that a day alone still shows.
+    for (int d = 0; d < kPlotDays; ++d) {
+        const Tally& t = days_[size_t(d)];
+        if (t.answers == 0) continue;
+        const float cx = x0 + float(d) * slot + slot / 2;
+        const float cy = y0 + h * (1 - std::min(1.f, float(t.medianMs) / (float(timeScaleSeconds_) * 1000.f)));
+        canvas.FillRect({cx - 5, cy - 5, 10, 10}, kTimeColor, 5);
+        canvas.FillRect({cx - 2.5f, cy - 2.5f, 5, 5}, theme::kWhite, 2.5f);
+    }
+}
+
+} // namespace kalova

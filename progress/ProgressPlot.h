@@ -1,0 +1,30 @@
+#pragma once
+// The plot of the progress screen: for each of the last 30 days a bar of the
+// share right (coloured as the grid is) and a dot of the median time joined
+// into a line, with the two scales written at the sides and dates below.
+#include <array>
+#include <string>
+#include "engine/GameObject.h"
+#include "progress/ProgressStats.h"
+
+namespace kalova {
+
+class ProgressPlot : public engine::ComponentOf<ProgressPlot> {
+public:
+    void Show(const std::array<Tally, kPlotDays>& days, int32_t today);
+    const std::array<Tally, kPlotDays>& Days() const { return days_; }
+
+    void Draw(engine::Canvas& canvas, const engine::Rect& frame, bool turned) override;
+
+private:
+    std::array<Tally, kPlotDays> days_{};
+    int32_t today_ = 0;
+    int timeScaleSeconds_ = 10;
+};
+
+// A round number of seconds above every day's median time.
+int PlotTimeScaleSeconds(const std::array<Tally, kPlotDays>& days);
+// "24/12": the day and month of a local day number.
+std::string DayMonthText(int32_t day);
+
+} // namespace kalova

@@ -1,0 +1,208 @@
+#include "progress/ProgressScene.h"
+
+#include "decor/Decorations.h"
+#include "engine/Platform.h"
+#include "progress/ProgressScript.h"
+#include "questions/QuestionGenerator.h"
+#include "state/SharedObjects.h"
+#include "ui/Widgets.h"
+
+namespace kalova {
+namespace {
+
+using engine::GameObject;
+using engine::HAlign;
+
+constexpr float kPageTop = 164, kCardWidth = 500;
+
+engine::Text& Heading(GameObject& card, const std::string& name) {
+    auto& text = ui::Label(card, name, {18, 8, kCardWidth - 36, 30}, "", 21, theme::kHeader, HAlign::Left);
+    text.bold = true;
+    text.minSize = 12;
+    return text;
+}
+
+// A rounded cell with its text on the same object, so the driver reads the cell by its name.
+engine::Text& Cell(GameObject& parent, const std::string& name, engine::Rect rect, float size) {
+    GameObject& cell = ui::Card(parent, name, rect, theme::kCardAlt, 7);
+    cell.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& text = cell.AddComponent<engine::Text>();
+    text.fontSize = size;
+    text.minSize = 9;
+    text.color = theme::kInk;
+    return text;
+}
+
+engine::Text& Line(GameObject& card, const std::string& name, float y, float height, float size) {
+    auto& text = ui::Label(card, name, {18, y, kCardWidth - 36, height}, "", size, theme::kInk, HAlign::Left);
+    text.minSize = 11;
+    return text;
+}
+
+void BuildTabs(GameObject& root, ProgressScript& screen) {
+    auto overview = ui::CaptionButton(root, "textTabOverview", {20, 98, 245, 54}, theme::kHeader,
+                                      [&screen] { screen.OnTabClick(0); });
+    auto forms =
+        ui::CaptionButton(root, "textTabForms", {275, 98, 245, 54}, theme::kGrey, [&screen] { screen.OnTabClick(1); });
+    screen.buttonTabOverview = &overview.object;
+    screen.buttonTabForms = &forms.object;
+    screen.textTabOverview = &overview.caption;
+    screen.textTabForms = &forms.caption;
+}
+
+void BuildPlot(GameObject& page, ProgressScript& screen) {
+    GameObject& card = ui::Card(page, "Plot Card", {20, kPageTop, kCardWidth, 246});
+    screen.textPlotTitle = &Heading(card, "textPlotTitle");
+    screen.textPlotTitle->fontSize = 18;
+    GameObject& plot = card.AddChild("imagePlot");
+    plot.SetRect({6, 40, 488, 200});
+    screen.plot = &plot.AddComponent<ProgressPlot>();
+    screen.textPlotEmpty = &ui::Label(card, "textPlotEmpty", {40, 80, 420, 90}, "", theme::kBodySize, theme::kInkSoft);
+}
+
+void BuildOperations(GameObject& page, ProgressScript& screen) {
+    const float top = 38, header = 22, row = 32, nameWidth = 142, gap = 4;
+    const float cellWidth = (kCardWidth - 36 - nameWidth - 2 * gap) / 3;
+    GameObject& card =
+        ui::Card(page, "Operations Card", {20, kPageTop + 254, kCardWidth, top + header + kOperationCount * row + 8});
+    screen.textOperations = &Heading(card, "textOperations");
+    auto cellX = [&](int w) { return 18 + nameWidth + float(w) * (cellWidth + gap); };
+    for (int w = 0; w < kWindowCount; ++w)
+        screen.textWindows[size_t(w)] = &ui::Label(card, "textWindow" + std::to_string(w),
+                                                   {cellX(w), top, cellWidth, header}, "", 15, theme::kInkSoft);
+    for (int op = 0; op < kOperationCount; ++op) {
+        const float y = top + header + float(op) * row;
+        auto& name = ui::Label(card, "operationName" + std::to_string(op), {18, y, nameWidth - 6, row - 3}, "", 15,
+                               theme::kInk, HAlign::Left);
+        name.minSize = 10;
+        screen.textOperationNames[size_t(op)] = &name;
+        for (int w = 0; w < kWindowCount; ++w)
+            screen.textOperationCells[size_t(op)][size_t(w)] =
+                &Cell(card, "operationCell" + std::to_string(op) + "_" + std::to_string(w),
+                      {cellX(w), y, cellWidth, row - 3}, 13);
+    }
+}
+
+void BuildWeakest(GameObject& page, ProgressScript& screen) {
+    GameObject& card = ui::Card(page, "Weakest Card", {20, kPageTop + 552, kCardWidth, 170});
+    screen.textWeakest = &Heading(card, "textWeakest");
+    for (size_t i = 0; i < screen.textWeakRows.size(); ++i)
+        screen.textWeakRows[i] = &Line(card, "weakRow" + std::to_string(i), 40 + float(i) * 25, 25, 17);
+    auto practise = ui::CaptionButton(page, "textPracticeWeak", {20, kPageTop + 730, kCardWidth, 58}, theme::kPink,
+                                      [&screen] { screen.OnPracticeWeakClick(); });
+    screen.textPracticeWeak = &practise.caption;
+}
+
+void BuildGrid(GameObject& page, ProgressScript& screen) {
+    const float top = 40, row = 34, labelWidth = 34, gap = 4;
+    GameObject& card = ui::Card(page, "Grid Card", {20, kPageTop, kCardWidth, top + kLevelCount * row + 10});
+    screen.textGrid = &Heading(card, "textGrid");
+    const float cellWidth = (kCardWidth - 36 - labelWidth - 5 * gap) / 6;
+    for (int level = 0; level < kLevelCount; ++level) {
+        const float y = top + float(level) * row;
+        auto& label = ui::Label(card, "gridLevel" + std::to_string(level), {18, y, labelWidth, row - 4}, "", 17,
+                                theme::kInkSoft, HAlign::Left);
+        label.bold = true;
+        screen.textGridLevels[size_t(level)] = &label;
+        const auto forms = QuestionGenerator::FormsOfLevel(level);
+        for (int f = forms.first; f <= forms.last; ++f) {
+            const float x = 18 + labelWidth + float(f - forms.first) * (cellWidth + gap);
+            GameObject& cell = card.AddChild("formCell" + std::to_string(f));
+            cell.SetRect({x, y, cellWidth, row - 4});
+            cell.AddComponent<engine::Image>(theme::kCardAlt, 7);
+            cell.AddComponent<engine::Button>().AddListener([&screen, f] { screen.OnFormCellClick(f); });
+            auto& figure = ui::Label(cell, "textFormCell" + std::to_string(f), {0, 0, cellWidth, row - 4}, "", 17);
+            figure.bold = true;
+            screen.formCells[size_t(f)] = &cell;
+        }
+    }
+}
+
+void BuildMisses(GameObject& page, ProgressScript& screen) {
+    GameObject& card = ui::Card(page, "Misses Card", {20, kPageTop + 398, kCardWidth, 48 + 6 * 40});
+    screen.textMisses = &Heading(card, "textMisses");
+    for (size_t i = 0; i < screen.textMissRows.size(); ++i)
+        screen.textMissRows[i] = &Line(card, "missRow" + std::to_string(i), 42 + float(i) * 40, 38, 19);
+    auto report = ui::CaptionButton(page, "textReport", {20, kPageTop + 730, kCardWidth, 58}, theme::kBlue,
+                                    [&screen] { screen.OnReportClick(); });
+    screen.textReport = &report.caption;
+}
+
+void BuildDialogs(GameObject& root, ProgressScript& screen) {
+    auto modes = ui::MakeDialog(root, "panelPracticeMode", 470);
+    screen.panelPracticeMode = &modes.panel;
+    screen.textPracticeModeTitle =
+        &ui::Label(modes.card, "textPracticeModeTitle", {20, 22, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
+    screen.textPracticeModeTitle->bold = true;
+    const struct {
+        const char* caption;
+        QuestionMode mode;
+        engine::Color color;
+    } choices[] = {{"textPracticeChoice", QuestionMode::Choice, theme::kBlue},
+                   {"textPracticeInput", QuestionMode::Input, theme::kOrange},
+                   {"textPracticeTrueFalse", QuestionMode::TrueFalse, theme::kTeal},
+                   {"textPracticeBiggerSmaller", QuestionMode::BiggerSmaller, theme::kPurple}};
+    for (size_t i = 0; i < 4; ++i) {
+        const QuestionMode mode = choices[i].mode;
+        auto made = ui::CaptionButton(modes.card, choices[i].caption, {60, 90 + float(i) * 80, 340, 66},
+                                      choices[i].color, [&screen, mode] { screen.OnPracticeModeClick(mode); });
+        screen.textPracticeModes[i] = &made.caption;
+    }
+    GameObject* panel = &modes.panel;
+    ui::IconButton(
+        modes.card, "buttonClosePracticeMode", {400, 14, 46, 46}, "Images/Icons/Close",
+        [panel] { panel->SetActive(false); }, theme::kGrey);
+
+    auto form = ui::MakeDialog(root, "panelFormInfo", 360);
+    screen.panelFormInfo = &form.panel;
+    screen.textFormInfoTitle =
+        &ui::Label(form.card, "textFormInfoTitle", {20, 22, 420, 70}, "", theme::kHeadingSize - 4, theme::kHeader);
+    screen.textFormInfoTitle->bold = true;
+    screen.textFormInfoMessage =
+        &ui::Label(form.card, "textFormInfoMessage", {24, 96, 412, 160}, "", theme::kSmallSize, theme::kInk);
+    ui::CloseButton(form);
+
+    auto info = ui::MakeDialog(root, "panelInfo", 340);
+    screen.panelInfo = &info.panel;
+    screen.textInfoTitle =
+        &ui::Label(info.card, "textInfoTitle", {20, 22, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
+    screen.textInfoTitle->bold = true;
+    screen.textInfoMessage =
+        &ui::Label(info.card, "textInfoMessage", {24, 84, 412, 130}, "", theme::kSmallSize, theme::kInk);
+    screen.textInfoMessage->minSize = 11;
+    ui::CloseButton(info);
+}
+
+} // namespace
+
+void BuildProgressScene() {
+    AddSharedObjects();
+    GameObject& root = ui::ScreenRoot();
+    decor::AddDriftingProps(root);
+    auto& screen = root.AddComponent<ProgressScript>();
+
+    ui::IconButton(
+        root, "buttonBack", {20, 20, 64, 64}, "Images/Icons/Back", [&screen] { screen.OnBackButtonClick(); },
+        theme::kHeader);
+    screen.textTitle =
+        &ui::Label(root, "textTitle", {96, 20, 424, 64}, "", theme::kTitleSize - 6, theme::kHeader, HAlign::Left);
+    screen.textTitle->bold = true;
+    BuildTabs(root, screen);
+
+    GameObject& overview = root.AddChild("panelOverview");
+    overview.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
+    screen.panelOverview = &overview;
+    BuildPlot(overview, screen);
+    BuildOperations(overview, screen);
+    BuildWeakest(overview, screen);
+
+    GameObject& forms = root.AddChild("panelForms");
+    forms.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
+    screen.panelForms = &forms;
+    BuildGrid(forms, screen);
+    BuildMisses(forms, screen);
+
+    BuildDialogs(root, screen);
+}
+
+} // namespace kalova
