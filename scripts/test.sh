@@ -1,8 +1,24 @@
 #!/usr/bin/env bash
 # Sets up and builds the game if needed, then runs every test, and gives the
 # network readers' fuzz targets a short, bounded run.
+#
+# Two builds, each of only what its tests need: build/ (warnings are errors)
+# runs the end-to-end and window tests against the real program;
+# build-sanitize/ runs the unit and screen tests under the address and
+# undefined-behaviour sanitizers.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/scripts/setup.sh" "$here/build"
-(cd "$here/build" && ctest --output-on-failure -j "$(nproc)" --timeout 300)
+jobs="$(nproc)"
+
+KALOVA_TARGETS="kalova kalova_tests_e2e kalova_tests_window" \
+  "$here/scripts/setup.sh" "$here/build" -DKALOVA_WARNINGS_AS_ERRORS=ON
+(cd "$here/build" && ctest --output-on-failure -j "$jobs" --timeout 300 -L '^(e2e|window)$')
+
+# -O1 keeps the sanitizers' build and run quick; GCC's flow warnings are
+# unreliable under sanitizer instrumentation, so they stay warnings here.
+KALOVA_TARGETS="kalova_tests_unit kalova_tests_screen" \
+  "$here/scripts/setup.sh" "$here/build-sanitize" -DKALOVA_SANITIZE=ON \
+  -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
+(cd "$here/build-sanitize" && ctest --output-on-failure -j "$jobs" --timeout 300 -L '^(unit|screen)$')
+
 "$here/fuzz/run.sh" "${KALOVA_FUZZ_SECONDS:-20}" "$here/build/fuzz"
