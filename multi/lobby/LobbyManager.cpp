@@ -130,12 +130,29 @@ net::NetObject* LobbyManager::MakeRow() {
     auto* row = copy.GetComponent<LobbyPlayer>();
     row->FindControls();
     row->identity.Add(*row);
+    players_.push_back(row);
     return &row->identity;
 }
 
+LobbyPlayer* LobbyManager::RowOf(const net::LobbyPlayerBase& part) const {
+    for (LobbyPlayer* row : players_)
+        if (row == &part) return row;
+    return nullptr;
+}
+
+void LobbyManager::ForgetRow(const LobbyPlayer& row) { std::erase(players_, &row); }
+
+std::vector<LobbyPlayer*> LobbyManager::SlotRows() const {
+    std::vector<LobbyPlayer*> rows;
+    for (net::LobbyPlayerBase* slot : session_->ServerSlots())
+        if (LobbyPlayer* row = slot ? RowOf(*slot) : nullptr) rows.push_back(row);
+    return rows;
+}
+
 void LobbyManager::DestroyNetObject(net::NetObject& object) {
+    for (LobbyPlayer* row : players_)
+        if (&row->identity == &object) row->Leave();
     for (net::NetBehaviour* part : object.Parts()) {
-        if (auto* row = dynamic_cast<LobbyPlayer*>(part)) row->Leave();
         if (auto* component = dynamic_cast<engine::Component*>(part); component && component->attached()) {
             engine::SceneManager::Destroy(component->gameObject());
             return;
@@ -428,9 +445,7 @@ void LobbyManager::OnLobbyClientSceneChanged(const std::string& scene) {
 }
 
 void LobbyManager::RefreshRows(bool enoughPlayers) {
-    for (net::LobbyPlayerBase* slot : session_->ServerSlots()) {
-        auto* row = dynamic_cast<LobbyPlayer*>(slot);
-        if (!row) continue;
+    for (LobbyPlayer* row : SlotRows()) {
         row->RpcUpdateRemoveButton();
         row->ToggleJoinButton(enoughPlayers);
     }
@@ -439,7 +454,7 @@ void LobbyManager::RefreshRows(bool enoughPlayers) {
 // The layer counts a new player in its slot before it reports it.
 void LobbyManager::OnLobbyServerCreateLobbyPlayer(net::LobbyPlayerBase& player) {
     bool enough = session_->ServerPlayerCount() >= session_->Lobby().minPlayers;
-    if (auto* row = dynamic_cast<LobbyPlayer*>(&player)) row->ToggleJoinButton(enough);
+    if (LobbyPlayer* row = RowOf(player)) row->ToggleJoinButton(enough);
     RefreshRows(enough);
 }
 
@@ -468,17 +483,15 @@ engine::Routine LobbyManager::ServerCountDownCoroutine() {
         int newFloorTime = int(std::floor(remaining));
         if (newFloorTime == floorTime) continue;
         floorTime = newFloorTime;
-        for (net::LobbyPlayerBase* slot : session_->ServerSlots())
-            if (auto* row = dynamic_cast<LobbyPlayer*>(slot)) row->RpcUpdateCountdown(floorTime);
+        for (LobbyPlayer* row : SlotRows()) row->RpcUpdateCountdown(floorTime);
     }
-    for (net::LobbyPlayerBase* slot : session_->ServerSlots())
-        if (auto* row = dynamic_cast<LobbyPlayer*>(slot)) row->RpcUpdateCountdown(0);
+    for (LobbyPlayer* row : SlotRows()) row->RpcUpdateCountdown(0);
     countingDown_ = false;
     session_->ServerChangeScene(playScene);
 }
 
 bool LobbyManager::OnLobbyServerSceneLoadedForPlayer(net::LobbyPlayerBase& lobbyPlayer, net::NetObject& gamePlayer) {
-    auto* row = dynamic_cast<LobbyPlayer*>(&lobbyPlayer);
+    LobbyPlayer* row = RowOf(lobbyPlayer);
     if (_lobbyHooks && row) _lobbyHooks->OnLobbyServerSceneLoadedForPlayer(*this, *row, gamePlayer);
     return true;
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -122,6 +123,12 @@ public:
     uint32_t SetMaxPlayers(int32_t players);
 
     // ---- players
+    // The rows this device holds, in the order they were made; the layer
+    // reports its own part of each, and RowOf turns that back into the row.
+    const std::vector<LobbyPlayer*>& Players() const { return players_; }
+    LobbyPlayer* RowOf(const net::LobbyPlayerBase& part) const;
+    // A row going away (destroyed, or its player removed) leaves the list.
+    void ForgetRow(const LobbyPlayer& row);
     void AddLocalPlayer();
     void RemovePlayer(LobbyPlayer& player);
     void OnPlayersNumberModified(int count);
@@ -144,6 +151,8 @@ private:
     net::NetObject* MakeRow();
     void DestroyNetObject(net::NetObject& object);
     void OnSceneLoaded(const std::string& scene);
+    // The rows in the server's slots, in slot order.
+    std::vector<LobbyPlayer*> SlotRows() const;
     // Every row in a slot: the remove buttons refreshed and the host's ready buttons shown with enough players.
     void RefreshRows(bool enoughPlayers);
     engine::Routine ServerCountDownCoroutine();
@@ -154,6 +163,7 @@ private:
     void ShowRoom();
 
     std::unique_ptr<net::Session> session_;
+    std::vector<LobbyPlayer*> players_;
     int poller_ = 0;
     int sceneListener_ = 0;
     bool countingDown_ = false;

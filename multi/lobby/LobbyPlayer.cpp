@@ -76,6 +76,7 @@ void LobbyPlayer::Leave() {
     if (left_) return;
     left_ = true;
     if (LobbyPlayerList::_instance) LobbyPlayerList::_instance->RemovePlayer(*this);
+    if (LobbyManager::s_Singleton) LobbyManager::s_Singleton->ForgetRow(*this);
     if (listed_ && LobbyManager::s_Singleton) LobbyManager::s_Singleton->OnPlayersNumberModified(-1);
     int index = ColorIndex(playerColor);
     auto held = std::find(_colorInUse.begin(), _colorInUse.end(), index);
