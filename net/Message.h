@@ -32,7 +32,8 @@ inline constexpr uint16_t kFirstCustomMessageType = 32;
 inline constexpr size_t kMaxPacketSize = 64 * 1024;
 inline constexpr size_t kHeaderSize = 4;
 inline constexpr size_t kMaxPayloadSize = kMaxPacketSize - kHeaderSize;
-inline constexpr uint32_t kProtocolVersion = 1;
+// 2: the hello carries the device's token, so a dropped device can pick up its players.
+inline constexpr uint32_t kProtocolVersion = 2;
 
 // Builds one message: the header is written with a size word of 0, which
 // Finish() completes once the payload is known.
@@ -110,10 +111,12 @@ struct HelloMessage {
     uint32_t protocol = kProtocolVersion;
     std::vector<SignatureEntry> classes;
     std::vector<SignatureEntry> templates;
+    std::string token; // who the device is across connections; empty for none
     template <class S>
     bool Serialize(S& s) {
+        // The version comes first: a server reads it alone to refuse another protocol by its number.
         return s.UInt(protocol) && SerializeList(s, classes, kMaxSignatureEntries) &&
-               SerializeList(s, templates, kMaxSignatureEntries);
+               SerializeList(s, templates, kMaxSignatureEntries) && s.String(token, TextKind::Name);
     }
 };
 

@@ -40,7 +40,9 @@ void NetworkClient::Update(double now) {
         case TransportEventKind::Connected: {
             peerUp_ = true;
             server_ = e.peer;
-            SendPacket(Encode(MessageType::Hello, session_.catalog_.Signature()));
+            HelloMessage hello = session_.catalog_.Signature();
+            hello.token = session_.settings_.deviceToken;
+            SendPacket(Encode(MessageType::Hello, hello));
             break;
         }
         case TransportEventKind::Disconnected:

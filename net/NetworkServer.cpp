@@ -63,6 +63,7 @@ void NetworkServer::Update(double now) {
             Disconnect(id);
         }
     }
+    LetAwayGo(false);
     if (now - lastSend_ >= session_.settings_.sendInterval) {
         lastSend_ = now;
         SendDeltas();
@@ -200,14 +201,15 @@ void NetworkServer::Dispatch(Connection& c, const Frame& frame) {
 
 void NetworkServer::OnHello(Connection& c, std::span<const uint8_t> payload) {
     HelloMessage hello;
-    if (!Decode(payload, hello)) {
-        Refuse(c, RefuseReason::BadHello, "The host could not read this device's hello.");
-        return;
-    }
-    if (hello.protocol != kProtocolVersion) {
+    Reader version(payload);
+    if (version.UInt(hello.protocol) && hello.protocol != kProtocolVersion) {
         Refuse(c, RefuseReason::OtherProtocol,
                "The host speaks network protocol " + std::to_string(kProtocolVersion) + ", this device " +
                    std::to_string(hello.protocol) + ".");
+        return;
+    }
+    if (!Decode(payload, hello)) {
+        Refuse(c, RefuseReason::BadHello, "The host could not read this device's hello.");
         return;
     }
     if (std::string difference = session_.catalog_.Compare(hello); !difference.empty()) {
@@ -215,7 +217,9 @@ void NetworkServer::OnHello(Connection& c, std::span<const uint8_t> payload) {
         return;
     }
     const LobbySettings& lobby = session_.settings_.lobby;
-    if (LobbyMode() && !c.local) {
+    c.token = hello.token;
+    bool returning = IsAwayOrConnected(hello.token, c);
+    if (LobbyMode() && !c.local && !returning) {
         bool inLobby = session_.loadedScene_ == lobby.lobbyScene && session_.pendingScene_.empty();
         if (!inLobby) {
             Refuse(c, RefuseReason::MatchStarted, "The match has already started.");
@@ -235,7 +239,83 @@ void NetworkServer::OnHello(Connection& c, std::span<const uint8_t> payload) {
     auto packet = Encode(MessageType::Welcome, welcome);
     if (!packet || !SendPacket(c, *packet)) return;
     c.welcomed = true;
+    if (returning) TakeBack(c);
     if (session_.events.serverConnected) session_.events.serverConnected(c.id);
+}
+
+bool NetworkServer::InPlayScene() const {
+    return LobbyMode() && session_.loadedScene_ == session_.settings_.lobby.playScene && session_.pendingScene_.empty();
+}
+
+bool NetworkServer::KeepsForRejoin(const Connection& c) const {
+    return c.welcomed && !c.local && !c.token.empty() && session_.settings_.rejoinWindow > 0 && InPlayScene();
+}
+
+bool NetworkServer::IsAwayOrConnected(const std::string& token, const Connection& newcomer) const {
+    if (token.empty() || session_.settings_.rejoinWindow <= 0 || !InPlayScene()) return false;
+    for (const Away& a : away_)
+        if (a.token == token) return true;
+    for (const auto& [id, c] : connections_)
+        if (&c != &newcomer && c.welcomed && !c.closing && c.token == token) return true;
+    return false;
+}
+
+void NetworkServer::Park(Connection& c) {
+    Away away{c.token, {}, now_};
+    std::vector<LobbyPlayerBase*> players;
+    for (auto& [netId, object] : session_.objects_) {
+        if (object->owner_ != c.id) continue;
+        object->owner_ = 0;
+        away.netIds.push_back(netId);
+        for (NetBehaviour* p : object->Parts())
+            if (LobbyPlayerBase* player = p->AsLobbyPlayer()) players.push_back(player);
+    }
+    Log(Who(c.id) + " dropped during the match; its " + std::to_string(players.size()) + " player(s) wait for it");
+    if (away.netIds.empty()) return;
+    away_.push_back(std::move(away));
+    if (session_.events.serverPlayersAway) session_.events.serverPlayersAway(players, true);
+}
+
+void NetworkServer::TakeBack(Connection& c) {
+    // The same device still connected (restarted before its old connection timed out): that one steps aside.
+    for (auto& [id, other] : connections_) {
+        if (&other == &c || !other.welcomed || other.closing || other.token != c.token) continue;
+        Park(other);
+        Disconnect(other.id);
+    }
+    std::vector<LobbyPlayerBase*> players;
+    for (auto it = away_.begin(); it != away_.end();) {
+        if (it->token != c.token) {
+            ++it;
+            continue;
+        }
+        for (uint32_t netId : it->netIds) {
+            NetObject* object = session_.Find(netId);
+            if (!object) continue;
+            object->owner_ = c.id;
+            for (NetBehaviour* p : object->Parts())
+                if (LobbyPlayerBase* player = p->AsLobbyPlayer()) players.push_back(player);
+        }
+        it = away_.erase(it);
+    }
+    Log(Who(c.id) + " came back and takes its " + std::to_string(players.size()) + " player(s) again");
+    if (session_.events.serverPlayersAway) session_.events.serverPlayersAway(players, false);
+}
+
+void NetworkServer::LetAwayGo(bool all) {
+    bool gone = false;
+    for (auto it = away_.begin(); it != away_.end();) {
+        if (!all && now_ - it->since < session_.settings_.rejoinWindow) {
+            ++it;
+            continue;
+        }
+        std::vector<uint32_t> netIds = std::move(it->netIds);
+        it = away_.erase(it);
+        for (uint32_t netId : netIds)
+            if (NetObject* object = session_.Find(netId); object && object->owner_ == 0) Destroy(*object);
+        gone = true;
+    }
+    if (gone && session_.events.serverAwayPlayersGone) session_.events.serverAwayPlayersGone();
 }
 
 void NetworkServer::Refuse(Connection& c, RefuseReason reason, const std::string& text) {
@@ -249,6 +329,7 @@ void NetworkServer::OnClosed(ConnectionId id) {
     Connection* c = ById(id);
     if (!c) return;
     bool welcomed = c->welcomed;
+    if (KeepsForRejoin(*c)) Park(*c);
     c->closing = true;
     // Its players leave with it; whatever else it controlled returns to the server.
     std::vector<NetObject*> owned;
@@ -458,6 +539,9 @@ void NetworkServer::SendClientCall(NetBehaviour& part, const CallEntry& call, co
 // ---------------------------------------------------------------- scenes
 
 void NetworkServer::ChangeScene(const std::string& scene) {
+    // Away players do not follow a match that ends: their devices missed it.
+    LetAwayGo(true);
+    playObjectOf_.clear();
     SendDeltas();
     lastSend_ = now_;
     std::vector<NetObject*> sceneBound;
@@ -499,8 +583,13 @@ void NetworkServer::OnSceneReady(Connection& c, std::span<const uint8_t> payload
     for (uint32_t id : ids)
         if (NetObject* object = session_.Find(id)) Show(c, *object);
     if (LobbyMode() && m.scene == session_.settings_.lobby.playScene) {
-        for (LobbyPlayerBase* player : std::vector<LobbyPlayerBase*>(slots_))
-            if (player && player->Object() && player->Object()->owner_ == c.id) MakePlayObject(c, *player);
+        for (LobbyPlayerBase* player : std::vector<LobbyPlayerBase*>(slots_)) {
+            if (!player || !player->Object() || player->Object()->owner_ != c.id) continue;
+            // A device back from a drop finds its play object kept, points and all.
+            auto kept = playObjectOf_.find(player->NetId());
+            if (kept != playObjectOf_.end() && session_.Find(kept->second)) continue;
+            MakePlayObject(c, *player);
+        }
     }
 }
 
@@ -515,6 +604,7 @@ void NetworkServer::MakePlayObject(Connection& c, LobbyPlayerBase& player) {
         return;
     }
     Register(*object);
+    playObjectOf_[player.NetId()] = object->netId_;
     ShowToReady(*object);
 }
 

@@ -65,6 +65,7 @@ private:
         double connectedAt = 0;
         std::string readyScene;   // the scene it has loaded; empty while it loads
         std::set<uint32_t> shown; // network ids it has been sent
+        std::string token;        // the device's, from its hello
         double garbageSince = 0;
         uint32_t garbage = 0;
     };
@@ -72,6 +73,13 @@ private:
     void Poll(Transport& transport, double now);
     Connection* ByPeer(Transport& transport, PeerId peer);
     void CloseOldestJoiningBeyondLimit();
+    // A device that drops in the play scene leaves its objects to the server until it comes back.
+    bool InPlayScene() const;
+    bool KeepsForRejoin(const Connection& c) const;
+    void Park(Connection& c);
+    bool IsAwayOrConnected(const std::string& token, const Connection& newcomer) const;
+    void TakeBack(Connection& c);
+    void LetAwayGo(bool all);
     Connection* ById(ConnectionId id);
     void Dispatch(Connection& c, const Frame& frame);
     void OnHello(Connection& c, std::span<const uint8_t> payload);
@@ -102,6 +110,13 @@ private:
     std::unique_ptr<Transport> local_;
     std::map<ConnectionId, Connection> connections_;
     std::vector<LobbyPlayerBase*> slots_;
+    struct Away {
+        std::string token;
+        std::vector<uint32_t> netIds;
+        double since = 0;
+    };
+    std::vector<Away> away_;
+    std::map<uint32_t, uint32_t> playObjectOf_; // lobby player -> its play object, in the play scene
     ConnectionId nextConnection_ = 1;
     ConnectionId localConnection_ = 0;
     uint32_t nextNetId_ = 1;

@@ -46,6 +46,11 @@ struct SessionSettings {
     // Connections that have not said hello yet hold no player slot; past this
     // many the oldest of them is closed, so half-open peers never lock the door.
     uint32_t maxJoining = 32;
+    // Who this device is across connections (kept by the game, never its address); empty for nobody in particular.
+    std::string deviceToken;
+    // On a server: how long the players of a device that dropped during the play
+    // scene wait, away, for a device with the same token; 0 lets them go at once.
+    double rejoinWindow = 0;
     uint32_t garbageLimit = 10; // damaged messages a connection may send within garbageWindow
     double garbageWindow = 10.0;
     LobbySettings lobby;
@@ -88,6 +93,10 @@ struct SessionEvents {
     std::function<void(ConnectionId, LobbyPlayerBase&)> serverLobbyPlayerCreated; // before it is shown
     std::function<void(ConnectionId)> serverLobbyPlayerRemoved;
     std::function<void()> serverPlayersReady; // every occupied slot is ready, and enough of them
+    // A device dropped in the play scene and its players wait for it (away true), or it came back (false).
+    std::function<void(const std::vector<LobbyPlayerBase*>&, bool away)> serverPlayersAway;
+    // Players whose device did not come back within the rejoin window are gone.
+    std::function<void()> serverAwayPlayersGone;
     // The play scene has loaded for a player: fill its play object. False discards the object.
     std::function<bool(LobbyPlayerBase& lobbyPlayer, NetObject& playObject)> serverSceneLoadedForPlayer;
 };

@@ -298,3 +298,79 @@ TEST(Lobby, DelayAndLossSlowTheLobbyButKeepItsOrder) {
 }
 
 } // namespace
+
+namespace {
+
+net::SessionSettings WithToken(const std::string& token) {
+    net::SessionSettings s = Device::LobbySessionSettings();
+    s.deviceToken = token;
+    s.rejoinWindow = 120;
+    return s;
+}
+
+PawnThing* OwnPawn(const Device& d) {
+    for (PawnThing* p : d.Pawns())
+        if (p->object.HasAuthority()) return p;
+    return nullptr;
+}
+
+// A device that drops during the match leaves its players waiting, away; the
+// same device (its token, any connection) takes them back with their points,
+// and nobody else can. Past the window they are gone.
+TEST(Lobby, ADeviceDroppedInTheMatchComesBackToItsPlayersAndPoints) {
+    World world;
+    Device& host = world.Host(WithToken("host"));
+    Device& a = world.Client(WithToken("tablet-a"));
+    world.Run(30);
+    host.session.events.serverSceneLoadedForPlayer = [](net::LobbyPlayerBase&, net::NetObject&) { return true; };
+    std::vector<std::pair<size_t, bool>> awayEvents;
+    host.session.events.serverPlayersAway = [&](const std::vector<net::LobbyPlayerBase*>& players, bool away) {
+        awayEvents.emplace_back(players.size(), away);
+    };
+    int gone = 0;
+    host.session.events.serverAwayPlayersGone = [&] { ++gone; };
+    host.session.ServerChangeScene(kPlayScene);
+    world.Run(30);
+    ASSERT_EQ(host.Pawns().size(), 2u);
+    uint32_t aPawn = OwnPawn(a)->object.NetId();
+    host.session.Find(aPawn)->Get<Card>()->score.Set(3);
+    world.Run(10);
+
+    world.net.Sever(world.LinkOf(a));
+    world.Run(60 * 11);
+    ASSERT_EQ(awayEvents.size(), 1u);
+    EXPECT_EQ(awayEvents[0], std::make_pair(size_t(1), true));
+    EXPECT_EQ(host.Pawns().size(), 2u) << "the away player stays in the match";
+    EXPECT_EQ(host.Rows().size(), 2u);
+
+    Device& stranger = world.Client(WithToken("someone-else"));
+    world.Run(20);
+    ASSERT_EQ(stranger.errors.size(), 1u);
+    EXPECT_EQ(stranger.errors[0].reason, net::RefuseReason::MatchStarted);
+
+    Device& back = world.Client(WithToken("tablet-a"));
+    world.Run(40);
+    EXPECT_TRUE(back.errors.empty());
+    EXPECT_EQ(back.scene, kPlayScene) << "the device goes straight into the match";
+    ASSERT_EQ(back.Pawns().size(), 2u);
+    ASSERT_NE(OwnPawn(back), nullptr);
+    EXPECT_EQ(OwnPawn(back)->object.NetId(), aPawn) << "its own play object, not a new one";
+    EXPECT_EQ(OwnPawn(back)->card.score.Get(), 3);
+    EXPECT_EQ(host.Pawns().size(), 2u);
+    ASSERT_EQ(awayEvents.size(), 2u);
+    EXPECT_EQ(awayEvents[1], std::make_pair(size_t(1), false));
+    OwnPawn(back)->pawn.SendScore();
+    world.Run(10);
+    EXPECT_EQ(host.session.Find(aPawn)->Get<Pawn>()->scored, 1) << "its commands count again";
+
+    world.net.Sever(world.LinkOf(back));
+    world.Run(60 * 11);
+    EXPECT_EQ(gone, 0);
+    world.clock.now += 120;
+    world.Run(5);
+    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(host.Pawns().size(), 1u) << "past the window the player leaves";
+    EXPECT_EQ(host.Rows().size(), 1u);
+}
+
+} // namespace

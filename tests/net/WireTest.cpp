@@ -168,6 +168,7 @@ TEST(Wire, MeasuringCountsWhatWritingWrites) {
     net::HelloMessage hello;
     hello.classes = {{"LobbyRow", 0xDEADBEEF}, {"Board", 7}};
     hello.templates = {{"Pawn", 0x80}};
+    hello.token = "tablet-7";
     net::Measurer m;
     ASSERT_TRUE(hello.Serialize(m));
     net::Writer w;
@@ -178,6 +179,7 @@ TEST(Wire, MeasuringCountsWhatWritingWrites) {
     EXPECT_TRUE(net::Decode(w.Bytes(), back));
     EXPECT_EQ(back.classes, hello.classes);
     EXPECT_EQ(back.templates, hello.templates);
+    EXPECT_EQ(back.token, "tablet-7");
 }
 
 TEST(Wire, ListsAreCountedBeforeAnythingIsMade) {
