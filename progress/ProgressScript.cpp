@@ -181,7 +181,7 @@ void ProgressScript::OnReportClick() {
     const std::string path = (std::filesystem::path(folder) / ("kalova-progress-" + stamp + ".html")).string();
     ReportHeading heading{LanguageController::Language(), GameController::GetUserName(), now};
     if (error.empty() && SaveHtmlReport(*log, heading, path, error)) {
-        engine::LinkOpener::OpenLink("file://" + path);
+        engine::LinkOpener::OpenLink(FileUrl(path));
         ShowInfo(T("progress_report"), T("progress_report_saved") + "<br>" + path);
         return;
     }

@@ -1,5 +1,6 @@
 #include "progress/ReportFiles.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +70,18 @@ bool SaveAnswersCsv(AnswerLog& log, const std::string& path, std::string& error)
 bool SaveHtmlReport(AnswerLog& log, const ReportHeading& heading, const std::string& path, std::string& error) {
     return SaveFile(
         path, [&](std::ostream& out) { return WriteHtmlReport(log, heading, out); }, error);
+}
+
+std::string FileUrl(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c))
+            url += char(c);
+        else
+            url += {'%', hex[c >> 4], hex[c & 15]};
+    }
+    return url;
 }
 
 std::string DocumentsFolder() {

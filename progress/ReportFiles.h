@@ -13,6 +13,9 @@ class AnswerLog;
 bool SaveAnswersCsv(AnswerLog& log, const std::string& path, std::string& error);
 bool SaveHtmlReport(AnswerLog& log, const ReportHeading& heading, const std::string& path, std::string& error);
 
+// A file: link to an absolute path, each byte outside the unreserved set and "/" as %XX.
+std::string FileUrl(const std::string& path);
+
 // The player's documents folder: XDG_DOCUMENTS_DIR of the user's
 // user-dirs.dirs, else ~/Documents; "" when there is no home.
 std::string DocumentsFolder();

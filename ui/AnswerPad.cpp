@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "speech/ReadAloud.h"
 #include "state/GameController.h"
+#include "state/PracticeRun.h"
 #include "ui/Texts.h"
 
 namespace kalova::ui {
@@ -112,6 +113,7 @@ void AnswerPad::Judge(bool correct, const std::string& expected, const std::stri
     event.given = given;
     event.correct = correct;
     event.milliseconds = std::llround((engine::Time::unscaledTime - shownAt) * 1000);
+    event.practice = PracticeRun::IsActive();
     AnswerEvents::Publish(event);
     if (onAnswer) onAnswer(correct);
 }
