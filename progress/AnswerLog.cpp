@@ -74,6 +74,7 @@ const std::vector<AnswerFact>& AnswerLog::Facts() {
 }
 
 std::vector<AnswerLog::Miss> AnswerLog::RecentMisses(int count) {
+    WaitWritten(); // what the file is asked for includes every answer recorded
     std::vector<Miss> misses;
     engine::SqliteQuery rows(*db_, sql::kSelectRecentMisses);
     rows.Bind(int64_t(count));
@@ -83,6 +84,7 @@ std::vector<AnswerLog::Miss> AnswerLog::RecentMisses(int count) {
 }
 
 bool AnswerLog::ForEachAnswer(const std::function<void(const AnswerRecord&)>& visit) {
+    WaitWritten();
     engine::SqliteQuery rows(*db_, sql::kSelectAll);
     AnswerRecord r;
     while (rows.Next()) {
