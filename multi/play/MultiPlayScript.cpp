@@ -2,7 +2,6 @@
 #include <algorithm>
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/RichText.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -72,6 +71,8 @@ void MultiPlayScript::Start() {
     isRankPanelCreated = false;
     sPlayerRank.clear();
     intTotalPlayers = PlayLink::TotalPlayers();
+    referee = MatchReferee(GameController::MaxScore(), GameController::Level());
+    for (GamePlayer* player : sGamePlayer) referee.Seat(player);
     SetUpPad();
     OnRetryButtonClick();
 }
@@ -104,11 +105,10 @@ void MultiPlayScript::Update() {
 
     // The server's clock runs on unscaled time: pausing the host pauses only its screen.
     if (!IsServer()) return;
-    if (fNextQuestionAt >= 0 && engine::Time::unscaledTime >= fNextQuestionAt) SetNextQuestion();
-    if (isQuestionOpen && AllConnectedPlayersMissed()) {
-        isQuestionOpen = false;
-        SetNextQuestion();
-    }
+    // A player whose connection is gone is off the network, though its object may linger a frame.
+    for (GamePlayer* player : sGamePlayer)
+        if (player->NetId() == 0) referee.Leave(player);
+    if (referee.NextQuestionDue(engine::Time::unscaledTime) || referee.CloseIfEveryoneMissed()) SetNextQuestion();
 }
 
 void MultiPlayScript::PlaySound(const char* path) {
@@ -159,23 +159,21 @@ engine::Routine MultiPlayScript::Countdown(int p_countdown) {
     GameController::SetIsGameStarted(true);
     ui::Show(panelCountdown, false);
     // The host's countdown opens the match; a question may already wait on a slower device.
-    if (!isQuestionOpen && v_strQuestion.Get().empty()) SetNextQuestion();
+    if (!referee.IsOpen() && v_strQuestion.Get().empty()) SetNextQuestion();
     UpdateOpenQuestion();
 }
 
 // ---------------------------------------------------------------- questions (server)
 
 void MultiPlayScript::SetNextQuestion() {
-    if (!IsServer()) return;
-    fNextQuestionAt = -1;
-    if (v_isGameOver.Get()) return;
+    if (!IsServer() || referee.IsOver()) return;
     // The server clears its own marks at once, so an answer to the new question
     // can never meet a mark left from the old one.
     for (GamePlayer* player : sGamePlayer)
         if (PlayerInfo* info = InfoOf(*player)) info->isAlreadyAnswer.Set(false);
     RpcResetAlreadyAnswer();
     GenerateQuestion();
-    isQuestionOpen = true;
+    referee.Ask();
 }
 
 void MultiPlayScript::GenerateQuestion() {
@@ -198,44 +196,27 @@ void MultiPlayScript::ServerAddPlayerScore(GamePlayer& player) {
     if (!IsServer()) return;
     PlayerInfo* info = InfoOf(player);
     if (!info) return;
-    if (v_isGameOver.Get() || !isQuestionOpen || info->isAlreadyAnswer.Get()) {
-        // Late for a question already taken, or sent before the question it meets was shown.
+    const MatchReferee::Right verdict = referee.RightAnswer(&player, engine::Time::unscaledTime);
+    if (verdict.kind == MatchReferee::Right::Ignored) {
         engine::Log::Write("CmdAddPlayerScore from " + info->playerId.Get() + " ignored: no question open to it");
         return;
     }
-    isQuestionOpen = false;
-    int score = info->playerScore.Get() + 1;
-    info->playerScore.Set(score);
+    info->playerScore.Set(verdict.score);
     DisplayCorrectPlayer(info->playerId.Get(), info->playerName.Get());
-    if (score < GameController::MaxScore()) {
-        fNextQuestionAt = engine::Time::unscaledTime + kNextQuestionDelay;
-        return;
-    }
+    if (verdict.kind != MatchReferee::Right::Won) return;
     v_isGameOver.Set(true);
-    int coins = engine::Random::Range(kMinCoins, 5 * GameController::Level() + 20);
-    SetGameOver(info->playerId.Get(), info->playerName.Get(), score, coins);
+    SetGameOver(info->playerId.Get(), info->playerName.Get(), verdict.score, verdict.coins);
 }
 
 void MultiPlayScript::ServerSetAlreadyAnswer(GamePlayer& player) {
     if (!IsServer()) return;
     PlayerInfo* info = InfoOf(player);
-    if (!info || v_isGameOver.Get() || !isQuestionOpen) return;
+    if (!info) return;
+    const MatchReferee::Wrong verdict = referee.WrongAnswer(&player);
+    if (verdict == MatchReferee::Wrong::Ignored) return;
     info->isAlreadyAnswer.Set(true);
-    if (!AllConnectedPlayersMissed()) return;
     // Nobody scores and the answer is not shown.
-    isQuestionOpen = false;
-    SetNextQuestion();
-}
-
-bool MultiPlayScript::AllConnectedPlayersMissed() const {
-    int players = 0, missed = 0;
-    for (GamePlayer* player : sGamePlayer) {
-        // A player whose connection is gone is off the network, though its object may linger a frame.
-        if (player->NetId() == 0) continue;
-        ++players;
-        if (PlayerInfo* info = InfoOf(*player); info && info->isAlreadyAnswer.Get()) ++missed;
-    }
-    return players > 0 && missed >= players;
+    if (verdict == MatchReferee::Wrong::EveryoneMissed) SetNextQuestion();
 }
 
 // ---------------------------------------------------------------- questions (every device)
@@ -344,15 +325,15 @@ void MultiPlayScript::SetGameOverBody(const std::string& p_strPlayerId, const st
     PlaySound(GameController::SOUND_WIN);
 
     PlayerInfo* own = sLocalPlayer ? InfoOf(*sLocalPlayer) : nullptr;
-    bool payable = p_coinReceived >= kMinCoins && p_coinReceived <= kMaxCoins;
+    bool payable = MatchReferee::IsPayable(p_coinReceived);
     if (own && own->playerId.Get() == p_strPlayerId && !isCoinPaid) {
         if (payable) {
             isCoinPaid = true;
             GameController::AddUserCoin(p_coinReceived);
         } else {
             engine::Log::Write("RpcSetGameOver with " + std::to_string(p_coinReceived) +
-                               " coins refused: a match pays " + std::to_string(kMinCoins) + " to " +
-                               std::to_string(kMaxCoins));
+                               " coins refused: a match pays " + std::to_string(MatchReferee::kMinCoins) + " to " +
+                               std::to_string(MatchReferee::kMaxCoins));
         }
     }
 
@@ -405,6 +386,7 @@ void MultiPlayScript::OnBackButtonClick() {
 // ---------------------------------------------------------------- players and the ranking
 
 void MultiPlayScript::OnPlayerJoined(GamePlayer& player) {
+    referee.Seat(&player);
     if (&player == sLocalPlayer) ShowLocalPlayer();
     // A player who arrives after the ranking was made still gets a row.
     if (isRankPanelCreated) {
@@ -414,6 +396,7 @@ void MultiPlayScript::OnPlayerJoined(GamePlayer& player) {
 }
 
 void MultiPlayScript::OnPlayerLeft(GamePlayer& player) {
+    referee.Leave(&player);
     PlayerInfo* info = InfoOf(player);
     for (size_t i = 0; i < sPlayerRank.size(); ++i) {
         if (sPlayerRank[i]->playerInfo != info) continue;

@@ -7,16 +7,15 @@
 // locked out the next question comes. The first player to the win score ends
 // the match on every device, and the winner's device is paid a few coins.
 //
-// The host's judgement closes the windows a naive server leaves open: a
-// device locks itself as soon as it answers, the server takes at most one
-// right answer per question and none while no question is open, and the next
-// question opens a moment after a right answer, so an answer still on its way
-// for the old question cannot take the new one.
+// A device locks itself as soon as it answers; the server's judgement (one
+// right answer per question, none while no question is open, the next question
+// a moment after a right answer) is the MatchReferee's.
 #include <string>
 #include <vector>
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
+#include "multi/play/MatchReferee.h"
 #include "net/NetBehaviour.h"
 #include "net/NetObject.h"
 #include "questions/QuestionGenerator.h"
@@ -35,12 +34,6 @@ public:
     static constexpr uint32_t kRpcSetGameOver = 0xC034A15A;
     // The screen's networked object, matched across devices by this scene id.
     static constexpr uint32_t kSceneId = 1;
-    // What a match can pay its winner: 10 up to 5 × level + 19 at the highest level.
-    static constexpr int kMinCoins = 10;
-    static constexpr int kMaxCoins = 5 * 9 + 19;
-    // Seconds between a right answer and the next question on the server: longer
-    // than any answer to the old question can take to arrive on a local network.
-    static constexpr double kNextQuestionDelay = 0.5;
 
     // ---- class-wide
     static MultiPlayScript* Instance;
@@ -151,14 +144,11 @@ private:
     void ShowLocalPlayer();
     void AddRankRow(GamePlayer& player);
     void NameRankRows();
-    // Every player still connected has answered the open question wrongly.
-    bool AllConnectedPlayersMissed() const;
     void PlaySound(const char* path);
 
-    bool isQuestionOpen = false; // server: a question takes answers
-    double fNextQuestionAt = -1; // server: unscaled time of the pending next question
-    bool isCoinPaid = false;     // this device was paid for this match already
-    int intShownScore = -1;      // the points the score line shows
+    MatchReferee referee;    // server: the judge of the match
+    bool isCoinPaid = false; // this device was paid for this match already
+    int intShownScore = -1;  // the points the score line shows
 };
 
 } // namespace kalova

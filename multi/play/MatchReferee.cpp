@@ -1,0 +1,68 @@
+#include "multi/play/MatchReferee.h"
+#include "engine/Random.h"
+
+namespace kalova {
+
+void MatchReferee::Seat(PlayerKey player) { seats_.try_emplace(player); }
+
+void MatchReferee::Leave(PlayerKey player) { seats_.erase(player); }
+
+void MatchReferee::Ask() {
+    if (over_) return;
+    open_ = true;
+    nextAt_ = -1;
+    for (auto& [key, seat] : seats_) seat.missed = false;
+}
+
+MatchReferee::Right MatchReferee::RightAnswer(PlayerKey player, double now) {
+    Seat(player);
+    SeatState& seat = seats_[player];
+    // Late for a question already taken, or sent before the question it meets was shown.
+    if (over_ || !open_ || seat.missed) return {};
+    open_ = false;
+    ++seat.score;
+    if (seat.score < winScore_) {
+        nextAt_ = now + kNextQuestionDelay;
+        return {Right::Scored, seat.score, 0};
+    }
+    over_ = true;
+    return {Right::Won, seat.score, DrawCoins(level_)};
+}
+
+MatchReferee::Wrong MatchReferee::WrongAnswer(PlayerKey player) {
+    Seat(player);
+    if (over_ || !open_) return Wrong::Ignored;
+    seats_[player].missed = true;
+    if (!EveryoneMissed()) return Wrong::Marked;
+    open_ = false;
+    return Wrong::EveryoneMissed;
+}
+
+bool MatchReferee::NextQuestionDue(double now) const { return !over_ && nextAt_ >= 0 && now >= nextAt_; }
+
+bool MatchReferee::CloseIfEveryoneMissed() {
+    if (!open_ || !EveryoneMissed()) return false;
+    open_ = false;
+    return true;
+}
+
+bool MatchReferee::EveryoneMissed() const {
+    if (seats_.empty()) return false;
+    for (const auto& [key, seat] : seats_)
+        if (!seat.missed) return false;
+    return true;
+}
+
+int MatchReferee::Score(PlayerKey player) const {
+    auto seat = seats_.find(player);
+    return seat == seats_.end() ? 0 : seat->second.score;
+}
+
+bool MatchReferee::Missed(PlayerKey player) const {
+    auto seat = seats_.find(player);
+    return seat != seats_.end() && seat->second.missed;
+}
+
+int MatchReferee::DrawCoins(int level) { return engine::Random::Range(kMinCoins, 5 * level + 20); }
+
+} // namespace kalova

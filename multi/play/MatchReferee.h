@@ -1,0 +1,84 @@
+#pragma once
+// The server's judge of a match, with no scene and no network: whether a
+// question is open or taken, one right answer per question, the marks of the
+// players who answered it wrongly, the next question when every connected
+// player missed, the winner and the coins a win pays. The match screen turns
+// the players' commands into calls here and the verdicts into replicated
+// fields and client calls.
+//
+// A right answer closes the question at once and the next one opens a moment
+// later (NextQuestionDue), so an answer still on its way for the old question
+// can never take the new one.
+#include <map>
+
+namespace kalova {
+
+class MatchReferee {
+public:
+    // Whatever tells the caller's players apart (the match screen uses its player objects).
+    using PlayerKey = const void*;
+
+    static constexpr int kMinCoins = 10;
+    // The most any match pays: 5 × level + 19 at the highest level.
+    static constexpr int kMaxCoins = 5 * 9 + 19;
+    // Seconds between a right answer and the next question: longer than any
+    // answer to the old question can take to arrive on a local network.
+    static constexpr double kNextQuestionDelay = 0.5;
+
+    MatchReferee() = default;
+    MatchReferee(int winScore, int level) : winScore_(winScore), level_(level) {}
+
+    // A player of the match; seating one again changes nothing.
+    void Seat(PlayerKey player);
+    // A player gone from the network: nobody waits for its answer any more.
+    void Leave(PlayerKey player);
+
+    // A new question is out: it takes answers and every mark is cleared.
+    void Ask();
+
+    struct Right {
+        enum Kind { Ignored, Scored, Won } kind = Ignored;
+        int score = 0; // the player's points after the answer
+        int coins = 0; // what the win pays the winner
+    };
+    // A right answer, at unscaled time `now`: the first to an open question scores.
+    Right RightAnswer(PlayerKey player, double now);
+
+    enum class Wrong {
+        Ignored,        // no question open to it
+        Marked,         // the player is out of this question
+        EveryoneMissed, // nobody is left to answer: the next question, with no winner
+    };
+    Wrong WrongAnswer(PlayerKey player);
+
+    // The pending next question after a right answer is due at `now`.
+    bool NextQuestionDue(double now) const;
+    // Every connected player missed the open question (one left since): closes it.
+    bool CloseIfEveryoneMissed();
+
+    bool IsOpen() const { return open_; }
+    bool IsOver() const { return over_; }
+    int Score(PlayerKey player) const;
+    bool Missed(PlayerKey player) const;
+
+    // What a win pays at a level: 10 up to 5 × level + 19, drawn from the shared generator.
+    static int DrawCoins(int level);
+    // Whether an amount is one a match can pay: a client refuses any other.
+    static bool IsPayable(int coins) { return coins >= kMinCoins && coins <= kMaxCoins; }
+
+private:
+    struct SeatState {
+        int score = 0;
+        bool missed = false;
+    };
+    bool EveryoneMissed() const;
+
+    int winScore_ = 10;
+    int level_ = 0;
+    bool open_ = false;
+    bool over_ = false;
+    double nextAt_ = -1; // unscaled time of the pending next question
+    std::map<PlayerKey, SeatState> seats_;
+};
+
+} // namespace kalova
