@@ -1,8 +1,11 @@
 #include "duel/DuelPlayScript.h"
 #include "duel/DuelScenes.h"
 #include "engine/Platform.h"
+#include "state/AccessOptions.h"
 #include "state/SharedObjects.h"
 #include "ui/AnswerPanels.h"
+#include "ui/AnswerShapes.h"
+#include "ui/PlayPieces.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -39,7 +42,10 @@ void BuildTopRow(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h,
     name.GetComponent<engine::Image>()->raycastTarget = false;
     GameObject& dot = name.AddChild("Mark");
     dot.SetRect({14, 16, 24, 24});
-    dot.AddComponent<engine::Image>(kAccent[player], 12).raycastTarget = false;
+    auto& mark = dot.AddComponent<engine::Image>(kAccent[player], 12);
+    mark.raycastTarget = false;
+    // The two players apart by shape as well as by colour: a circle and a triangle.
+    if (AccessOptions::Shapes()) mark.SetSprite(ui::ShapeSprite(player == 0 ? 0 : 2));
     h.textPlayer =
         &ui::Label(name, "textPlayer" + suffix, {48, 0, 284, 56}, "", theme::kBodySize, theme::kInk, HAlign::Left);
     h.textPlayer->bold = true;
@@ -119,9 +125,11 @@ void BuildHalf(GameObject& half, DuelPlayScript& duel, int player) {
     question.GetComponent<engine::Image>()->raycastTarget = false;
     h.textQuestion = &ui::Label(question, "textQuestion" + suffix, {12, 0, 484, 116}, "", 46, theme::kHeader);
     h.textQuestion->bold = true;
+    ui::RepeatQuestionButton(question, {458, 8, 42, 42}, suffix);
     h.textMessage = &ui::Label(half, "textMessage" + suffix, {16, 200, 508, 38}, "", theme::kHeadingSize,
                                kAccent[player].Scaled(0.8f));
     h.textMessage->bold = true;
+    h.textMessage->gameObject().AddComponent<ui::VerdictMark>(h.textMessage);
 
     auto onOption = [&duel, player](int option) {
         player == 0 ? duel.OnAnswerClick(option) : duel.OnAnswer2Click(option);

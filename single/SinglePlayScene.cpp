@@ -64,6 +64,7 @@ void BuildQuestion(GameObject& root, SinglePlayScript& play) {
     card.GetComponent<engine::Image>()->raycastTarget = false;
     play.textQuestion = &ui::Label(card, "textQuestion", {16, 0, 468, 200}, "", 60, theme::kHeader);
     play.textQuestion->bold = true;
+    ui::RepeatQuestionButton(card, {446, 10, 44, 44});
 
     play.textMessage = &ui::MessageLine(root, {110, single::kContentTop + 292, 320, 58}, 32, GameController::intMode);
 }

@@ -1,4 +1,5 @@
 #include "ui/AnswerPanels.h"
+#include "ui/AnswerShapes.h"
 #include "ui/Widgets.h"
 
 namespace kalova::ui {
@@ -50,6 +51,8 @@ AnswerPanels BuildAnswerPanels(GameObject& parent, Rect area, std::function<void
         *texts[i] =
             &OptionButton(choice, std::string("text") + letters[i] + suffix, r, colors[i], onOption, i, buttons[i]);
     }
+
+    AddAnswerShapes(p);
 
     p.panelInput = &Keypad(parent, "panelInput" + suffix, area, std::move(onKey), suffix);
 

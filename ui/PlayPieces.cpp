@@ -1,6 +1,8 @@
 #include "ui/PlayPieces.h"
 #include "engine/Image.h"
 #include "engine/Platform.h"
+#include "speech/ReadAloud.h"
+#include "ui/AnswerShapes.h"
 #include "ui/Widgets.h"
 
 namespace kalova::ui {
@@ -16,7 +18,14 @@ engine::Text& MessageLine(engine::GameObject& root, engine::Rect rect, float siz
     }
     auto& text = Label(line, "textMessage", {12, 0, rect.w - 24, rect.h}, "", size, theme::kHeader);
     text.bold = true;
+    line.AddComponent<VerdictMark>(&text);
     return text;
+}
+
+void RepeatQuestionButton(engine::GameObject& card, engine::Rect rect, const std::string& suffix) {
+    IconButton(
+        card, "buttonRepeatQuestion" + suffix, rect, "Images/SpeakerOn", [] { speech::ReadAloud::Repeat(); },
+        theme::kBackgroundDeep);
 }
 
 Countdown CountdownOverlay(engine::GameObject& root, engine::Color accent) {

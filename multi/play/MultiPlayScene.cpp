@@ -106,6 +106,7 @@ void BuildQuestion(GameObject& root, MultiPlayScript& play) {
     GameObject& card = FlatCard(root, "Question", {20, kQuestionTop, 500, 150}, theme::kCard, 24);
     play.textQuestion = &ui::Label(card, "textQuestion", {16, 0, 468, 150}, "", 56, theme::kHeader);
     play.textQuestion->bold = true;
+    ui::RepeatQuestionButton(card, {446, 10, 44, 44});
 
     play.textMessage = &ui::MessageLine(root, {90, kMessageTop, 360, 58}, 30, GameController::intMode);
 }
