@@ -13,7 +13,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           libespeak-ng-dev espeak-ng-data
           clang libclang-rt-14-dev xvfb xauth
-          chromium)
+          chromium appstream desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
