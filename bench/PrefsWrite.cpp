@@ -1,6 +1,9 @@
 // What one durable preference write costs, next to the bare SQLite upsert it
 // is made of (same journal settings, same disk, same run), so the figure
-// tells the store's own overhead apart from the disk's flush.
+// tells the store's own overhead apart from the disk's flush. Two kinds of
+// write are timed: a plain set, and a change (read, add, write as one
+// transaction that holds the file's write lock, as coins and chests are
+// changed). Each round runs the three in a new random order.
 //
 //   prefs_write [FOLDER] [WRITES]    (defaults: the temp folder, 2000)
 #include "engine/SqlitePreferenceStore.h"
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,29 +92,38 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "prefs_write: cannot open the databases in %s\n", folder.c_str());
             status = 1;
         } else {
-            // Alternating the two spreads the disk's moods over both alike.
-            std::vector<double> storeMs, bareMs;
-            for (int i = -50; i < writes; ++i) { // the first 50 of each warm up
+            std::mt19937 shuffle(std::random_device{}());
+            std::vector<double> setMs, changeMs, bareMs;
+            for (int i = -50; i < writes && status == 0; ++i) { // the first 50 rounds warm up
                 const std::string key = "scoreChoice_" + std::to_string((i + 50) % 50);
-                auto t0 = Clock::now();
-                const bool stored = store->SetInt(key, i);
-                auto t1 = Clock::now();
-                const bool wrote = bare.Write(key, i);
-                auto t2 = Clock::now();
-                if (!stored || !wrote) {
-                    std::fprintf(stderr, "prefs_write: write %d failed\n", i);
+                bool ok[3] = {};
+                double ms[3] = {};
+                int order[3] = {0, 1, 2};
+                std::shuffle(order, order + 3, shuffle);
+                for (int side : order) {
+                    const auto t0 = Clock::now();
+                    if (side == 0) ok[0] = store->SetInt(key, i);
+                    if (side == 1)
+                        ok[1] = store->Change(
+                            [](engine::PreferenceStore& s) { return s.SetInt("userCoin", s.GetInt("userCoin") + 1); });
+                    if (side == 2) ok[2] = bare.Write(key, i);
+                    ms[side] = Milliseconds(Clock::now() - t0);
+                }
+                if (!ok[0] || !ok[1] || !ok[2]) {
+                    std::fprintf(stderr, "prefs_write: round %d failed\n", i);
                     status = 1;
-                    break;
                 }
                 if (i < 0) continue;
-                storeMs.push_back(Milliseconds(t1 - t0));
-                bareMs.push_back(Milliseconds(t2 - t1));
+                setMs.push_back(ms[0]);
+                changeMs.push_back(ms[1]);
+                bareMs.push_back(ms[2]);
             }
             if (status == 0) {
-                const double storeMedian = Median(storeMs), bareMedian = Median(bareMs);
-                std::printf("preference write: %.3f ms (bare sqlite upsert: %.3f ms, ratio %.2f)\n", storeMedian,
-                            bareMedian, storeMedian / bareMedian);
-                std::printf("median of %d writes each, in %s\n", writes, folder.c_str());
+                const double set = Median(setMs), change = Median(changeMs), floor = Median(bareMs);
+                std::printf("preference set: %.3f ms, ratio %.2f to the bare sqlite upsert\n", set, set / floor);
+                std::printf("preference change (read-add-write): %.3f ms, ratio %.2f\n", change, change / floor);
+                std::printf("bare sqlite upsert: %.3f ms\n", floor);
+                std::printf("medians of %d rounds, in %s\n", writes, folder.c_str());
             }
         }
     }
