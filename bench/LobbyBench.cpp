@@ -3,8 +3,10 @@
 //
 //   lobby_bench [KALOVA] [IDLE_SECONDS=10] [DEVICES...=2 4 6 8 12 16]
 //
-// The host listens on 127.0.0.2; the clients join by typed address through a
-// small UDP relay on 127.0.0.90 that forwards every datagram unchanged and
+// Every lobby has a loopback block of its own (no other run meets it): the
+// host listens on the block's first device address; the clients join by
+// typed address through a small UDP relay on the block's address .90 that
+// forwards every datagram unchanged and
 // counts it, so the figures split host-to-clients from clients-to-host and
 // hold nothing but the lobby's own game port. The relay also listens on the
 // discovery port and counts the host's beacons.
@@ -35,12 +37,12 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "tests/e2e/LoopbackNetwork.h"
 
 namespace {
 
-constexpr const char* kHostAddress = "127.0.0.2";
-constexpr const char* kRelayAddress = "127.0.0.90";
-constexpr size_t kMaxLobby = 6; // the game's lobby: one colour each
+constexpr int kRelayDevice = 88; // the block's address .90
+constexpr size_t kMaxLobby = 6;  // the game's lobby: one colour each
 constexpr int kResponseRounds = 30;
 constexpr int kReachRounds = 20;
 constexpr double kUdpIpHeader = 28; // per datagram, for the on-the-wire figure
@@ -56,19 +58,6 @@ sockaddr_in Address(const char* ip, uint16_t port) {
     a.sin_port = htons(port);
     inet_pton(AF_INET, ip, &a.sin_addr);
     return a;
-}
-
-// A UDP port nobody on loopback uses right now.
-uint16_t FreePort() {
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a = Address("127.0.0.1", 0);
-    socklen_t size = sizeof a;
-    uint16_t port = 0;
-    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), size) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
-        port = ntohs(a.sin_port);
-    if (fd >= 0) close(fd);
-    return port;
 }
 
 // One device: the game under the driver, answered line by line.
@@ -166,8 +155,9 @@ struct Traffic {
 // the host still sees one address per client, and counts both directions.
 class Relay {
 public:
-    Relay(uint16_t port, uint16_t discoveryPort) : port_(port) {
-        listen_ = Bound(kRelayAddress, port);
+    Relay(const std::string& address, const std::string& hostAddress, uint16_t port, uint16_t discoveryPort)
+        : address_(address), hostAddress_(hostAddress), port_(port) {
+        listen_ = Bound(address_.c_str(), port);
         discovery_ = socket(AF_INET, SOCK_DGRAM, 0);
         int yes = 1;
         setsockopt(discovery_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -207,7 +197,7 @@ private:
     }
 
     void Run() {
-        sockaddr_in host = Address(kHostAddress, port_);
+        sockaddr_in host = Address(hostAddress_.c_str(), port_);
         std::vector<uint8_t> buf(70000);
         while (!stop_) {
             std::vector<pollfd> fds{{listen_, POLLIN, 0}};
@@ -227,7 +217,7 @@ private:
                     uint64_t key = (uint64_t(from.sin_addr.s_addr) << 16) | from.sin_port;
                     auto it = upstream_.find(key);
                     if (it == upstream_.end()) {
-                        int fd = Bound(kRelayAddress, 0);
+                        int fd = Bound(address_.c_str(), 0);
                         if (fd >= 0) connect(fd, reinterpret_cast<sockaddr*>(&host), sizeof host);
                         it = upstream_.emplace(key, fd).first;
                         clients_[key] = from;
@@ -263,6 +253,7 @@ private:
     }
 
     Traffic toHost, toClients, beacons; // under mutex_
+    std::string address_, hostAddress_;
     uint16_t port_;
     int listen_ = -1, discovery_ = -1;
     std::map<uint64_t, int> upstream_;
@@ -300,15 +291,17 @@ std::string ExpectedRows(size_t rows) {
 }
 
 void RunLobby(const std::string& binary, size_t devices, double idleSeconds) {
-    uint16_t port = FreePort(), discoveryPort = FreePort();
-    Relay relay(port, discoveryPort);
-    if (!relay.Running() || port == 0 || discoveryPort == 0) {
-        std::printf("%2zu devices: cannot bind the relay on %s\n", devices, kRelayAddress);
+    kalova::testing::LoopbackNetwork net;
+    const std::string relayAddress = net.Address(kRelayDevice);
+    uint16_t port = net.GamePort(), discoveryPort = net.DiscoveryPort();
+    Relay relay(relayAddress, net.Address(0), port, discoveryPort);
+    if (!net.Ok() || !relay.Running()) {
+        std::printf("%2zu devices: cannot bind the relay on %s\n", devices, relayAddress.c_str());
         return;
     }
     std::vector<std::unique_ptr<Device>> all;
     for (size_t i = 0; i < devices; ++i)
-        all.push_back(std::make_unique<Device>(binary, "127.0.0." + std::to_string(2 + i), port, discoveryPort));
+        all.push_back(std::make_unique<Device>(binary, net.Address(int(i)), port, discoveryPort));
     std::vector<bool> ready(devices, false);
     Together(devices, [&](size_t i) {
         Device& d = *all[i];
@@ -328,7 +321,7 @@ void RunLobby(const std::string& binary, size_t devices, double idleSeconds) {
     for (size_t i = 1; i < devices; ++i) {
         Device& d = *all[i];
         bool ok = false;
-        if (ready[i] && d.Ok(std::string("type ipInput ") + kRelayAddress) && d.Ok("tap buttonJoinHost")) {
+        if (ready[i] && d.Ok("type ipInput " + relayAddress) && d.Ok("tap buttonJoinHost")) {
             // "Client" once in; "Offline" when the host refused (a full lobby) or the join timed out.
             for (int poll = 0; poll < 120; ++poll) {
                 std::string status = d.Send("text statusInfo");
@@ -446,8 +439,9 @@ int main(int argc, char** argv) {
     std::vector<size_t> sizes;
     for (int i = 3; i < argc; ++i) sizes.push_back(size_t(std::clamp(std::atoi(argv[i]), 1, 40)));
     if (sizes.empty()) sizes = {2, 4, 6, 8, 12, 16};
-    std::printf("lobby traffic and capacity: %s, idle window %.0f s, host %s, clients through a counting relay on %s\n",
-                binary.c_str(), idle, kHostAddress, kRelayAddress);
+    std::printf("lobby traffic and capacity: %s, idle window %.0f s, host on its block's first address, clients "
+                "through a counting relay on the block's .90\n",
+                binary.c_str(), idle);
     for (size_t n : sizes) RunLobby(binary, n, idle);
     return 0;
 }

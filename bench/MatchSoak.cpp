@@ -8,22 +8,20 @@
 // Times are seen through the driver, which looks once a frame (1/60 s), so a
 // figure carries up to a frame of that looking on top of the game's own delay.
 #include <algorithm>
-#include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <netinet/in.h>
 #include <poll.h>
 #include <random>
 #include <regex>
 #include <signal.h>
 #include <string>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include "tests/e2e/LoopbackNetwork.h"
 
 namespace {
 
@@ -31,20 +29,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kBots = 6;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-uint16_t FreeUdpPort() {
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    uint16_t port = 0;
-    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    if (fd >= 0) close(fd);
-    return port;
-}
 
 // One device: a game process under the driver, spoken to a line at a time.
 class Bot {
@@ -300,15 +284,20 @@ int main(int argc, char** argv) {
 
     char pattern[] = "/tmp/kalova-soak-XXXXXX";
     std::string folder = mkdtemp(pattern);
-    std::string port = std::to_string(FreeUdpPort()), discovery = std::to_string(FreeUdpPort());
+    kalova::testing::LoopbackNetwork net;
+    if (!net.Ok()) {
+        std::fprintf(stderr, "no free loopback block\n");
+        return 1;
+    }
     std::vector<Bot> bots(kBots);
     for (int i = 0; i < kBots; ++i) {
         Bot& b = bots[size_t(i)];
         b.name = "Bot" + std::to_string(i + 1);
-        b.address = "127.0.0." + std::to_string(i + 2);
-        if (!b.Start(game, {"--headless", "--live", "--prefs", folder + "/" + b.name + ".db", "--seed",
-                            std::to_string(11 + i), "--address", b.address, "--port", port, "--discovery-port",
-                            discovery, "--discovery-address", "127.255.255.255"})) {
+        b.address = net.Address(i);
+        std::vector<std::string> options{
+            "--headless", "--live", "--prefs", folder + "/" + b.name + ".db", "--seed", std::to_string(11 + i)};
+        for (const std::string& option : net.GameOptions(i)) options.push_back(option);
+        if (!b.Start(game, options)) {
             std::fprintf(stderr, "cannot start %s\n", game.c_str());
             return 1;
         }

@@ -2,8 +2,9 @@
 // processes on loopback, beside a bare ENet ping-pong of the same size in the
 // same run. Prints figures; never fails for being slow.
 //
-//   NetRoundTrip [ROUNDS=2000] [PORT=0]
+//   NetRoundTrip [ROUNDS=2000]
 //
+// Both sides use an address of a loopback block no other run holds.
 // The parent is the server, a forked child the client. Both poll without
 // sleeping, as a game frame would at its busiest, so the figures are the
 // layer's cost on top of the transport's.
@@ -12,6 +13,7 @@
 #include "net/NetBehaviour.h"
 #include "net/NetObject.h"
 #include "net/Session.h"
+#include "tests/e2e/LoopbackNetwork.h"
 
 #include <enet/enet.h>
 #include <sys/wait.h>
@@ -107,10 +109,10 @@ void Report(const char* what, std::vector<double> us) {
 
 // ---------------------------------------------------------------- the layer
 
-void LayerServer(uint16_t port) {
+void LayerServer(const std::string& host, uint16_t port) {
     Device server(Settings());
     std::string error;
-    auto listener = net::EnetTransport::Listen("127.0.0.1", port, 3, error);
+    auto listener = net::EnetTransport::Listen(host, port, 3, error);
     if (!listener) {
         std::fprintf(stderr, "listen: %s\n", error.c_str());
         std::exit(1);
@@ -122,10 +124,10 @@ void LayerServer(uint16_t port) {
     while (Seconds() < end && !server.things.empty()) server.session.Update(Seconds());
 }
 
-std::vector<double> LayerClient(uint16_t port, int rounds) {
+std::vector<double> LayerClient(const std::string& host, uint16_t port, int rounds) {
     Device client(Settings());
     std::string error;
-    auto link = net::EnetTransport::Connect("127.0.0.1", port, error);
+    auto link = net::EnetTransport::Connect(host, port, error);
     if (!link) {
         std::fprintf(stderr, "connect: %s\n", error.c_str());
         std::exit(1);
@@ -150,9 +152,9 @@ std::vector<double> LayerClient(uint16_t port, int rounds) {
 
 // ---------------------------------------------------------------- bare ENet
 
-void BareServer(uint16_t port) {
+void BareServer(const std::string& ip, uint16_t port) {
     ENetAddress address{};
-    enet_address_set_host_ip(&address, "127.0.0.1");
+    enet_address_set_host_ip(&address, ip.c_str());
     address.port = port;
     ENetHost* host = enet_host_create(&address, 2, 1, 0, 0);
     if (!host) std::exit(1);
@@ -174,10 +176,10 @@ void BareServer(uint16_t port) {
     enet_host_destroy(host);
 }
 
-std::vector<double> BareClient(uint16_t port, int rounds, size_t bytes) {
+std::vector<double> BareClient(const std::string& ip, uint16_t port, int rounds, size_t bytes) {
     ENetHost* host = enet_host_create(nullptr, 1, 1, 0, 0);
     ENetAddress address{};
-    enet_address_set_host_ip(&address, "127.0.0.1");
+    enet_address_set_host_ip(&address, ip.c_str());
     address.port = port;
     ENetPeer* peer = enet_host_connect(host, &address, 1, 0);
     double end = Seconds() + kLimitSeconds;
@@ -245,13 +247,20 @@ std::vector<double> TwoProcesses(ServerFn serve, ClientFn measure) {
 
 int main(int argc, char** argv) {
     int rounds = argc > 1 ? std::atoi(argv[1]) : 2000;
-    uint16_t port = static_cast<uint16_t>(argc > 2 ? std::atoi(argv[2]) : 47791);
+    kalova::testing::LoopbackNetwork net;
+    if (!net.Ok()) {
+        std::fprintf(stderr, "no free loopback block\n");
+        return 1;
+    }
+    // The block's addresses are this run's alone, so the port after the game port is free too.
+    const std::string host = net.Address(0);
+    uint16_t port = net.GamePort();
     enet_initialize();
-    std::printf("round trips on 127.0.0.1 between two processes, %d rounds each\n", rounds);
-    auto bare = TwoProcesses([&] { BareServer(port); }, [&] { return BareClient(port, rounds, 10); });
+    std::printf("round trips on %s between two processes, %d rounds each\n", host.c_str(), rounds);
+    auto bare = TwoProcesses([&] { BareServer(host, port); }, [&] { return BareClient(host, port, rounds, 10); });
     Report("bare ENet ping-pong (10 bytes)", bare);
-    auto layer = TwoProcesses([&] { LayerServer(static_cast<uint16_t>(port + 1)); },
-                              [&] { return LayerClient(static_cast<uint16_t>(port + 1), rounds); });
+    auto layer = TwoProcesses([&] { LayerServer(host, static_cast<uint16_t>(port + 1)); },
+                              [&] { return LayerClient(host, static_cast<uint16_t>(port + 1), rounds); });
     Report("command -> client call (layer)", layer);
     enet_deinitialize();
     return 0;

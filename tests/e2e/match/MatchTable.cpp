@@ -1,10 +1,7 @@
 #include "tests/e2e/match/MatchTable.h"
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <sstream>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace kalova::testing {
@@ -24,30 +21,15 @@ std::string Seconds(double s) {
 
 } // namespace
 
-uint16_t FreeUdpPort() {
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    socklen_t len = sizeof a;
-    uint16_t port = 0;
-    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    if (fd >= 0) close(fd);
-    return port;
-}
-
 MatchTable::MatchTable(const std::vector<std::string>& names, uint32_t seed) : names_(names) {
-    port_ = FreeUdpPort();
-    discoveryPort_ = FreeUdpPort();
+    EXPECT_TRUE(net_.Ok()) << "no free loopback block";
     for (size_t i = 0; i < names.size(); ++i) {
         prefs_.push_back(std::make_unique<TempPrefs>());
-        games_.push_back(std::make_unique<GameProcess>(std::vector<std::string>{
-            "--headless", "--live", "--prefs", prefs_.back()->path, "--seed", std::to_string(seed + i), "--now",
-            "2026-12-23 10:00:00", "--address", Address(i), "--port", std::to_string(port_), "--discovery-port",
-            std::to_string(discoveryPort_), "--discovery-address", "127.255.255.255"}));
+        std::vector<std::string> options{
+            "--headless",         "--live", "--prefs", prefs_.back()->path, "--seed", std::to_string(seed + i), "--now",
+            "2026-12-23 10:00:00"};
+        for (const std::string& option : net_.GameOptions(int(i))) options.push_back(option);
+        games_.push_back(std::make_unique<GameProcess>(options));
         alive_.push_back(true);
         GameProcess& game = *games_.back();
         game.Ok("tap buttonPlayerInfo");

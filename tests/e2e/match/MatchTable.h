@@ -1,13 +1,15 @@
 #pragma once
 // One multiplayer match on loopback, played through the driver: a game
-// process for each device (the first one hosts), each on its own loopback
-// address, all of them on ports no other test uses. Every wait is an `until`
-// with a time-out, so a test that goes wrong ends instead of hanging.
+// process for each device (the first one hosts), each on its own address of
+// the test's own loopback block, so no other test meets them. Every wait is
+// an `until` with a time-out, so a test that goes wrong ends instead of
+// hanging.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/LoopbackNetwork.h"
 
 namespace kalova::testing {
 
@@ -39,17 +41,14 @@ public:
     void Kill(size_t i);
     bool Alive(size_t i) const { return alive_[i]; }
 
-    std::string Address(size_t i) const { return "127.0.0." + std::to_string(i + 2); }
+    std::string Address(size_t i) const { return net_.Address(int(i)); }
 
 private:
+    LoopbackNetwork net_;
     std::vector<std::string> names_;
     std::vector<std::unique_ptr<TempPrefs>> prefs_;
     std::vector<std::unique_ptr<GameProcess>> games_;
     std::vector<bool> alive_;
-    uint16_t port_ = 0, discoveryPort_ = 0;
 };
-
-// A UDP port on loopback that nothing is bound to right now.
-uint16_t FreeUdpPort();
 
 } // namespace kalova::testing

@@ -1,67 +1,32 @@
 // The lobby with one game process per device, on loopback only: each device
-// has its own 127.0.0.N address, all share a free game port and discovery
-// port, and beacons go to 127.255.255.255. Every wait is bounded.
+// has its own address in the test's own loopback block, all share the block's
+// game and discovery ports, and beacons go to 127.255.255.255. Every wait is
+// bounded.
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
-#include <netinet/in.h>
 #include <png.h>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 #include "multi/lobby/LobbyCanvas.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/LoopbackNetwork.h"
 
 using kalova::testing::GameProcess;
+using kalova::testing::LoopbackNetwork;
 using kalova::testing::TempPrefs;
 
 namespace {
 
-// A port nobody on loopback uses right now.
-uint16_t FreePort(int type) {
-    int fd = socket(AF_INET, type, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    uint16_t port = 0;
-    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), size) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
-        port = ntohs(a.sin_port);
-    if (fd >= 0) close(fd);
-    return port;
-}
-
-// A free port that a room code can carry.
-uint16_t FreeCodePort() {
-    for (uint16_t port = 7777; port < 7777 + 64; ++port) {
-        int fd = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(port);
-        bool free = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-        if (fd >= 0) close(fd);
-        if (free) return port;
-    }
-    return 0;
-}
-
-struct Network {
-    uint16_t game = FreeCodePort();
-    uint16_t discovery = FreePort(SOCK_DGRAM);
-};
-
 struct Device {
     TempPrefs prefs;
     std::unique_ptr<GameProcess> game;
-    Device(const std::string& address, const Network& net) {
-        game = std::make_unique<GameProcess>(
-            std::vector<std::string>{"--headless", "--live", "--prefs", prefs.path, "--seed", "5", "--address", address,
-                                     "--port", std::to_string(net.game), "--discovery-port",
-                                     std::to_string(net.discovery), "--discovery-address", "127.255.255.255"});
+    Device(const LoopbackNetwork& net, int device) {
+        std::vector<std::string> options{"--headless", "--live", "--prefs", prefs.path, "--seed", "5"};
+        for (const std::string& option : net.GameOptions(device)) options.push_back(option);
+        game = std::make_unique<GameProcess>(options);
     }
     GameProcess* operator->() { return game.get(); }
     void OpenLobby(const std::string& userName) {
@@ -96,15 +61,14 @@ std::vector<Rgb> ChipColours(GameProcess& game, int rows, const std::string& pat
 }
 
 TEST(LobbyE2e, ThreeDevicesMeetSetUpAMatchAndAllReachThePlayScene) {
-    Network net;
-    ASSERT_NE(net.game, 0);
-    ASSERT_NE(net.discovery, 0);
-    Device host("127.0.0.2", net), a("127.0.0.3", net), b("127.0.0.4", net);
+    LoopbackNetwork net;
+    ASSERT_TRUE(net.Ok());
+    Device host(net, 0), a(net, 1), b(net, 2);
     for (Device* d : {&host, &a, &b}) d->OpenLobby("Ann");
 
     host->Ok("tap buttonCreateHost");
     host->Ok("until text statusInfo Host 5");
-    EXPECT_EQ(host->Value("text hostInfo"), "127.0.0.2");
+    EXPECT_EQ(host->Value("text hostInfo"), net.Address(0));
     host->Ok("until text playerRow0/nameInput Ann 5");
     // Settings chosen before anyone joins.
     host->Ok("tap buttonChange");
@@ -128,7 +92,7 @@ TEST(LobbyE2e, ThreeDevicesMeetSetUpAMatchAndAllReachThePlayScene) {
     b->Ok("type ipInput " + code);
     b->Ok("tap buttonJoinHost");
     b->Ok("until text statusInfo Client 10");
-    EXPECT_EQ(b->Value("pref-string hostAddress"), "127.0.0.2");
+    EXPECT_EQ(b->Value("pref-string hostAddress"), net.Address(0));
 
     const Rgb blue{0, 0, 255}, green{0, 255, 0}, yellow{255, 235, 4};
     int n = 0;
@@ -194,14 +158,16 @@ TEST(LobbyE2e, ThreeDevicesMeetSetUpAMatchAndAllReachThePlayScene) {
 }
 
 TEST(LobbyE2e, AClientWhereNobodyListensTimesOutAndCancelStopsTrying) {
-    Network net;
-    Device lone("127.0.0.5", net);
+    LoopbackNetwork net;
+    ASSERT_TRUE(net.Ok());
+    Device lone(net, 0);
     lone.OpenLobby("Dee");
-    lone->Ok("type ipInput 127.0.0.6");
+    // An address of this test's own block where nothing listens.
+    lone->Ok("type ipInput " + net.Address(1));
     lone->Ok("tap buttonJoinHost");
     lone->Ok("until text statusInfo Connecting... 2");
     EXPECT_EQ(lone->Value("visible infoPanel"), "true");
-    EXPECT_EQ(lone->Value("text hostInfo"), "127.0.0.6");
+    EXPECT_EQ(lone->Value("text hostInfo"), net.Address(1));
     lone->Ok("until text statusInfo Offline 10");
     EXPECT_EQ(lone->Value("visible infoPanel"), "true") << "the time-out shows the info panel";
     lone->Ok("tap buttonConnectCancel");
