@@ -13,6 +13,7 @@
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
+#include "engine/FocusNavigation.h"
 #include "engine/GameLoop.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
@@ -22,6 +23,7 @@
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "questions/QuestionGenerator.h"
+#include "speech/ReadAloud.h"
 #include "state/GameController.h"
 #include "state/GameMusic.h"
 #include "state/OpenQuestion.h"
@@ -329,6 +331,11 @@ std::string Driver::Execute(const std::string& line) {
     if (cmd == "sound" && args(0)) return Ok(QuoteDriverWord(engine::AudioSource::LastEffectPath()));
     if (cmd == "music" && args(0)) return Ok(GameMusic::instance && GameMusic::instance->isPlaying ? "on" : "off");
     if (cmd == "url" && args(0)) return Ok(QuoteDriverWord(engine::LinkOpener::LastUrl()));
+    if (cmd == "speech" && args(0)) return Ok(QuoteDriverWord(speech::ReadAloud::LastWords()));
+    if (cmd == "focus" && args(0)) {
+        engine::GameObject* focused = engine::FocusNavigation::Focused();
+        return Ok(QuoteDriverWord(focused ? focused->name() : ""));
+    }
     if (cmd == "screenshot" && args(1)) {
         if (!platform_) return Err("no renderer");
         SceneManager::Draw(platform_->BeginFrame());
@@ -343,7 +350,8 @@ std::string Driver::Execute(const std::string& line) {
     static const char* known[] = {"scene",   "tap",    "key",      "type",        "select",       "text",
                                   "visible", "count",  "children", "advance",     "wait",         "until",
                                   "state",   "answer", "pref-int", "pref-string", "set-pref-int", "set-pref-string",
-                                  "now",     "sound",  "music",    "url",         "screenshot",   "quit"};
+                                  "now",     "sound",  "music",    "url",         "screenshot",   "quit",
+                                  "speech",  "focus"};
     for (const char* k : known)
         if (cmd == k) return Err("wrong arguments for " + cmd);
     return Err("unknown command " + cmd);
