@@ -1,0 +1,125 @@
+// Answers given on every screen of the real program reach its progress
+// screen and its CSV export: single-player runs, duels for each player by
+// name, and a network match on each device for its own player.
+#include <fstream>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sstream>
+#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/match/MatchTable.h"
+#include "tests/e2e/progress/RunProgram.h"
+#include "tests/e2e/single/SingleRun.h"
+
+namespace kalova::testing {
+namespace {
+
+// The CSV rows of a profile, header first.
+std::vector<std::string> ExportRows(const std::string& prefs) {
+    const std::string csv = prefs + ".csv";
+    EXPECT_EQ(RunProgram({KALOVA_BINARY, "--prefs", prefs, "--export-progress", csv}), 0);
+    std::ifstream in(csv);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    return rows;
+}
+
+// The rows whose screen and player are these.
+int Count(const std::vector<std::string>& rows, const std::string& screenAndPlayer) {
+    int n = 0;
+    for (const std::string& row : rows) n += row.find("," + screenAndPlayer + ",") != std::string::npos;
+    return n;
+}
+
+TEST(ProgressE2e, SingleRunsAndDuelsOfBothPlayersAreOnTheProgressScreenAndInTheExport) {
+    TempPrefs prefs;
+    {
+        GameProcess game = StartSingle(prefs);
+        EnterPlay(game, 1, 0);
+        AnswerWrong(game, 1);
+        AnswerRight(game, 1);
+        AnswerRight(game, 1);
+        game.Ok("tap buttonBack");
+        game.Ok("tap buttonPausedYes");
+        game.Ok("tap buttonBack");
+        game.Ok("tap buttonBack");
+        ASSERT_EQ(game.Value("scene"), "MenuScene");
+
+        game.Ok("tap buttonDuel");
+        game.Ok("tap buttonChange");
+        game.Ok("type inputName1 Ann");
+        game.Ok("type inputName2 \"Bo, B\"");
+        game.Ok("tap buttonChangeNames");
+        game.Ok("tap buttonModeChoice");
+        game.Ok("tap 0");
+        game.Ok("advance 3.1");
+        std::istringstream answer(game.Value("answer"));
+        std::string text;
+        int option = 0;
+        answer >> text >> option;
+        game.Ok(std::string("tap button") + "ABCD"[(option + 1) % 4] + "_2"); // Bo misses
+        game.Ok(std::string("tap button") + "ABCD"[option]);                  // Ann is right
+        game.Ok("key Escape");
+        game.Ok("tap buttonPausedYes");
+        game.Ok("tap buttonBack");
+        ASSERT_EQ(game.Value("scene"), "MenuScene");
+
+        game.Ok("tap buttonProgress");
+        EXPECT_EQ(game.Value("scene"), "ProgressScene");
+        const std::string all = game.Value("text operationCell0_2");
+        EXPECT_NE(all.find("(5)"), std::string::npos) << all; // three additions in the run, two in the duel
+        EXPECT_NE(game.Value("text missRow0"), "No misses yet.");
+        game.Ok("quit");
+    }
+    const std::vector<std::string> rows = ExportRows(prefs.path);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0], "time,screen,player,mode,level,form,question,expected,given,correct,ms");
+    EXPECT_EQ(Count(rows, "single,Player,input,1"), 3);
+    EXPECT_EQ(Count(rows, "duel,Ann,choice,1,0"), 1);
+    EXPECT_EQ(Count(rows, "duel,\"Bo, B\",choice,1,0"), 1);
+    EXPECT_NE(rows[1].find(",0,"), std::string::npos) << "the first answer was wrong: " << rows[1];
+}
+
+TEST(ProgressE2e, EachDeviceOfANetworkMatchKeepsTheAnswersOfItsOwnPlayer) {
+    MatchTable table({"Ann", "Budi"});
+    table.OpenLobby();
+    table.Settings(0, 2, 2);
+    table.StartMatch();
+    table.Answer(1, false);
+    table.Answer(0, true);
+    table.UntilQuestion(2);
+    table.Answer(1, true);
+    table.UntilQuestion(3);
+    for (size_t i = 0; i < table.size(); ++i) table[i].Ok("quit");
+    const std::vector<std::string> host = ExportRows(table.Prefs(0)), client = ExportRows(table.Prefs(1));
+    EXPECT_EQ(Count(host, "multi,Ann,choice,3"), 1);
+    EXPECT_EQ(Count(host, "multi,Budi,choice,3"), 0);
+    EXPECT_EQ(Count(client, "multi,Budi,choice,3"), 2);
+    EXPECT_EQ(Count(client, "multi,Ann,choice,3"), 0);
+}
+
+TEST(ProgressE2e, AnAnswerWhoseResultWasShownSurvivesTheProgramBeingKilled) {
+    TempPrefs prefs;
+    {
+        GameProcess game = StartSingle(prefs);
+        EnterPlay(game, 0, 0);
+        AnswerWrong(game, 0);
+        EXPECT_EQ(game.Value("text textMessage"), "Incorrect!");
+        kill(game.pid(), SIGKILL);
+        game.WaitExit();
+    }
+    const std::vector<std::string> rows = ExportRows(prefs.path);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[1].find(",single,Player,choice,1,0,"), std::string::npos) << rows[1];
+}
+
+TEST(ProgressE2e, AnExportThatCannotBeWrittenSaysSoAndFails) {
+    TempPrefs prefs;
+    EXPECT_EQ(RunProgram({KALOVA_BINARY, "--prefs", prefs.path, "--export-progress", prefs.folder + "/no/such/x.csv"}),
+              1);
+    EXPECT_EQ(
+        RunProgram({KALOVA_BINARY, "--prefs", prefs.path, "--export-report", prefs.folder + "/r.html", "--lang", "fr"}),
+        2);
+}
+
+} // namespace
+} // namespace kalova::testing
