@@ -119,9 +119,37 @@ std::string PlainText(const std::string& markup) {
     return out;
 }
 
+namespace {
+
+// Whether UTF-8 text holds a letter of a right-to-left script (Hebrew, Arabic,
+// Syriac, Thaana, N'Ko and their presentation forms, and the historic ones).
+bool HasRightToLeft(const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char lead = static_cast<unsigned char>(s[i]);
+        char32_t c = 0;
+        if (lead >> 5 == 0x6 && i + 1 < s.size())
+            c = char32_t(lead & 0x1F) << 6 | (s[i + 1] & 0x3F);
+        else if (lead >> 4 == 0xE && i + 2 < s.size())
+            c = char32_t(lead & 0x0F) << 12 | char32_t(s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F);
+        else if (lead >> 3 == 0x1E && i + 3 < s.size())
+            c = char32_t(lead & 0x07) << 18 | char32_t(s[i + 1] & 0x3F) << 12 | char32_t(s[i + 2] & 0x3F) << 6 |
+                (s[i + 3] & 0x3F);
+        if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||
+            (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::string EscapeRichText(const std::string& plain) {
     std::string out;
-    out.reserve(plain.size());
+    out.reserve(plain.size() + 6);
+    // A right-to-left name is an island of its own order (first-strong isolate …
+    // pop directional isolate), so the text around it keeps its place.
+    bool isolate = HasRightToLeft(plain);
+    if (isolate) out += "\u2068";
     for (char c : plain) {
         if (c == '<')
             out += "<lt>";
@@ -130,6 +158,7 @@ std::string EscapeRichText(const std::string& plain) {
         else
             out += c;
     }
+    if (isolate) out += "\u2069";
     return out;
 }
 

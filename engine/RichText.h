@@ -23,7 +23,9 @@ std::vector<RichPiece> ParseRichText(const std::string& markup);
 std::string PlainText(const std::string& markup);
 
 // Plain text (a player's name) made into markup that shows exactly those
-// characters: no tag in it is read, and a line break shows as a blank.
+// characters: no tag in it is read, a line break shows as a blank, and a name
+// with right-to-left letters is isolated (U+2068 … U+2069) so that it keeps its
+// own order without reordering the text around it.
 std::string EscapeRichText(const std::string& plain);
 
 // A run of text of one style on one line (its words and the blanks between

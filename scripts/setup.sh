@@ -10,6 +10,7 @@ shift $(( $# > 0 ? 1 : 0 ))
 packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
           libenet-dev libsqlite3-dev libfontconfig1-dev fonts-dejavu-core
+          libfribidi-dev libharfbuzz-dev fonts-noto-color-emoji fonts-wqy-microhei
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           libespeak-ng-dev espeak-ng-data
           clang libclang-rt-14-dev xvfb xauth

@@ -2,6 +2,7 @@
 #include <cmath>
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlImages.h"
+#include "engine/sdl/SdlTextLine.h"
 
 namespace engine {
 namespace {
@@ -59,12 +60,10 @@ Vec2 SdlCanvas::MeasureText(const std::string& utf8, const TextStyle& style) {
     auto key = std::make_tuple(utf8, style.bold, size);
     auto it = measured_.find(key);
     if (it == measured_.end()) {
-        TTF_Font* font = fonts_.Get(style.bold, size);
-        if (!font) return {0, 0};
-        int w = 0, h = TTF_FontHeight(font);
-        if (!utf8.empty()) TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
+        SDL_Point m = MeasureLine(fonts_, utf8, style.bold, size);
+        if (m.y == 0) return {0, 0};
         if (measured_.size() >= kMostMeasured) measured_.clear();
-        it = measured_.emplace(key, std::make_pair(w, h)).first;
+        it = measured_.emplace(key, std::make_pair(m.x, m.y)).first;
     }
     // Measured at a whole pixel size; a fractional size scales the result.
     float k = style.size / float(size);

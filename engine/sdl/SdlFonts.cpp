@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlFonts.h"
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fontconfig/fontconfig.h>
 #include "engine/Log.h"
 
@@ -10,6 +11,55 @@ namespace {
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
+}
+
+struct FoundFile {
+    std::string file;
+    long index = 0;
+};
+
+// Pictographs that read as emoji: drawn in colour where a colour face is installed,
+// even when DejaVu has a plain outline of them.
+bool IsEmoji(char32_t c) { return c >= 0x1F000 && c <= 0x1FAFF; }
+
+// The first installed face, in fontconfig's order of preference for a sans-serif
+// text, whose character map holds `c` (a colour face first when `colour`); an
+// empty file when none has it.
+FoundFile FindFaceWith(char32_t c, bool colour) {
+    FoundFile found;
+    if (!FcInit()) return found;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcCharSet* wanted = FcCharSetCreate();
+    if (!pat || !wanted) {
+        if (pat) FcPatternDestroy(pat);
+        if (wanted) FcCharSetDestroy(wanted);
+        return found;
+    }
+    FcCharSetAddChar(wanted, FcChar32(c));
+    FcPatternAddCharSet(pat, FC_CHARSET, wanted);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* set = FcFontSort(nullptr, pat, FcFalse, nullptr, &result);
+    for (int pass = colour ? 0 : 1; pass < 2 && found.file.empty(); ++pass) {
+        for (int i = 0; set && i < set->nfont && found.file.empty(); ++i) {
+            FcCharSet* has = nullptr;
+            FcChar8* path = nullptr;
+            FcBool isColour = FcFalse;
+            int index = 0;
+            if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, c))
+                continue;
+            FcPatternGetBool(set->fonts[i], FC_COLOR, 0, &isColour);
+            if (pass == 0 && !isColour) continue;
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) != FcResultMatch) continue;
+            FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+            found = {reinterpret_cast<const char*>(path), index};
+        }
+    }
+    if (set) FcFontSetDestroy(set);
+    FcCharSetDestroy(wanted);
+    FcPatternDestroy(pat);
+    return found;
 }
 
 } // namespace
@@ -51,7 +101,10 @@ std::unique_ptr<SdlFonts> SdlFonts::Open(std::string& error) {
         error = std::string("Cannot start the font renderer: ") + TTF_GetError();
         return nullptr;
     }
-    std::unique_ptr<SdlFonts> fonts(new SdlFonts(regular, bold));
+    std::vector<Face> faces(2);
+    faces[kRegular].file = regular;
+    faces[kBold].file = bold;
+    std::unique_ptr<SdlFonts> fonts(new SdlFonts(std::move(faces)));
     if (!fonts->Get(false, 16)) {
         error = "Cannot read the font file " + regular + ": " + TTF_GetError();
         return nullptr;
@@ -60,33 +113,78 @@ std::unique_ptr<SdlFonts> SdlFonts::Open(std::string& error) {
 }
 
 SdlFonts::~SdlFonts() {
-    for (Face* f : {&regular_, &bold_})
-        if (f->font) TTF_CloseFont(f->font);
+    for (Face& f : faces_)
+        if (f.font) TTF_CloseFont(f.font);
     TTF_Quit();
 }
 
-TTF_Font* SdlFonts::Get(bool bold, int pixelSize) {
+bool SdlFonts::OpenFace(Face& face, int pixelSize) {
+    face.font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    if (!face.font) {
+        Log::Write("Cannot open font " + face.file + ": " + TTF_GetError());
+        face.broken = true;
+        return false;
+    }
+    // Sub-pixel placement keeps a text's width proportional to its size, so what was
+    // measured at the logical size matches what is drawn at the window's scale.
+    TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT_SUBPIXEL);
+    // A face of fixed bitmap sizes keeps its height whatever size is asked.
+    int asked = TTF_FontHeight(face.font);
+    if (TTF_SetFontSize(face.font, pixelSize * 3) == 0 && TTF_FontHeight(face.font) == asked) face.fixedHeight = asked;
+    TTF_SetFontSize(face.font, pixelSize);
+    face.size = pixelSize;
+    return true;
+}
+
+TTF_Font* SdlFonts::Sized(FaceId id, int pixelSize, float& scale) {
     pixelSize = std::max(1, pixelSize);
-    Face& face = bold ? bold_ : regular_;
-    if (face.font && face.size == pixelSize) return face.font;
-    if (face.font) {
+    scale = 1;
+    if (id < 0 || size_t(id) >= faces_.size()) id = kRegular;
+    Face& face = faces_[size_t(id)];
+    if (face.broken) return nullptr;
+    if (!face.font && !OpenFace(face, pixelSize)) return nullptr;
+    if (face.fixedHeight > 0) {
+        TTF_Font* own = Get(id == kBold, pixelSize);
+        scale = own ? float(TTF_FontHeight(own)) / float(face.fixedHeight) : 1;
+        return face.font;
+    }
+    if (face.size != pixelSize) {
         if (TTF_SetFontSize(face.font, pixelSize) != 0) {
-            Log::Write("Cannot size font " + File(bold) + ": " + TTF_GetError());
+            Log::Write("Cannot size font " + face.file + ": " + TTF_GetError());
             face.size = 0;
             return nullptr;
         }
-    } else {
-        face.font = TTF_OpenFont(File(bold).c_str(), pixelSize);
-        if (!face.font) {
-            Log::Write("Cannot open font " + File(bold) + ": " + TTF_GetError());
-            return nullptr;
-        }
-        // Sub-pixel placement keeps a text's width proportional to its size, so what was
-        // measured at the logical size matches what is drawn at the window's scale.
-        TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT_SUBPIXEL);
+        face.size = pixelSize;
     }
-    face.size = pixelSize;
     return face.font;
+}
+
+SdlFonts::FaceId SdlFonts::FaceFor(char32_t c, bool bold) {
+    FaceId own = bold ? kBold : kRegular;
+    auto known = forLetter_.find({c, bold});
+    if (known != forLetter_.end()) return known->second;
+    FaceId chosen = own;
+    TTF_Font* font = Get(bold, 16);
+    if (font && (IsEmoji(c) || !TTF_GlyphIsProvided32(font, Uint32(c)))) {
+        FoundFile found = FindFaceWith(c, IsEmoji(c));
+        if (!found.file.empty() && found.file != File(bold)) {
+            auto key = std::make_pair(found.file, found.index);
+            auto it = byFile_.find(key);
+            if (it == byFile_.end()) {
+                Face face;
+                face.file = found.file;
+                face.index = found.index;
+                faces_.push_back(face);
+                it = byFile_.emplace(key, FaceId(faces_.size() - 1)).first;
+                Log::Write("Letters missing from DejaVu Sans come from " + found.file);
+            }
+            float unused = 1;
+            TTF_Font* other = Sized(it->second, 16, unused);
+            if (other && TTF_GlyphIsProvided32(other, Uint32(c))) chosen = it->second;
+        }
+    }
+    forLetter_[{c, bold}] = chosen;
+    return chosen;
 }
 
 } // namespace engine

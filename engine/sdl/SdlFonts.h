@@ -1,39 +1,64 @@
 #pragma once
-// The game's two faces, DejaVu Sans regular and bold, found through
-// fontconfig and opened once each by SDL_ttf, then set to the pixel size
-// asked for. A face opened per size would pay FreeType's auto-hinter again:
-// it studies a face's scripts once, a millisecond for DejaVu's many.
+// The game's faces: DejaVu Sans regular and bold, found through fontconfig,
+// and for a letter DejaVu lacks (emoji, Chinese, Japanese…) the installed face
+// fontconfig names for it. Each file is opened once by SDL_ttf and then set to
+// the pixel size asked for: a face opened per size would pay FreeType's
+// auto-hinter again, which studies a face's scripts once, a millisecond for
+// DejaVu's many.
 #include <SDL_ttf.h>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class SdlFonts {
 public:
+    // A face by its number: kRegular, kBold, then the fallback faces as they are found.
+    using FaceId = int;
+    static constexpr FaceId kRegular = 0, kBold = 1;
+
     // Finds the font files and starts SDL_ttf; nullptr with a reason when either is missing.
     static std::unique_ptr<SdlFonts> Open(std::string& error);
     ~SdlFonts();
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
 
-    // The face set to a pixel size (at least 1), or nullptr when the file cannot be read.
+    // The game's face set to a pixel size (at least 1), or nullptr when the file cannot be read.
     // It stays at that size only until the next call: use it at once.
-    TTF_Font* Get(bool bold, int pixelSize);
-    const std::string& File(bool bold) const { return bold ? boldFile_ : regularFile_; }
+    TTF_Font* Get(bool bold, int pixelSize) { return Sized(bold ? kBold : kRegular, pixelSize, unusedScale_); }
+    const std::string& File(bool bold) const { return faces_[bold ? kBold : kRegular].file; }
+
+    // The face that draws `c`: the game's own when it has the letter, else an installed
+    // face that has it, else the game's own (which shows its empty box). Emoji come
+    // from a colour face when one is installed.
+    FaceId FaceFor(char32_t c, bool bold);
+    // A face set to a pixel size. Outline faces come at that size (`scale` 1); a face of
+    // fixed bitmap sizes (colour emoji) comes at its own, and `scale` is what its drawing
+    // must be scaled by to stand as tall as the game's face at that size.
+    TTF_Font* Sized(FaceId face, int pixelSize, float& scale);
 
     // The file fontconfig gives for a pattern such as "DejaVu Sans:bold", or "" when the
     // match is not that family (fontconfig always answers with some font).
     static std::string Find(const std::string& pattern, const std::string& family);
 
 private:
-    SdlFonts(std::string regular, std::string bold) : regularFile_(std::move(regular)), boldFile_(std::move(bold)) {}
     struct Face {
+        std::string file;
+        long index = 0; // the face's place in a collection file
         TTF_Font* font = nullptr;
         int size = 0;
+        int fixedHeight = 0; // a bitmap face's one height; 0 for an outline face
+        bool broken = false; // could not be opened: never tried again
     };
-    std::string regularFile_, boldFile_;
-    Face regular_, bold_;
+    explicit SdlFonts(std::vector<Face> faces) : faces_(std::move(faces)) {}
+    bool OpenFace(Face& face, int pixelSize);
+
+    std::vector<Face> faces_;
+    std::map<std::pair<std::string, long>, FaceId> byFile_;
+    std::map<std::pair<char32_t, bool>, FaceId> forLetter_;
+    float unusedScale_ = 1;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlImages.h"
+#include "engine/sdl/SdlTextLine.h"
 #include "engine/sdl/ShapeMasks.h"
 
 namespace engine {
@@ -252,16 +253,14 @@ void SdlPainter::Image(const DrawOp& op) {
 SDL_Texture* SdlPainter::TextOf(const DrawOp& op) {
     if (op.text.empty()) return nullptr;
     int size = std::max(1, Pixels(op.style.size));
-    auto key = std::make_tuple(op.text, op.style.bold, size);
+    uint32_t rgb = uint32_t(op.color.r) << 16 | uint32_t(op.color.g) << 8 | op.color.b;
+    auto key = std::make_tuple(op.text, op.style.bold, size, rgb);
     if (SDL_Texture* t = texts_.Find(key)) return t;
-    TTF_Font* font = fonts_.Get(op.style.bold, size);
-    if (!font) return nullptr;
-    // Rendered white and tinted when drawn, so one texture serves every colour.
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, op.text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) {
-        Log::Write(std::string("Cannot render text: ") + TTF_GetError());
-        return nullptr;
-    }
+    // Rendered in its colour, since colour emoji must not be tinted; only the
+    // alpha is applied when drawn, so a fading text keeps its texture.
+    SDL_Surface* s =
+        RenderLine(fonts_, op.text, op.style.bold, size, SDL_Color{op.color.r, op.color.g, op.color.b, 255});
+    if (!s) return nullptr;
     SDL_Texture* t = Upload(s, false);
     return t ? texts_.Put(key, t) : nullptr;
 }
@@ -280,7 +279,7 @@ SDL_Rect SdlPainter::TextSpot(const DrawOp& op, SDL_Texture* text) const {
 void SdlPainter::Text(const DrawOp& op) {
     SDL_Texture* t = TextOf(op);
     if (!t) return;
-    Tint(t, op.color);
+    Tint(t, Color{255, 255, 255, op.color.a});
     SDL_Rect dst = TextSpot(op, t);
     if (op.turned)
         SDL_RenderCopyEx(renderer_, t, nullptr, &dst, 0, nullptr,

@@ -78,3 +78,9 @@ TEST(RichText, TheWordsOfALineAreOneRunMeasuredWhole) {
     EXPECT_EQ(wrapped.pieces[1].box.y, wrapped.pieces[2].box.y) << "four and five share the second line";
     EXPECT_EQ(wrapped.pieces[2].box.x, wrapped.pieces[1].box.x + wrapped.pieces[1].box.w);
 }
+
+TEST(RichText, ARightToLeftNameIsIsolatedFromTheTextAroundIt) {
+    EXPECT_EQ(EscapeRichText("\u05E9\u05E8\u05D4"), "\u2068\u05E9\u05E8\u05D4\u2069");
+    EXPECT_EQ(EscapeRichText("Ali \u0639\u0644\u064A"), "\u2068Ali \u0639\u0644\u064A\u2069");
+    EXPECT_EQ(EscapeRichText("Zo\u00EB \U0001F600"), "Zo\u00EB \U0001F600") << "left-to-right names stay as they are";
+}
