@@ -104,11 +104,11 @@ int main(int argc, char** argv) {
     kalova::Options options;
     std::string error;
     if (!kalova::ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "kalova: %s\n%s", error.c_str(), kalova::UsageText());
+        std::fprintf(stderr, "kalova: %s\n%s", error.c_str(), kalova::UsageText().c_str());
         return 2;
     }
-    if (options.help) {
-        std::fputs(kalova::UsageText(), stdout);
+    if (options.help || options.version) {
+        std::fputs((options.help ? kalova::HelpText() : kalova::VersionText()).c_str(), stdout);
         return 0;
     }
 
