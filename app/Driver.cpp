@@ -1,25 +1,20 @@
 #include "app/Driver.h"
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <iostream>
 #include <map>
-#include <poll.h>
-#include <sstream>
-#include <thread>
-#include <unistd.h>
+#include "app/DriverInput.h"
 #include "app/DriverProtocol.h"
 #include "engine/Audio.h"
-#include "engine/Button.h"
 #include "engine/Dropdown.h"
 #include "engine/FocusNavigation.h"
 #include "engine/GameLoop.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
+#include "engine/LoopWake.h"
 #include "engine/PreferenceStore.h"
+#include "engine/PresentedFrame.h"
 #include "engine/SceneManager.h"
-#include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "questions/QuestionGenerator.h"
@@ -34,9 +29,9 @@ namespace {
 using engine::GameObject;
 using engine::SceneManager;
 
-constexpr double kFrame = 1.0 / 60;
+using engine::GameLoop;
 
-std::string Ok(const std::string& value = "") { return value.empty() && false ? "ok" : "ok " + value; }
+std::string Ok(const std::string& value) { return "ok " + value; }
 std::string Ok0() { return "ok"; }
 std::string Err(const std::string& message) { return "err " + message; }
 
@@ -48,22 +43,13 @@ bool InTemplate(const GameObject& o) {
 
 // Objects named NAME, or INNER inside OUTER for "OUTER/INNER".
 std::vector<GameObject*> FindNamed(const std::string& path, bool visibleOnly) {
-    std::vector<std::string> parts;
-    std::stringstream ss(path);
-    for (std::string part; std::getline(ss, part, '/');) parts.push_back(part);
+    std::vector<std::string> parts = engine::SplitNamePath(path);
     std::vector<GameObject*> found;
     if (parts.empty()) return found;
     SceneManager::ForEachObject([&](GameObject& o) {
         if (o.name() != parts.back() || InTemplate(o)) return;
         if (visibleOnly && !o.activeInHierarchy()) return;
-        // Walk up for the outer names, innermost first.
-        const GameObject* at = o.parent();
-        for (size_t i = parts.size() - 1; i-- > 0;) {
-            while (at && at->name() != parts[i]) at = at->parent();
-            if (!at) return;
-            at = at->parent();
-        }
-        found.push_back(&o);
+        if (engine::MatchesNamePath(parts, engine::NameChain(o))) found.push_back(&o);
     });
     return found;
 }
@@ -80,20 +66,6 @@ GameObject* FindOne(const std::string& name, bool visibleOnly, std::string& erro
         return nullptr;
     }
     return found.front();
-}
-
-std::string TextOf(GameObject& o, bool& ok) {
-    ok = true;
-    if (auto* t = o.GetComponent<engine::Text>()) return t->text();
-    if (auto* f = o.GetComponent<engine::InputField>()) return f->text();
-    if (auto* d = o.GetComponent<engine::Dropdown>()) {
-        if (d->value() >= 0 && size_t(d->value()) < d->options().size()) return d->options()[size_t(d->value())];
-        return "";
-    }
-    if (o.GetComponent<engine::Button>())
-        if (auto* t = o.GetComponentInChildren<engine::Text>()) return t->text();
-    ok = false;
-    return "";
 }
 
 std::string Bool(bool b) { return b ? "true" : "false"; }
@@ -141,64 +113,79 @@ bool ParseInt(const std::string& text, long long& out) {
     return end && *end == 0 && !text.empty();
 }
 
+// "X Y W H" with as few digits as the numbers need.
+std::string RectWords(const engine::Rect& r) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%g %g %g %g", r.x, r.y, r.w, r.h);
+    return buf;
+}
+
 } // namespace
 
-Driver::Driver(engine::Platform* platform, bool live, bool headless)
-    : platform_(platform), live_(live), headless_(headless) {}
-
-void Driver::Frame(double dt) {
-    if (platform_ && !headless_) platform_->PumpEvents(0);
-    engine::GameLoop::Frame(dt);
-    engine::WallClock::Advance(dt);
-    DrawIfWanted();
+const std::vector<Driver::Command>& Driver::Commands() {
+    static const std::vector<Command> commands = {
+        {"scene", "", 0, 0, &Driver::Scene},
+        {"tap", "NAME", 1, 1, &Driver::Tap},
+        {"key", "KEY", 1, 1, &Driver::Key},
+        {"type", "NAME TEXT", 2, 2, &Driver::Type},
+        {"select", "NAME INDEX", 2, 2, &Driver::Select},
+        {"text", "NAME", 1, 1, &Driver::Text},
+        {"drawn", "NAME", 1, 1, &Driver::Drawn},
+        {"where", "NAME", 1, 1, &Driver::Where},
+        {"visible", "NAME", 1, 1, &Driver::Visible},
+        {"count", "NAME", 1, 1, &Driver::Count},
+        {"children", "NAME", 1, 1, &Driver::Children},
+        {"advance", "SECONDS", 1, 1, &Driver::Advance},
+        {"wait", "SECONDS", 1, 1, &Driver::Wait},
+        {"until", "COND TIMEOUT", 3, 4, &Driver::Until},
+        {"state", "FIELD", 1, 1, &Driver::State},
+        {"answer", "", 0, 0, &Driver::Answer},
+        {"pref-int", "KEY", 1, 1, &Driver::PrefInt},
+        {"pref-string", "KEY", 1, 1, &Driver::PrefString},
+        {"set-pref-int", "KEY V", 2, 2, &Driver::SetPrefInt},
+        {"set-pref-string", "KEY TEXT", 2, 2, &Driver::SetPrefString},
+        {"now", "\"YYYY-MM-DD HH:MM:SS\"", 1, 1, &Driver::Now},
+        {"sound", "", 0, 0, &Driver::Sound},
+        {"music", "", 0, 0, &Driver::Music},
+        {"url", "", 0, 0, &Driver::Url},
+        {"speech", "", 0, 0, &Driver::Speech},
+        {"focus", "", 0, 0, &Driver::Focus},
+        {"screenshot", "PATH", 1, 1, &Driver::Screenshot},
+        {"quit", "", 0, 0, &Driver::Quit},
+    };
+    return commands;
 }
 
-void Driver::DrawIfWanted() {
-    // Headless frames are drawn only for screenshots; a window shows what changed.
-    if (!platform_ || headless_) return;
-    if (!SceneManager::TakeDirty()) return;
-    SceneManager::Draw(platform_->BeginFrame());
-    engine::GameLoop::Settle();
-    platform_->EndFrame();
+Driver::Driver(engine::Platform* platform, bool live) : platform_(platform), live_(live) {
+    engine::PresentedFrame::SetRecording(true);
 }
 
-void Driver::RunFrames(double seconds) {
-    long frames = std::lround(seconds / kFrame);
-    for (long i = 0; i < frames && !engine::Application::QuitRequested(); ++i) Frame(kFrame);
-}
-
-void Driver::RunRealFrames(double seconds, const std::vector<std::string>* until, bool& met) {
-    using Clock = std::chrono::steady_clock;
-    auto start = Clock::now();
-    auto last = start;
-    met = false;
-    std::string error;
-    while (!engine::Application::QuitRequested()) {
-        if (until && Condition(*until, error)) {
-            met = true;
-            return;
-        }
-        auto now = Clock::now();
-        if (std::chrono::duration<double>(now - start).count() >= seconds) return;
-        Frame(std::chrono::duration<double>(now - last).count());
-        last = now;
-        std::this_thread::sleep_for(std::chrono::microseconds(long(kFrame * 1e6)));
+void Driver::NextFrame() {
+    if (!live_) {
+        GameLoop::Frame(0);
+        return;
     }
+    long frame = engine::Time::frameCount;
+    GameLoop::Run({[frame] { return engine::Time::frameCount != frame; }, 1.0, {}});
 }
 
-bool Driver::Condition(const std::vector<std::string>& cond, std::string& error) {
+bool Driver::Condition(const Words& cond, std::string& error) {
     if (cond.size() == 2 && cond[0] == "scene") return SceneManager::ActiveSceneName() == cond[1];
     if (cond.size() == 2 && (cond[0] == "visible" || cond[0] == "hidden")) {
-        auto found = FindNamed(cond[1], false);
         bool visible = false;
-        for (auto* o : found) visible = visible || o->activeInHierarchy();
+        for (auto* o : FindNamed(cond[1], false)) visible = visible || o->activeInHierarchy();
         return cond[0] == "visible" ? visible : !visible;
     }
     if (cond.size() == 3 && cond[0] == "text") {
         for (auto* o : FindNamed(cond[1], false)) {
-            bool ok;
-            if (TextOf(*o, ok) == cond[2] && ok) return true;
+            std::string text;
+            if (engine::ShownText(*o, text) && text == cond[2]) return true;
         }
+        return false;
+    }
+    if (cond.size() == 3 && cond[0] == "drawn") {
+        for (const std::string& text : engine::PresentedFrame::TextsOf(cond[1]))
+            if (text == cond[2]) return true;
         return false;
     }
     error = "unknown condition";
@@ -206,192 +193,234 @@ bool Driver::Condition(const std::vector<std::string>& cond, std::string& error)
 }
 
 std::string Driver::Execute(const std::string& line) {
-    std::vector<std::string> w;
+    Words w;
     if (!SplitDriverLine(line, w)) return Err("unbalanced quotes or a bad escape");
     if (w.empty()) return Err("empty command");
-    const std::string& cmd = w[0];
-    auto args = [&](size_t n) { return w.size() == n + 1; };
-    std::string error;
+    for (const Command& c : Commands()) {
+        if (w[0] != c.name) continue;
+        size_t given = w.size() - 1;
+        if (given < c.leastArguments || given > c.mostArguments) return Err("wrong arguments for " + w[0]);
+        return (this->*c.run)(w);
+    }
+    return Err("unknown command " + w[0]);
+}
 
-    if (cmd == "scene" && args(0)) return Ok(QuoteDriverWord(SceneManager::ActiveSceneName()));
-    if (cmd == "tap" && args(1)) {
-        GameObject* target = FindOne(w[1], true, error);
-        if (!target) return error;
-        SceneManager::UpdateLayouts();
-        engine::Vec2 at = target->WorldRect().Center();
-        GameObject* hit = engine::Input::PointerDown(0, at);
-        // The answer is decided now: the frame after the release may destroy what took the tap.
-        std::string answer = !hit                                            ? Err("nothing took the tap at " + w[1])
-                             : hit == target || hit->IsDescendantOf(*target) ? Ok0()
-                                                                             : Err("covered by " + hit->name());
-        engine::Input::PointerUp(0, at);
-        if (!live_) Frame(0);
-        return answer;
-    }
-    if (cmd == "key" && args(1)) {
-        engine::Input::KeyDown(w[1]);
-        if (!live_) Frame(0);
-        engine::Input::KeyUp(w[1]);
-        if (!live_) Frame(0);
-        return Ok0();
-    }
-    if (cmd == "type" && args(2)) {
-        GameObject* target = FindOne(w[1], true, error);
-        if (!target) return error;
-        auto* field = target->GetComponent<engine::InputField>();
-        if (!field) return Err(w[1] + " is not an input field");
-        field->Focus();
-        field->SetText(w[2]);
-        field->EndEdit();
-        if (!live_) Frame(0);
-        return Ok0();
-    }
-    if (cmd == "select" && args(2)) {
-        GameObject* target = FindOne(w[1], true, error);
-        if (!target) return error;
-        auto* dropdown = target->GetComponent<engine::Dropdown>();
-        if (!dropdown) return Err(w[1] + " is not a drop-down");
-        long long index;
-        if (!ParseInt(w[2], index) || index < 0 || size_t(index) >= dropdown->options().size())
-            return Err("no option " + w[2]);
-        dropdown->SetValue(int(index));
-        if (!live_) Frame(0);
-        return Ok0();
-    }
-    if (cmd == "text" && args(1)) {
-        GameObject* target = FindOne(w[1], false, error);
-        if (!target) return error;
-        bool ok;
-        std::string text = TextOf(*target, ok);
-        if (!ok) return Err(w[1] + " has no text");
-        return Ok(QuoteDriverWord(text));
-    }
-    if (cmd == "visible" && args(1)) {
-        GameObject* target = FindOne(w[1], false, error);
-        if (!target) return error;
-        return Ok(Bool(target->activeInHierarchy()));
-    }
-    if (cmd == "count" && args(1)) return Ok(std::to_string(FindNamed(w[1], true).size()));
-    if (cmd == "children" && args(1)) {
-        GameObject* target = FindOne(w[1], false, error);
-        if (!target) return error;
-        std::string names;
-        for (auto& c : target->children())
-            if (c->activeSelf() && !c->destroyed()) names += (names.empty() ? "" : " ") + QuoteDriverWord(c->name());
-        return names.empty() ? Ok0() : Ok(names);
-    }
-    if (cmd == "advance" && args(1)) {
-        if (live_) return Err("live");
-        double s;
-        if (!ParseSeconds(w[1], s)) return Err("advance needs seconds");
-        RunFrames(s);
-        return Ok0();
-    }
-    if (cmd == "wait" && args(1)) {
-        double s;
-        if (!ParseSeconds(w[1], s)) return Err("wait needs seconds");
-        bool met;
-        RunRealFrames(s, nullptr, met);
-        return Ok0();
-    }
-    if (cmd == "until" && (w.size() == 4 || w.size() == 5)) {
-        std::vector<std::string> cond(w.begin() + 1, w.end() - 1);
-        double s;
-        if (!ParseSeconds(w.back(), s)) return Err("until needs a time-out in seconds");
-        if (!Condition(cond, error) && !error.empty()) return Err(error);
-        bool met;
-        RunRealFrames(s, &cond, met);
-        return met ? Ok0() : Err("timeout");
-    }
-    if (cmd == "state" && args(1)) {
-        bool ok;
-        std::string v = StateField(w[1], ok);
-        return ok ? Ok(QuoteDriverWord(v)) : Err("no field " + w[1]);
-    }
-    if (cmd == "answer" && args(0)) {
-        const QuestionGenerator* q = OpenQuestion::current;
-        if (!q) return Err("none");
-        return Ok(QuoteDriverWord(q->Answer()) + " " + std::to_string(q->AnswerIndex()));
-    }
-    if (cmd == "pref-int" && args(1)) return Ok(std::to_string(engine::PreferenceStore::Current().GetInt(w[1])));
-    if (cmd == "pref-string" && args(1)) return Ok(QuoteDriverWord(engine::PreferenceStore::Current().GetString(w[1])));
-    if (cmd == "set-pref-int" && args(2)) {
-        long long v;
-        if (!ParseInt(w[2], v) || v < INT32_MIN || v > INT32_MAX) return Err("set-pref-int needs a 32-bit integer");
-        return engine::PreferenceStore::Current().SetInt(w[1], int32_t(v)) ? Ok0() : Err("write failed");
-    }
-    if (cmd == "set-pref-string" && args(2))
-        return engine::PreferenceStore::Current().SetString(w[1], w[2]) ? Ok0() : Err("write failed");
-    if (cmd == "now" && args(1)) {
-        engine::LocalSeconds t;
-        if (!engine::WallClock::Parse(w[1], t)) return Err("now needs \"YYYY-MM-DD HH:MM:SS\"");
-        engine::WallClock::SetNow(t);
-        return Ok0();
-    }
-    if (cmd == "sound" && args(0)) return Ok(QuoteDriverWord(engine::AudioSource::LastEffectPath()));
-    if (cmd == "music" && args(0)) return Ok(GameMusic::instance && GameMusic::instance->isPlaying ? "on" : "off");
-    if (cmd == "url" && args(0)) return Ok(QuoteDriverWord(engine::LinkOpener::LastUrl()));
-    if (cmd == "speech" && args(0)) return Ok(QuoteDriverWord(speech::ReadAloud::LastWords()));
-    if (cmd == "focus" && args(0)) {
-        engine::GameObject* focused = engine::FocusNavigation::Focused();
-        return Ok(QuoteDriverWord(focused ? focused->name() : ""));
-    }
-    if (cmd == "screenshot" && args(1)) {
-        if (!platform_) return Err("no renderer");
-        SceneManager::Draw(platform_->BeginFrame());
-        engine::GameLoop::Settle();
-        platform_->EndFrame();
-        return platform_->SaveScreenshot(w[1]) ? Ok0() : Err("could not write " + w[1]);
-    }
-    if (cmd == "quit" && args(0)) {
-        quit_ = true;
-        return Ok0();
-    }
-    static const char* known[] = {"scene",   "tap",    "key",      "type",        "select",       "text",
-                                  "visible", "count",  "children", "advance",     "wait",         "until",
-                                  "state",   "answer", "pref-int", "pref-string", "set-pref-int", "set-pref-string",
-                                  "now",     "sound",  "music",    "url",         "screenshot",   "quit",
-                                  "speech",  "focus"};
-    for (const char* k : known)
-        if (cmd == k) return Err("wrong arguments for " + cmd);
-    return Err("unknown command " + cmd);
+std::string Driver::Scene(const Words&) { return Ok(QuoteDriverWord(SceneManager::ActiveSceneName())); }
+
+std::string Driver::Tap(const Words& w) {
+    std::string error;
+    GameObject* target = FindOne(w[1], true, error);
+    if (!target) return error;
+    SceneManager::UpdateLayouts();
+    engine::Vec2 at = target->WorldRect().Center();
+    // The answer is decided as the press is handled: the frame after the release may destroy what took it.
+    std::string answer = Err("the tap was not handled");
+    engine::Input::QueuePointerDown(0, at, [&](GameObject* hit) {
+        answer = !hit                                            ? Err("nothing took the tap at " + w[1])
+                 : hit == target || hit->IsDescendantOf(*target) ? Ok0()
+                                                                 : Err("covered by " + hit->name());
+    });
+    engine::Input::QueuePointerUp(0, at);
+    NextFrame();
+    return answer;
+}
+
+std::string Driver::Key(const Words& w) {
+    engine::Input::QueueKeyDown(w[1]);
+    NextFrame();
+    engine::Input::QueueKeyUp(w[1]);
+    NextFrame();
+    return Ok0();
+}
+
+std::string Driver::Type(const Words& w) {
+    std::string error;
+    GameObject* target = FindOne(w[1], true, error);
+    if (!target) return error;
+    auto* field = target->GetComponent<engine::InputField>();
+    if (!field) return Err(w[1] + " is not an input field");
+    field->Focus();
+    field->SetText(w[2]);
+    field->EndEdit();
+    if (!live_) GameLoop::Frame(0);
+    return Ok0();
+}
+
+std::string Driver::Select(const Words& w) {
+    std::string error;
+    GameObject* target = FindOne(w[1], true, error);
+    if (!target) return error;
+    auto* dropdown = target->GetComponent<engine::Dropdown>();
+    if (!dropdown) return Err(w[1] + " is not a drop-down");
+    long long index;
+    if (!ParseInt(w[2], index) || index < 0 || size_t(index) >= dropdown->options().size())
+        return Err("no option " + w[2]);
+    dropdown->SetValue(int(index));
+    if (!live_) GameLoop::Frame(0);
+    return Ok0();
+}
+
+std::string Driver::Text(const Words& w) {
+    std::string error;
+    GameObject* target = FindOne(w[1], false, error);
+    if (!target) return error;
+    std::string text;
+    if (!engine::ShownText(*target, text)) return Err(w[1] + " has no text");
+    return Ok(QuoteDriverWord(text));
+}
+
+std::string Driver::Drawn(const Words& w) {
+    std::vector<std::string> texts = engine::PresentedFrame::TextsOf(w[1]);
+    if (texts.empty()) return Err("not on screen " + w[1]);
+    if (texts.size() > 1) return Err("ambiguous " + w[1]);
+    return Ok(QuoteDriverWord(texts.front()));
+}
+
+std::string Driver::Where(const Words& w) {
+    std::string error;
+    GameObject* target = FindOne(w[1], true, error);
+    if (!target) return error;
+    SceneManager::UpdateLayouts();
+    return Ok(RectWords(target->WorldRect()));
+}
+
+std::string Driver::Visible(const Words& w) {
+    std::string error;
+    GameObject* target = FindOne(w[1], false, error);
+    if (!target) return error;
+    return Ok(Bool(target->activeInHierarchy()));
+}
+
+std::string Driver::Count(const Words& w) { return Ok(std::to_string(FindNamed(w[1], true).size())); }
+
+std::string Driver::Children(const Words& w) {
+    std::string error;
+    GameObject* target = FindOne(w[1], false, error);
+    if (!target) return error;
+    std::string names;
+    for (auto& c : target->children())
+        if (c->activeSelf() && !c->destroyed()) names += (names.empty() ? "" : " ") + QuoteDriverWord(c->name());
+    return names.empty() ? Ok0() : Ok(names);
+}
+
+std::string Driver::Advance(const Words& w) {
+    if (live_) return Err("live");
+    double s;
+    if (!ParseSeconds(w[1], s)) return Err("advance needs seconds");
+    long frames = std::lround(s / GameLoop::kFrame);
+    for (long i = 0; i < frames && !engine::Application::QuitRequested(); ++i) GameLoop::Frame(GameLoop::kFrame);
+    return Ok0();
+}
+
+std::string Driver::Wait(const Words& w) {
+    double s;
+    if (!ParseSeconds(w[1], s)) return Err("wait needs seconds");
+    GameLoop::Run({{}, s, {}});
+    return Ok0();
+}
+
+std::string Driver::Until(const Words& w) {
+    Words cond(w.begin() + 1, w.end() - 1);
+    double s;
+    if (!ParseSeconds(w.back(), s)) return Err("until needs a time-out in seconds");
+    std::string error;
+    if (!Condition(cond, error) && !error.empty()) return Err(error);
+    bool met = GameLoop::Run({[&] { return Condition(cond, error); }, s, {}});
+    return met ? Ok0() : Err("timeout");
+}
+
+std::string Driver::State(const Words& w) {
+    bool ok;
+    std::string v = StateField(w[1], ok);
+    return ok ? Ok(QuoteDriverWord(v)) : Err("no field " + w[1]);
+}
+
+std::string Driver::Answer(const Words&) {
+    const QuestionGenerator* q = OpenQuestion::current;
+    if (!q) return Err("none");
+    return Ok(QuoteDriverWord(q->Answer()) + " " + std::to_string(q->AnswerIndex()));
+}
+
+std::string Driver::PrefInt(const Words& w) {
+    return Ok(std::to_string(engine::PreferenceStore::Current().GetInt(w[1])));
+}
+
+std::string Driver::PrefString(const Words& w) {
+    return Ok(QuoteDriverWord(engine::PreferenceStore::Current().GetString(w[1])));
+}
+
+std::string Driver::SetPrefInt(const Words& w) {
+    long long v;
+    if (!ParseInt(w[2], v) || v < INT32_MIN || v > INT32_MAX) return Err("set-pref-int needs a 32-bit integer");
+    return engine::PreferenceStore::Current().SetInt(w[1], int32_t(v)) ? Ok0() : Err("write failed");
+}
+
+std::string Driver::SetPrefString(const Words& w) {
+    return engine::PreferenceStore::Current().SetString(w[1], w[2]) ? Ok0() : Err("write failed");
+}
+
+std::string Driver::Now(const Words& w) {
+    engine::LocalSeconds t;
+    if (!engine::WallClock::Parse(w[1], t)) return Err("now needs \"YYYY-MM-DD HH:MM:SS\"");
+    engine::WallClock::SetNow(t);
+    return Ok0();
+}
+
+std::string Driver::Sound(const Words&) { return Ok(QuoteDriverWord(engine::AudioSource::LastEffectPath())); }
+
+std::string Driver::Music(const Words&) {
+    return Ok(GameMusic::instance && GameMusic::instance->isPlaying ? "on" : "off");
+}
+
+std::string Driver::Url(const Words&) { return Ok(QuoteDriverWord(engine::LinkOpener::LastUrl())); }
+
+std::string Driver::Speech(const Words&) { return Ok(QuoteDriverWord(speech::ReadAloud::LastWords())); }
+
+std::string Driver::Focus(const Words&) {
+    engine::GameObject* focused = engine::FocusNavigation::Focused();
+    return Ok(QuoteDriverWord(focused ? focused->name() : ""));
+}
+
+std::string Driver::Screenshot(const Words& w) {
+    if (!platform_) return Err("no renderer");
+    SceneManager::Draw(platform_->BeginFrame());
+    GameLoop::Settle();
+    platform_->EndFrame();
+    return platform_->SaveScreenshot(w[1]) ? Ok0() : Err("could not write " + w[1]);
+}
+
+std::string Driver::Quit(const Words&) {
+    quit_ = true;
+    return Ok0();
 }
 
 int Driver::Run() {
-    std::string pending;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!quit_ && !engine::Application::QuitRequested()) {
+    DriverInput input;
+    auto serve = [&] {
         std::string line;
-        if (!live_) {
-            if (!std::getline(std::cin, line)) break;
-        } else {
-            // Between commands the game runs in real time, a frame at a time.
-            size_t nl = pending.find('\n');
-            if (nl == std::string::npos) {
-                pollfd p{STDIN_FILENO, POLLIN, 0};
-                int ready = poll(&p, 1, int(kFrame * 1000));
-                if (ready > 0) {
-                    char buf[4096];
-                    ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-                    if (n <= 0) break;
-                    pending.append(buf, size_t(n));
-                }
-                auto now = Clock::now();
-                Frame(std::chrono::duration<double>(now - last).count());
-                last = now;
-                continue;
-            }
-            line = pending.substr(0, nl);
-            pending.erase(0, nl + 1);
+        while (!quit_ && input.TakeLine(line)) {
+            std::string answer = Execute(line);
+            GameLoop::Settle(); // what the answer reports is on disk before it is read
+            std::fwrite(answer.data(), 1, answer.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
         }
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string answer = Execute(line);
-        engine::GameLoop::Settle(); // what the answer reports is on disk before it is read
-        std::fwrite(answer.data(), 1, answer.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-        last = Clock::now();
+    };
+    auto over = [&] { return quit_ || input.Ended(); };
+    if (live_) {
+        // Between commands the game runs in real time, as it does for a player.
+        GameLoop::Run({over, 1e300, serve});
+        return 0;
+    }
+    // Standing still: events are taken from the window while the next line is awaited, but no frame runs.
+    while (!over() && !engine::Application::QuitRequested()) {
+        serve();
+        if (over()) break;
+        if (!engine::LoopWake::Pending()) {
+            if (platform_ && !platform_->PumpEvents(GameLoop::kIdleWake)) break;
+            if (!platform_) engine::LoopWake::Sleep(GameLoop::kIdleWake);
+        }
+        engine::LoopWake::Clear();
     }
     return 0;
 }

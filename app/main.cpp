@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <random>
 #include <unistd.h>
 #include "app/BuildList.h"
@@ -14,7 +13,6 @@
 #include "app/ProfileOpening.h"
 #include "engine/DesktopLinkOpener.h"
 #include "engine/GameLoop.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -56,46 +54,6 @@ void ReportFirstFrame() {
 // decoding the music would otherwise keep the window empty for a while.
 void OpenSound() {
     if (auto* deferred = dynamic_cast<engine::DeferredAudioDevice*>(&engine::AudioDevice::Current())) deferred->Open();
-}
-
-// The window's loop: a frame when something moves or changes, sleep on events otherwise.
-void RunInteractive(engine::Platform& platform) {
-    const double frame = 1.0 / 60;
-    // A still screen wakes only for its timed routines and for the fixed steps of
-    // clock-driven text (the chest timers show whole seconds at most).
-    const double idleWake = 1.0;
-    double last = platform.Seconds();
-    bool moving = true, shown = false;
-    while (!engine::Application::QuitRequested()) {
-        double wait =
-            moving ? std::max(0.0, last + frame - platform.Seconds()) : engine::GameLoop::SleepAllowance(idleWake);
-        if (!platform.PumpEvents(wait)) break;
-        double now = platform.Seconds();
-        double dt = now - last;
-        last = now;
-        engine::WallClock::Advance(dt); // the frame's fixed steps see the time it ends at
-        // A long idle sleep is no stall: the time asked for is game time, run in frames the loop takes whole.
-        const double most = engine::GameLoop::kMaxFrameDelta;
-        for (double slept = moving ? 0 : std::min(dt, wait); slept > most; slept -= most, dt -= most)
-            engine::GameLoop::Frame(most);
-        engine::GameLoop::Frame(dt);
-        moving = engine::SceneManager::TakeDirty();
-        if (moving) {
-            engine::SceneManager::Draw(platform.BeginFrame());
-            engine::GameLoop::Settle();
-            platform.EndFrame();
-            if (!shown) {
-                shown = true;
-                ReportFirstFrame();
-                OpenSound();
-            }
-        }
-        moving = moving || engine::GameLoop::SleepAllowance(frame) < frame;
-        if (engine::Input::Focus())
-            platform.StartTextInput();
-        else
-            platform.StopTextInput();
-    }
 }
 
 } // namespace
@@ -140,32 +98,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kalova: %s\n", error.c_str());
         return 1;
     }
-    if (options.driver && !options.headless)
-        engine::AudioDevice::SetCurrent(engine::CreateSdlAudioDevice());
-    else if (!options.headless) // the window's loop opens it after the first frame
+    if (!options.headless) // the loop opens it after the first frame
         engine::AudioDevice::SetCurrent(std::make_unique<engine::DeferredAudioDevice>(engine::CreateSdlAudioDevice));
     if (!options.driver) engine::LinkOpener::SetCurrent(engine::CreateDesktopLinkOpener());
 
     kalova::RegisterScenes();
     engine::SceneManager::LoadSceneNow("MenuScene");
 
+    // One loop for every mode: a window draws its frames, headless play draws only screenshots.
+    engine::GameLoop::SetPlatform(platform.get(), !options.headless);
+    if (!options.headless)
+        engine::GameLoop::SetFirstFrameListener([] {
+            ReportFirstFrame();
+            OpenSound();
+        });
     int status = 0;
-    if (options.driver) {
-        kalova::Driver driver(platform.get(), options.live, options.headless);
-        status = driver.Run();
-    } else if (options.headless) {
-        // Nothing to show and nobody to drive: run in real time until asked to quit,
-        // at most a frame every 60th of a second while something moves.
-        for (double last = platform->Seconds(); !engine::Application::QuitRequested();) {
-            platform->PumpEvents(std::max(engine::GameLoop::SleepAllowance(0.25), 1.0 / 60));
-            double now = platform->Seconds();
-            engine::GameLoop::Frame(now - last);
-            engine::WallClock::Advance(now - last);
-            last = now;
-        }
-    } else {
-        RunInteractive(*platform);
-    }
+    if (options.driver)
+        status = kalova::Driver(platform.get(), options.live).Run();
+    else
+        engine::GameLoop::Run({});
     engine::SceneManager::Shutdown();
     kalova::AnswerLog::SetCurrent(nullptr); // writes what is queued
     return status;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <time.h>
 #include <vector>
@@ -21,12 +22,31 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "engine/sdl/SdlPlatform.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+
+// The game's platform, counting the frames that reach the window.
+class CountingPlatform : public engine::Platform {
+public:
+    explicit CountingPlatform(std::unique_ptr<engine::Platform> inner) : inner_(std::move(inner)) {}
+    bool PumpEvents(double maxWaitSeconds) override { return inner_->PumpEvents(maxWaitSeconds); }
+    engine::Canvas& BeginFrame() override { return inner_->BeginFrame(); }
+    void EndFrame() override {
+        inner_->EndFrame();
+        ++presented;
+    }
+    bool SaveScreenshot(const std::string& pngPath) override { return inner_->SaveScreenshot(pngPath); }
+    double Seconds() override { return inner_->Seconds(); }
+    long presented = 0;
+
+private:
+    std::unique_ptr<engine::Platform> inner_;
+};
 
 double CpuSeconds(clockid_t clock) {
     timespec t{};
@@ -58,16 +78,13 @@ double Percentile(std::vector<double> ms, int p) {
 }
 
 // Frames of 1/60 s back to back, each drawn and presented when something moved.
-FrameTimes MeasureFrames(engine::Platform& platform, int frames) {
+FrameTimes MeasureFrames(CountingPlatform& platform, int frames) {
     std::vector<double> all, drawn;
     for (int i = 0; i < frames; ++i) {
         double t0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        long before = platform.presented;
         engine::GameLoop::Frame(kFrame);
-        bool draw = engine::SceneManager::TakeDirty();
-        if (draw) {
-            engine::SceneManager::Draw(platform.BeginFrame());
-            platform.EndFrame();
-        }
+        bool draw = platform.presented != before;
         double ms = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - t0) * 1e3;
         all.push_back(ms);
         if (draw) drawn.push_back(ms);
@@ -81,31 +98,17 @@ struct Usage {
     int frames = 0, drawn = 0;
 };
 
-// The game's window loop (app/main.cpp) for `seconds` of real time.
-Usage RunLikeTheGame(engine::Platform& platform, double seconds) {
+// The game's own loop for `seconds` of real time.
+Usage RunLikeTheGame(CountingPlatform& platform, double seconds) {
     Usage u;
     double cpu0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    double start = platform.Seconds(), last = start;
-    bool moving = true;
-    while (platform.Seconds() - start < seconds) {
-        double wait =
-            moving ? std::max(0.0, last + kFrame - platform.Seconds()) : engine::GameLoop::SleepAllowance(0.25);
-        platform.PumpEvents(std::min(wait, std::max(0.0, start + seconds - platform.Seconds())));
-        double now = platform.Seconds();
-        engine::GameLoop::Frame(now - last);
-        engine::WallClock::Advance(now - last);
-        last = now;
-        ++u.frames;
-        moving = engine::SceneManager::TakeDirty();
-        if (moving) {
-            engine::SceneManager::Draw(platform.BeginFrame());
-            platform.EndFrame();
-            ++u.drawn;
-        }
-        moving = moving || engine::GameLoop::SleepAllowance(kFrame) < kFrame;
-    }
+    double start = platform.Seconds();
+    long frames = engine::Time::frameCount, drawn = platform.presented;
+    engine::GameLoop::Run({{}, seconds, {}});
     double wall = platform.Seconds() - start;
     u.corePercent = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / wall * 100;
+    u.frames = int(engine::Time::frameCount - frames);
+    u.drawn = int(platform.presented - drawn);
     return u;
 }
 
@@ -119,11 +122,13 @@ int main(int argc, char** argv) {
     engine::WallClock::Parse("2026-12-23 10:00:00", start);
     engine::WallClock::SetNow(start);
     std::string error;
-    auto platform = engine::CreateSdlPlatform(engine::SdlOptions{}, error);
-    if (!platform) {
+    auto window = engine::CreateSdlPlatform(engine::SdlOptions{}, error);
+    if (!window) {
         std::fprintf(stderr, "decor_bench: %s\n", error.c_str());
         return 1;
     }
+    auto platform = std::make_unique<CountingPlatform>(std::move(window));
+    engine::GameLoop::SetPlatform(platform.get(), true);
     kalova::RegisterScenes();
 
     const char* screens[] = {"MenuScene", "SingleScene", "SingleLevelScene",

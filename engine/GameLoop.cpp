@@ -1,80 +1,213 @@
 #include "engine/GameLoop.h"
 #include <algorithm>
+#include <chrono>
 #include <vector>
 #include "engine/Input.h"
+#include "engine/LoopWake.h"
+#include "engine/Platform.h"
+#include "engine/PresentedFrame.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/WallClock.h"
 
 namespace engine {
 namespace {
-std::vector<std::pair<int, std::function<void()>>>& Pollers() {
-    static std::vector<std::pair<int, std::function<void()>>> pollers;
-    return pollers;
+
+struct LoopState {
+    std::vector<std::pair<int, std::function<void()>>> pollers, settlers;
+    int nextHook = 1;
+    double accumulator = 0;
+    Platform* platform = nullptr;
+    bool drawFrames = false;
+    std::function<void()> firstFrame;
+    // What the last frame leaves for the sleep after it.
+    bool drew = false;
+    long changedFrames = 0;
+    bool stepsOnTime = false;
+    double wakeWithin = -1;
+    // The loop's own clock at the end of the last real-time frame, and how deep runs are nested.
+    double lastFrameAt = 0;
+    int runDepth = 0;
+};
+
+LoopState& S() {
+    static LoopState s;
+    return s;
 }
-std::vector<std::pair<int, std::function<void()>>>& Settlers() {
-    static std::vector<std::pair<int, std::function<void()>>> settlers;
-    return settlers;
+
+double Seconds() {
+    if (S().platform) return S().platform->Seconds();
+    using Clock = std::chrono::steady_clock;
+    static const Clock::time_point start = Clock::now();
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
-int nextHookId = 1;
-double& Accumulator() {
-    static double a = 0;
-    return a;
+
+void RunFixedSteps() {
+    // Whether a step changed the picture is told apart from what the network and input did before.
+    bool changedBefore = SceneManager::TakeDirty();
+    bool ranSteps = false, stepsChanged = false;
+    // The small tolerance keeps 1/60 s frames from drifting against 0.02 s steps.
+    while (S().accumulator + 1e-9 >= Time::fixedDeltaTime) {
+        S().accumulator -= Time::fixedDeltaTime;
+        if (!ranSteps) S().stepsOnTime = false;
+        ranSteps = true;
+        SceneManager::FixedStep();
+        stepsChanged = SceneManager::TakeDirty() || stepsChanged;
+    }
+    if (stepsChanged) S().stepsOnTime = true;
+    if (changedBefore || stepsChanged) SceneManager::MarkDirty();
 }
+
+void Present() {
+    S().drew = SceneManager::TakeDirty();
+    if (!S().drew) return;
+    ++S().changedFrames;
+    if (S().platform && S().drawFrames) {
+        SceneManager::Draw(S().platform->BeginFrame());
+        GameLoop::Settle();
+        S().platform->EndFrame();
+        if (S().firstFrame) {
+            auto heard = std::move(S().firstFrame);
+            S().firstFrame = nullptr;
+            heard();
+        }
+    }
+    PresentedFrame::Record();
+}
+
+// When the next frame is due on the loop's clock, after the last one ended at `last`.
+double NextFrameDue(double last) {
+    LoopState& s = S();
+    if (Input::HasQueued()) return last;
+    if (s.drew || Input::AnyPointerDown() || SceneManager::HasFrameRoutines()) return last + GameLoop::kFrame;
+    double due = last + GameLoop::kIdleWake;
+    if (s.wakeWithin >= 0) due = std::min(due, last + s.wakeWithin);
+    if (Time::timeScale > 0) {
+        if (s.stepsOnTime) due = std::min(due, last + (Time::fixedDeltaTime - s.accumulator) / Time::timeScale);
+        double wake = SceneManager::NextRoutineWake();
+        if (wake >= 0) due = std::min(due, last + std::max(0.0, (wake - Time::time) / Time::timeScale));
+    }
+    return due;
+}
+
+// Waits up to `seconds` for events; false once the window was closed.
+bool WaitForEvents(double seconds) {
+    if (LoopWake::Pending()) seconds = 0; // woken before the window could hear of it
+    if (S().platform) return S().platform->PumpEvents(seconds);
+    LoopWake::Sleep(seconds);
+    return true;
+}
+
 } // namespace
 
 int GameLoop::AddPoller(std::function<void()> poll) {
-    Pollers().emplace_back(nextHookId, std::move(poll));
-    return nextHookId++;
+    S().pollers.emplace_back(S().nextHook, std::move(poll));
+    return S().nextHook++;
 }
 
 void GameLoop::RemovePoller(int id) {
-    std::erase_if(Pollers(), [id](auto& e) { return e.first == id; });
+    std::erase_if(S().pollers, [id](auto& e) { return e.first == id; });
 }
 
 int GameLoop::AddSettler(std::function<void()> settle) {
-    Settlers().emplace_back(nextHookId, std::move(settle));
-    return nextHookId++;
+    S().settlers.emplace_back(S().nextHook, std::move(settle));
+    return S().nextHook++;
 }
 
 void GameLoop::RemoveSettler(int id) {
-    std::erase_if(Settlers(), [id](auto& e) { return e.first == id; });
+    std::erase_if(S().settlers, [id](auto& e) { return e.first == id; });
 }
 
 void GameLoop::Settle() {
-    auto settlers = Settlers();
+    auto settlers = S().settlers; // one may remove itself
     for (auto& s : settlers) s.second();
 }
 
-void GameLoop::Frame(double unscaledDelta) {
-    auto pollers = Pollers();
-    for (auto& p : pollers) p.second();
+void GameLoop::WakeWithin(double seconds) {
+    double& w = S().wakeWithin;
+    w = w < 0 ? seconds : std::min(w, seconds);
+}
+
+void GameLoop::KeepFixedStepsOnTime() { S().stepsOnTime = true; }
+
+long GameLoop::ChangedFrames() { return S().changedFrames; }
+
+void GameLoop::SetPlatform(Platform* platform, bool drawFrames) {
+    S().platform = platform;
+    S().drawFrames = drawFrames;
+}
+
+void GameLoop::SetFirstFrameListener(std::function<void()> listener) { S().firstFrame = std::move(listener); }
+
+void GameLoop::Frame(double unscaledDelta, double maxGameDelta) {
+    LoopState& s = S();
     unscaledDelta = std::max(0.0, unscaledDelta);
+    s.wakeWithin = -1;
+    // The frame's work sees the time it ends at.
+    WallClock::Advance(unscaledDelta);
     Time::unscaledDeltaTime = unscaledDelta;
     Time::unscaledTime += unscaledDelta;
-    double scaled = std::min(unscaledDelta, kMaxFrameDelta) * Time::timeScale;
+    double scaled = std::min(unscaledDelta, maxGameDelta) * Time::timeScale;
     Time::deltaTime = scaled;
     Time::time += scaled;
-    Accumulator() += scaled;
-    // The small tolerance keeps 1/60 s frames from drifting against 0.02 s steps.
-    while (Accumulator() + 1e-9 >= Time::fixedDeltaTime) {
-        Accumulator() -= Time::fixedDeltaTime;
-        SceneManager::FixedStep();
-    }
+    s.accumulator += scaled;
+
+    auto pollers = s.pollers; // a poller may remove itself
+    for (auto& p : pollers) p.second();
+    Input::DispatchQueued();
+    RunFixedSteps();
     SceneManager::UpdateFrame();
     SceneManager::RunRoutines(true);
     Input::EndFrame();
     SceneManager::EndOfFrame();
     ++Time::frameCount;
+    Present();
+    if (s.platform && s.drawFrames) {
+        if (Input::Focus())
+            s.platform->StartTextInput();
+        else
+            s.platform->StopTextInput();
+    }
 }
 
-double GameLoop::SleepAllowance(double idleWait) {
-    if (Input::AnyPointerDown() || SceneManager::HasFrameRoutines()) return 0;
-    double wait = idleWait;
-    double wake = SceneManager::NextRoutineWake();
-    if (wake >= 0 && Time::timeScale > 0) wait = std::min(wait, std::max(0.0, (wake - Time::time) / Time::timeScale));
-    return wait;
+bool GameLoop::Run(const RunUntil& until) {
+    LoopState& s = S();
+    double start = Seconds();
+    // Time that passed outside any run (the driver standing still between commands) is no game time.
+    if (s.runDepth == 0) s.lastFrameAt = start;
+    ++s.runDepth;
+    bool met = false;
+    while (!Application::QuitRequested()) {
+        if (until.betweenFrames) until.betweenFrames();
+        if (until.done && until.done()) {
+            met = true;
+            break;
+        }
+        double now = Seconds();
+        double deadline = start + until.timeoutSeconds;
+        if (now >= deadline || Application::QuitRequested()) break;
+        double wait = std::clamp(std::min(NextFrameDue(s.lastFrameAt), deadline) - now, 0.0, kIdleWake);
+        if (!WaitForEvents(wait)) {
+            Application::Quit();
+            break;
+        }
+        // Cleared before the frame looks at the network, so a datagram from now on wakes the next sleep.
+        LoopWake::Clear();
+        now = Seconds();
+        double elapsed = now - s.lastFrameAt;
+        s.lastFrameAt = now;
+        // The time the loop chose to sleep held nothing that was due: it is game time, all of it.
+        Frame(elapsed, std::max(kMaxFrameDelta, wait + kFrame));
+    }
+    --s.runDepth;
+    return met;
 }
 
-void GameLoop::Reset() { Accumulator() = 0; }
+void GameLoop::Reset() {
+    LoopState& s = S();
+    s.accumulator = 0;
+    s.drew = s.stepsOnTime = false;
+    s.wakeWithin = -1;
+}
 
 } // namespace engine

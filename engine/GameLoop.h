@@ -1,21 +1,46 @@
 #pragma once
-// One frame of the game: fixed steps from the scaled time accumulator,
-// per-frame updates, routines, then deferred destroys and the scene switch.
-// The caller (the program's loop or the driver) decides when frames happen
-// and draws afterwards when something changed.
+// The one loop of the game, for the window, headless play and the driver.
+// Each frame: the wall clock and the game clock, the network, queued input,
+// fixed steps from the scaled time accumulator, per-frame updates, routines,
+// deferred destroys and the scene switch, then drawing when something shown
+// changed. Between frames the loop sleeps until the next thing is due (a
+// timed routine, a fixed step whose work shows, the frame pace while
+// something moves) or until an event, a datagram or a driver line wakes it.
 #include <functional>
 
 namespace engine {
 
+class Platform;
+
 class GameLoop {
 public:
+    static constexpr double kFrame = 1.0 / 60; // the pace while something moves
     // A stalled frame never runs more game time than this, so a slow frame cannot spiral.
     static constexpr double kMaxFrameDelta = 1.0 / 3;
-    static void Frame(double unscaledDelta);
-    // How long the loop may sleep before the next frame is due (at most `idleWait`):
-    // 0 when something moves now, else until the next timed routine wakes.
-    static double SleepAllowance(double idleWait);
-    static void Reset();
+    // A still screen wakes this often at the latest, for text that follows the wall clock.
+    static constexpr double kIdleWake = 1.0;
+
+    // One whole frame of `unscaledDelta` seconds. The wall clock takes all of it; the game
+    // clock at most `maxGameDelta`, so a stall is not replayed as game time.
+    static void Frame(double unscaledDelta, double maxGameDelta = kMaxFrameDelta);
+
+    struct RunUntil {
+        std::function<bool()> done;          // checked before every frame; empty: never done
+        double timeoutSeconds = 1e300;       // of real time
+        std::function<void()> betweenFrames; // work served between two frames (the driver's commands)
+    };
+    // Runs frames in real time until `done` holds (true), the time-out passes or the
+    // program is asked to quit (false). A run inside a run (the driver's `wait` served
+    // between frames) carries on the outer run's clock.
+    static bool Run(const RunUntil& until);
+
+    // Frames are shown on this platform and events are pumped from it; nullptr runs the
+    // loop on its own clock, drawing nothing (headless play draws only for screenshots).
+    // `drawFrames` false pumps events but leaves drawing to screenshots.
+    static void SetPlatform(Platform* platform, bool drawFrames);
+    // Heard once, after the first frame reached the screen.
+    static void SetFirstFrameListener(std::function<void()> listener);
+
     // Work polled at the start of every frame (the network), before input is handled.
     static int AddPoller(std::function<void()> poll);
     static void RemovePoller(int id);
@@ -25,6 +50,14 @@ public:
     static int AddSettler(std::function<void()> settle);
     static void RemoveSettler(int id);
     static void Settle();
+    // Caps the sleep after this frame: a network session that must send at its interval.
+    static void WakeWithin(double seconds);
+    // A fixed step's work that will show at the next step too (a body in motion): the
+    // loop then wakes for each fixed step. A fixed step that changed the picture does so by itself.
+    static void KeepFixedStepsOnTime();
+    // Frames so far that changed what is shown (drawn in a window; headless, those that would be).
+    static long ChangedFrames();
+    static void Reset();
 };
 
 } // namespace engine

@@ -20,6 +20,7 @@ struct InputState {
     std::set<std::string> held, down, up;
     std::map<int, Press> presses;
     InputField* focus = nullptr;
+    std::vector<std::function<void()>> queued;
 };
 
 InputState& S() {
@@ -56,6 +57,37 @@ Vec2 Local(const Component& c, Vec2 world) { return c.gameObject().WorldPlacemen
 bool Input::GetKeyDown(const std::string& key) { return S().down.count(key) && Reported(key); }
 bool Input::GetKeyUp(const std::string& key) { return S().up.count(key) && Reported(key); }
 bool Input::GetKey(const std::string& key) { return S().held.count(key) && Reported(key); }
+
+void Input::QueueKeyDown(const std::string& key) {
+    S().queued.push_back([key] { KeyDown(key); });
+}
+void Input::QueueKeyUp(const std::string& key) {
+    S().queued.push_back([key] { KeyUp(key); });
+}
+void Input::QueueText(const std::string& utf8) {
+    S().queued.push_back([utf8] { TextEntered(utf8); });
+}
+void Input::QueuePointerDown(int pointerId, Vec2 position, std::function<void(GameObject*)> took) {
+    S().queued.push_back([=] {
+        GameObject* target = PointerDown(pointerId, position);
+        if (took) took(target);
+    });
+}
+void Input::QueuePointerMove(int pointerId, Vec2 position) {
+    S().queued.push_back([=] { PointerMove(pointerId, position); });
+}
+void Input::QueuePointerUp(int pointerId, Vec2 position) {
+    S().queued.push_back([=] { PointerUp(pointerId, position); });
+}
+
+bool Input::HasQueued() { return !S().queued.empty(); }
+
+void Input::DispatchQueued() {
+    // A handler may queue more (the driver does not, but a control might): those wait for the next frame.
+    std::vector<std::function<void()>> events = std::move(S().queued);
+    S().queued.clear();
+    for (auto& e : events) e();
+}
 
 void Input::KeyDown(const std::string& key) {
     bool repeat = S().held.count(key) > 0;

@@ -3,6 +3,7 @@
 // key went down or up this frame. Every finger of a touch screen is its own
 // pointer, so two players can tap at once. A pointer press goes to the
 // topmost object that blocks pointers; a release over the same control clicks it.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -19,7 +20,19 @@ public:
     static bool GetKeyUp(const std::string& key);
     static bool GetKey(const std::string& key);
 
-    // Events from the platform (or the driver), in the logical frame.
+    // Events from the platform and the driver wait here until the frame's input
+    // phase, so controls see them inside a frame and never halfway through one.
+    static void QueueKeyDown(const std::string& key);
+    static void QueueKeyUp(const std::string& key);
+    static void QueueText(const std::string& utf8);
+    // `took` hears the object that took the press when it is handled.
+    static void QueuePointerDown(int pointerId, Vec2 position, std::function<void(GameObject*)> took = {});
+    static void QueuePointerMove(int pointerId, Vec2 position);
+    static void QueuePointerUp(int pointerId, Vec2 position);
+    static bool HasQueued();
+    static void DispatchQueued();
+
+    // The events handled at once (the input phase, and tests), in the logical frame.
     static void KeyDown(const std::string& key);
     static void KeyUp(const std::string& key);
     static void TextEntered(const std::string& utf8);

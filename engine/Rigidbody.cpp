@@ -1,4 +1,5 @@
 #include "engine/Rigidbody.h"
+#include "engine/GameLoop.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -8,6 +9,7 @@ namespace engine {
 void Rigidbody::FixedUpdate() {
     auto* transform = gameObject().GetComponent<Transform>();
     if (!transform || velocity == Vec3{}) return;
+    GameLoop::KeepFixedStepsOnTime(); // it moves on a later step even when not on this one
     int steps = stepsPerMove > 1 ? stepsPerMove : 1;
     if (Time::fixedStepCount % steps != 0) return;
     transform->Translate(velocity * float(Time::fixedDeltaTime * steps));

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/GameLoop.h"
+
 namespace net {
 namespace {
 
@@ -47,6 +49,7 @@ PeerId IdOf(const ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<
 EnetTransport::EnetTransport(ENetHost* host, const EnetLimits& limits) : host_(host), limits_(limits) {
     host_->maximumPacketSize = limits_.maxPacketSize;
     host_->maximumWaitingData = limits_.maxWaitingData;
+    waiter_ = std::make_unique<SocketWaiter>(host_->socket);
 }
 
 std::unique_ptr<EnetTransport> EnetTransport::Listen(const std::string& address, uint16_t port, size_t peerSlots,
@@ -84,6 +87,7 @@ std::unique_ptr<EnetTransport> EnetTransport::Connect(const std::string& address
 }
 
 EnetTransport::~EnetTransport() {
+    waiter_.reset(); // before the socket closes
     for (auto& [id, peer] : peers_) enet_peer_disconnect_now(peer, kCloseData);
     enet_host_flush(host_);
     enet_host_destroy(host_);
@@ -129,6 +133,7 @@ void EnetTransport::Service(double, std::vector<TransportEvent>& events) {
         }
     }
     TightenJoinTimeouts();
+    waiter_->Serviced();
 }
 
 void EnetTransport::TightenJoinTimeouts() {
@@ -155,6 +160,8 @@ bool EnetTransport::Send(PeerId id, std::span<const uint8_t> packet) {
         enet_packet_destroy(p);
         return false;
     }
+    // It leaves with the next frame's service, which then comes at once; the other side is woken by its arrival.
+    engine::GameLoop::WakeWithin(0);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // order. Its limits are set here rather than left at ENet's generous
 // defaults, because a lobby's host port is open to anyone on the network.
 #include "net/Message.h"
+#include "net/SocketWaiter.h"
 #include "net/Transport.h"
 
 #include <map>
@@ -55,6 +56,7 @@ private:
     EnetLimits limits_;
     std::map<PeerId, _ENetPeer*> peers_;
     PeerId nextPeer_ = 1;
+    std::unique_ptr<SocketWaiter> waiter_; // wakes the loop when a datagram arrives
 };
 
 } // namespace net

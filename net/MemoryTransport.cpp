@@ -1,5 +1,7 @@
 #include "net/MemoryTransport.h"
 
+#include "engine/GameLoop.h"
+
 #include <algorithm>
 #include <deque>
 #include <limits>
@@ -121,7 +123,10 @@ public:
         if (!link || link->sides[s].closeAt != kNever || !link->sides[s].connectedSeen) return false;
         Side& to = link->sides[1 - s];
         if (link->severed || to.closedSeen) return true; // gone into the void
-        to.inbox.push_back({hub_->ArrivalTime(to), {packet.begin(), packet.end()}, false});
+        double arrival = hub_->ArrivalTime(to);
+        to.inbox.push_back({arrival, {packet.begin(), packet.end()}, false});
+        // Nothing else would wake a loop for a message that never leaves the process.
+        engine::GameLoop::WakeWithin(std::max(0.0, arrival - hub_->now));
         return true;
     }
 

@@ -65,30 +65,30 @@ bool SdlEventFeed::Handle(const SDL_Event& e, const PointerSpace& space) {
         std::string name = KeyName(e.key.keysym);
         if (name.empty()) return true;
         if (e.type == SDL_KEYDOWN) {
-            Input::KeyDown(name); // repeats too: a held Backspace keeps deleting
+            Input::QueueKeyDown(name); // repeats too: a held Backspace keeps deleting
             // With Num Lock off the keypad types nothing, yet a player means the digit.
             char digit = KeypadDigit(e.key.keysym.scancode);
-            if (digit && !(e.key.keysym.mod & KMOD_NUM)) Input::TextEntered(std::string(1, digit));
+            if (digit && !(e.key.keysym.mod & KMOD_NUM)) Input::QueueText(std::string(1, digit));
         } else {
-            Input::KeyUp(name);
+            Input::QueueKeyUp(name);
             // Control let go first: the letter's chord is released with the letter.
-            if (name.rfind("Ctrl+", 0) != 0 && name.size() == 1) Input::KeyUp("Ctrl+" + name);
+            if (name.rfind("Ctrl+", 0) != 0 && name.size() == 1) Input::QueueKeyUp("Ctrl+" + name);
         }
         return true;
     }
-    case SDL_TEXTINPUT: Input::TextEntered(e.text.text); return true;
+    case SDL_TEXTINPUT: Input::QueueText(e.text.text); return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // A finger also arrives as a mouse click; it is already its own pointer.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
         if (e.type == SDL_MOUSEBUTTONDOWN)
-            Input::PointerDown(0, space.FromWindow(e.button.x, e.button.y));
+            Input::QueuePointerDown(0, space.FromWindow(e.button.x, e.button.y));
         else
-            Input::PointerUp(0, space.FromWindow(e.button.x, e.button.y));
+            Input::QueuePointerUp(0, space.FromWindow(e.button.x, e.button.y));
         return true;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return true;
-        Input::PointerMove(0, space.FromWindow(e.motion.x, e.motion.y));
+        Input::QueuePointerMove(0, space.FromWindow(e.motion.x, e.motion.y));
         return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -98,12 +98,12 @@ bool SdlEventFeed::Handle(const SDL_Event& e, const PointerSpace& space) {
         int pointer = PointerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (pointer < 0) return true;
         if (e.type == SDL_FINGERDOWN)
-            Input::PointerDown(pointer, at);
+            Input::QueuePointerDown(pointer, at);
         else if (e.type == SDL_FINGERMOTION)
-            Input::PointerMove(pointer, at);
+            Input::QueuePointerMove(pointer, at);
         else {
             fingers_.erase(e.tfinger.fingerId);
-            Input::PointerUp(pointer, at);
+            Input::QueuePointerUp(pointer, at);
         }
         return true;
     }

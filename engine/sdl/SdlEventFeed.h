@@ -32,7 +32,7 @@ struct PointerSpace {
 
 class SdlEventFeed {
 public:
-    // Hands one event to Input (or marks the scene for redrawing); false when it is none of those.
+    // Queues one event for Input (or marks the scene for redrawing); false when it is none of those.
     bool Handle(const SDL_Event& e, const PointerSpace& space);
 
 private:

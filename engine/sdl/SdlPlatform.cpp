@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include "engine/Log.h"
+#include "engine/LoopWake.h"
 #include "engine/SceneManager.h"
 #include "engine/sdl/FrameDamage.h"
 #include "engine/sdl/SdlCanvas.h"
@@ -17,8 +18,14 @@
 namespace engine {
 namespace {
 
-// Headless, nothing can arrive; a long wait is cut so the loop keeps its say.
+// Headless, only a wake can end the wait; a long one is cut so the loop keeps its say.
 constexpr double kMaxHeadlessWait = 1.0;
+
+// The event that ends the window's wait when another thread wakes the loop.
+Uint32& WakeEventType() {
+    static Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
 
 class SdlPlatform : public Platform {
 public:
@@ -76,6 +83,7 @@ private:
 };
 
 SdlPlatform::~SdlPlatform() {
+    if (window_) LoopWake::SetNotifier(nullptr);
     // Textures go before their renderers, renderers before the window.
     windowPainter_.reset();
     offscreenPainter_.reset();
@@ -96,6 +104,8 @@ bool SdlPlatform::Open(std::string& error) {
     // and every saved value is already on disk.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The click that brings the window to the front is a click too: a player taps once.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(0) != 0) {
         error = std::string("Cannot start SDL: ") + SDL_GetError();
         return false;
@@ -115,6 +125,13 @@ bool SdlPlatform::Open(std::string& error) {
     SDL_StopTextInput(); // on until a field asks for it, desktops start with it on
     windowPainter_ = std::make_unique<SdlPainter>(renderer_, *fonts_, *images_);
     MeasureWindow();
+    // SDL_PushEvent may be called from any thread and ends SDL_WaitEventTimeout at once.
+    if (WakeEventType() != Uint32(-1))
+        LoopWake::SetNotifier([] {
+            SDL_Event wake{};
+            wake.type = WakeEventType();
+            SDL_PushEvent(&wake);
+        });
     return true;
 }
 
@@ -133,7 +150,7 @@ void SdlPlatform::MeasureWindow() {
 
 bool SdlPlatform::PumpEvents(double maxWaitSeconds) {
     if (!window_) {
-        if (maxWaitSeconds > 0) SDL_Delay(Uint32(std::ceil(std::min(maxWaitSeconds, kMaxHeadlessWait) * 1000)));
+        LoopWake::Sleep(std::min(maxWaitSeconds, kMaxHeadlessWait));
         return true;
     }
     MeasureWindow();

@@ -106,6 +106,9 @@ void LobbyManager::SetUpSession() {
         session_->Update(engine::Time::unscaledTime);
         if (discovery && discovery->isServer()) RefreshRoomBeacon();
         if (discovery) discovery->Poll(engine::Time::unscaledTime);
+        // Deltas leave at the send interval and connections need their keep-alives, even on a still screen.
+        if (session_->IsServer() || session_->IsClientActive() || session_->IsClientConnecting())
+            engine::GameLoop::WakeWithin(session_->Settings().sendInterval);
     });
     sceneListener_ =
         engine::SceneManager::AddSceneLoadedListener([this](const std::string& scene, int) { OnSceneLoaded(scene); });

@@ -130,21 +130,20 @@ TEST_F(DecorScreenTest, PReleasedTwicePausesAndResumesTheGameClock) {
 }
 
 TEST_F(DecorScreenTest, ScreenDrawsOnlyWhileADecorationMoves) {
+    auto changedFramesIn = [this](const std::string& seconds) {
+        long before = engine::GameLoop::ChangedFrames();
+        Ok("advance " + seconds);
+        return engine::GameLoop::ChangedFrames() - before;
+    };
     Load("StillScene");
     Ok("advance 1");
-    SceneManager::TakeDirty();
-    Ok("advance 1");
-    EXPECT_FALSE(SceneManager::TakeDirty()) << "nothing moves on the still screen";
+    EXPECT_EQ(changedFramesIn("1"), 0) << "nothing moves on the still screen";
 
     Load("DecoratedScene");
     ASSERT_TRUE(ReachableBubble());
-    SceneManager::TakeDirty();
-    Ok("advance 0.5");
-    EXPECT_TRUE(SceneManager::TakeDirty()) << "props drift";
+    EXPECT_GT(changedFramesIn("0.5"), 0) << "props drift";
     Ok("key P");
-    SceneManager::TakeDirty();
-    Ok("advance 1");
-    EXPECT_FALSE(SceneManager::TakeDirty()) << "paused props stand still";
+    EXPECT_EQ(changedFramesIn("1"), 0) << "paused props stand still";
 }
 
 TEST_F(DecorScreenTest, EscapeGoesBackAndATappedPicturePlaysItsSound) {

@@ -87,6 +87,7 @@ TEST(FrameLayout, FrameIsCentredBetweenBars) {
 TEST_F(SdlEventFeedTest, MouseLandsInTheLogicalFrame) {
     // The frame's centre is the window's centre; its top-left corner sits after the bar.
     feed.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 500, 300), space);
+    Input::DispatchQueued();
     EXPECT_EQ(Where(0), (Vec2{270, 480}));
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
@@ -94,17 +95,22 @@ TEST_F(SdlEventFeedTest, MouseLandsInTheLogicalFrame) {
     move.motion.x = int((2000 - 675) / 2 / 2);
     move.motion.y = 0;
     feed.Handle(move, space);
+    Input::DispatchQueued();
     Vec2 corner = Where(0);
     EXPECT_NEAR(corner.x, 0, 1);
     EXPECT_NEAR(corner.y, 0, 0.01);
     feed.Handle(Mouse(SDL_MOUSEBUTTONUP, 500, 300), space);
+    Input::DispatchQueued();
     EXPECT_FALSE(Input::AnyPointerDown());
 }
 
 TEST_F(SdlEventFeedTest, EachFingerIsItsOwnPointerAndTouchMouseIsIgnored) {
     feed.Handle(Finger(SDL_FINGERDOWN, 701, 0.5f, 0.25f), space);
+    Input::DispatchQueued();
     feed.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 500, 150, SDL_TOUCH_MOUSEID), space); // the same finger, as a mouse
+    Input::DispatchQueued();
     feed.Handle(Finger(SDL_FINGERDOWN, 702, 0.5f, 0.75f), space);
+    Input::DispatchQueued();
     Vec2 unused;
     EXPECT_FALSE(Input::PointerPosition(0, unused));
     EXPECT_EQ(Where(1), (Vec2{270, 240}));
@@ -112,11 +118,14 @@ TEST_F(SdlEventFeedTest, EachFingerIsItsOwnPointerAndTouchMouseIsIgnored) {
 
     // A lifted finger frees its number for the next one.
     feed.Handle(Finger(SDL_FINGERUP, 701, 0.5f, 0.25f), space);
+    Input::DispatchQueued();
     EXPECT_FALSE(Input::PointerPosition(1, unused));
     feed.Handle(Finger(SDL_FINGERDOWN, 703, 0.5f, 0.5f), space);
+    Input::DispatchQueued();
     EXPECT_EQ(Where(1), (Vec2{270, 480}));
     EXPECT_EQ(Where(2), (Vec2{270, 720}));
     feed.Handle(Finger(SDL_FINGERMOTION, 702, 0.5f, 1.0f), space);
+    Input::DispatchQueued();
     EXPECT_EQ(Where(2), (Vec2{270, 960}));
 }
 
@@ -166,10 +175,12 @@ TEST_F(SdlEventFeedTest, KeysReachInput) {
     down.type = SDL_KEYDOWN;
     down.key.keysym.sym = SDLK_KP_ENTER;
     feed.Handle(down, space);
+    Input::DispatchQueued();
     EXPECT_TRUE(Input::GetKeyDown("Return"));
     SDL_Event up = down;
     up.type = SDL_KEYUP;
     feed.Handle(up, space);
+    Input::DispatchQueued();
     EXPECT_TRUE(Input::GetKeyUp("Return"));
     EXPECT_FALSE(Input::GetKey("Return"));
 }

@@ -20,7 +20,7 @@ protected:
     std::string Value(const std::string& command);
     void Ok(const std::string& command) { EXPECT_EQ(Do(command), "ok") << command; }
 
-    Driver driver{nullptr, false, true};
+    Driver driver{nullptr, false};
 };
 
 } // namespace kalova::testing
