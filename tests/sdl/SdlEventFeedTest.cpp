@@ -165,6 +165,7 @@ TEST_F(SdlEventFeedTest, TheKeypadTypesDigitsWithNumLockOffAndControlMakesChords
             std::strcpy(text.text.text, "4");
             feed.Handle(text, space);
         }
+        Input::DispatchQueued();
     }
     EXPECT_EQ(field.text(), "44");
     Input::SetFocus(nullptr);
