@@ -106,7 +106,7 @@ void BuildGameOver(GameObject& root, SinglePlayScript& play) {
     extend.caption.gameObject().SetRect({14, 0, 150, 74});
     GameObject& price = extend.object.AddChild("Price");
     price.SetRect({170, 14, 96, 46});
-    price.AddComponent<engine::Image>(theme::kWhite.WithAlpha(60), 23).raycastTarget = false;
+    price.AddComponent<engine::Image>(theme::kInk.WithAlpha(60), 23).raycastTarget = false; // keeps the white price readable
     GameObject& coin = price.AddChild("Coin");
     coin.SetRect({6, 6, 34, 34});
     coin.AddComponent<engine::Image>().SetSprite("Images/Icons/Coin");

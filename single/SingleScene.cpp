@@ -17,7 +17,8 @@ using engine::Rect;
 void SignBadge(GameObject& parent, Rect rect, const char* sign) {
     GameObject& badge = parent.AddChild("Badge");
     badge.SetRect(rect);
-    badge.AddComponent<engine::Image>(theme::kWhite.WithAlpha(60), rect.h / 2).raycastTarget = false;
+    // A darker plate, not a lighter one: the white sign keeps its contrast on every mode colour.
+    badge.AddComponent<engine::Image>(theme::kInk.WithAlpha(60), rect.h / 2).raycastTarget = false;
     float size = std::string(sign).size() <= 2 ? theme::kHeadingSize : theme::kSmallSize;
     ui::Label(badge, "Sign", {0, 0, rect.w, rect.h}, sign, size, theme::kWhite).bold = true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The one visual design of the game: colours, type sizes and shapes. The
 // palette keeps apart colours that colour-blind players can tell (blue,
-// orange, teal, purple); answer feedback always carries words too.
+// orange, teal, purple), each dark enough that white text on it, even
+// slightly faded, reads at 4.5:1 or better; answer feedback always carries
+// words too.
 #include "engine/Geometry.h"
 
 namespace kalova::theme {
@@ -17,13 +19,13 @@ constexpr Color kCard = Color::Hex(0xFFFFFF);
 constexpr Color kCardAlt = Color::Hex(0xFFF9EF);
 constexpr Color kShade = Color{20, 22, 40, 140}; // behind dialogs
 
-constexpr Color kBlue = Color::Hex(0x2F6FDE);
-constexpr Color kOrange = Color::Hex(0xF28C28);
-constexpr Color kTeal = Color::Hex(0x17A589);
-constexpr Color kPurple = Color::Hex(0x7A5CD6);
-constexpr Color kPink = Color::Hex(0xD9487D);
+constexpr Color kBlue = Color::Hex(0x2365DA);
+constexpr Color kOrange = Color::Hex(0xB84A00);
+constexpr Color kTeal = Color::Hex(0x0F766E);
+constexpr Color kPurple = Color::Hex(0x7353D4);
+constexpr Color kPink = Color::Hex(0xC0265F);
 constexpr Color kGold = Color::Hex(0xF2B705);
-constexpr Color kGrey = Color::Hex(0x9AA0B4);
+constexpr Color kGrey = Color::Hex(0x646C87);
 constexpr Color kHeader = Color::Hex(0x2B2D6E);
 
 constexpr float kTitleSize = 44;
