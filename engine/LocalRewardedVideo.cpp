@@ -72,7 +72,7 @@ private:
         ball.AddComponent<Image>(Color::Hex(0xF2B705), 30).raycastTarget = false;
         GameObject& title = panel.AddChild("Video Title");
         title.SetRect({30, 120, kLogicalWidth - 60, 80});
-        auto& titleText = title.AddComponent<Text>("Sponsored video");
+        auto& titleText = title.AddComponent<Text>(captions.title);
         titleText.color = Color::Hex(0xFFFFFF);
         titleText.fontSize = 34;
         titleText.bold = true;
@@ -85,7 +85,7 @@ private:
         countText.bold = true;
         GameObject& hint = panel.AddChild("Video Hint");
         hint.SetRect({30, 830, kLogicalWidth - 60, 60});
-        auto& hintText = hint.AddComponent<Text>("Watch to the end for your reward");
+        auto& hintText = hint.AddComponent<Text>(captions.hint);
         hintText.color = Color::Hex(0xC8D0F0);
         hintText.fontSize = 22;
         GameObject& close = panel.AddChild("buttonCloseVideo");

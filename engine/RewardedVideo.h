@@ -17,6 +17,11 @@ public:
     virtual void Show() = 0;
     // Called when a viewer earned the reward; set again on every load request.
     std::function<void()> onRewarded;
+    // The words a played clip shows, in the player's language.
+    struct Captions {
+        std::string title = "Sponsored video";
+        std::string hint = "Watch to the end for your reward";
+    } captions;
 
     static RewardedVideo& Current();
     static void SetCurrent(std::unique_ptr<RewardedVideo> service);

@@ -1,5 +1,6 @@
 #include "menu/AdsManagerScript.h"
 #include "menu/ServiceSettings.h"
+#include "ui/Texts.h"
 
 namespace kalova {
 
@@ -30,6 +31,7 @@ void AdsManagerScript::LoadRewardedAds() {
 void AdsManagerScript::ShowRewardedAds() {
     if (!rewardedAds) return;
     if (rewardedAds->IsLoaded()) {
+        rewardedAds->captions = {ui::T("video_title"), ui::T("video_hint")};
         rewardedAds->Show();
         return;
     }

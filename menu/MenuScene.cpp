@@ -8,6 +8,7 @@
 #include "menu/MenuScript.h"
 #include "state/GameMusic.h"
 #include "state/SharedObjects.h"
+#include "ui/LocalizedText.h"
 #include "ui/Profile.h"
 #include "ui/ProfileNotice.h"
 #include "ui/Widgets.h"
@@ -140,19 +141,19 @@ void BuildLinks(GameObject& root, LauncherScript& launcher) {
         true;
     struct Link {
         const char* name;
-        const char* caption;
+        const char* caption; // its key
         engine::Color color;
         void (LauncherScript::*open)();
     };
-    const Link items[] = {{"textStore", "More Games", theme::kBlue, &LauncherScript::Button_Store_Click},
-                          {"textSocial", "Follow Us", theme::kPurple, &LauncherScript::Button_Social_Click},
-                          {"textWebsite", "Website", theme::kTeal, &LauncherScript::Button_Website_Click},
-                          {"textPrivacy", "Privacy Policy", theme::kOrange, &LauncherScript::Button_Privacy_Click}};
+    const Link items[] = {{"textStore", "link_store", theme::kBlue, &LauncherScript::Button_Store_Click},
+                          {"textSocial", "link_social", theme::kPurple, &LauncherScript::Button_Social_Click},
+                          {"textWebsite", "link_website", theme::kTeal, &LauncherScript::Button_Website_Click},
+                          {"textPrivacy", "link_privacy", theme::kOrange, &LauncherScript::Button_Privacy_Click}};
     float y = 86;
     for (const Link& item : items) {
         auto made = ui::CaptionButton(links.card, item.name, {60, y, 340, 64}, item.color,
                                       [&launcher, open = item.open] { (launcher.*open)(); });
-        made.caption.SetText(item.caption);
+        ui::Localize(made.caption, item.caption);
         y += 76;
     }
     GameObject* panel = &links.panel;

@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/RichText.h"
 #include "menu/AdsManagerScript.h"
+#include "ui/LocalizedText.h"
 #include "ui/Profile.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
@@ -77,6 +78,7 @@ void MenuScript::LoadLanguage() {
     ui::SetText(textQuitNo, ui::T("no"));
     ui::SetText(textInfoTitle, ui::T("info_title"));
     ui::SetText(textInfoMessage, ui::T("info_message"));
+    ui::LocalizedText::RelabelScene();
 }
 
 void MenuScript::PopulateLanguageDropdown() {

@@ -4,6 +4,7 @@
 #include "engine/SceneManager.h"
 #include "locale/NumberFormat.h"
 #include "state/GameController.h"
+#include "ui/Texts.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -46,10 +47,10 @@ engine::GameObject& Row(engine::GameObject& card, int index, bool highlight) {
 } // namespace
 
 void ShowLeaderboardScreen(const std::string& leaderboardId) {
-    Sheet sheet = MakeSheet("panelLeaderboard", "Leaderboard", "Images/Icons/Trophy");
+    Sheet sheet = MakeSheet("panelLeaderboard", ui::T("leaderboard"), "Images/Icons/Trophy");
     auto entries = engine::Leaderboard::Current().Entries(leaderboardId);
     if (entries.empty())
-        ui::Label(sheet.card, "textLeaderboardEmpty", {20, 300, 440, 120}, "No scores yet", theme::kBodySize,
+        ui::Label(sheet.card, "textLeaderboardEmpty", {20, 300, 440, 120}, ui::T("leaderboard_empty"), theme::kBodySize,
                   theme::kInkSoft);
     for (size_t i = 0; i < entries.size() && i < 10; ++i) {
         engine::GameObject& row = Row(sheet.card, int(i), i == 0);
@@ -67,7 +68,7 @@ void ShowLeaderboardScreen(const std::string& leaderboardId) {
 }
 
 void ShowAchievementsScreen() {
-    Sheet sheet = MakeSheet("panelAchievements", "Achievements", "Images/Icons/Star");
+    Sheet sheet = MakeSheet("panelAchievements", ui::T("achievements"), "Images/Icons/Star");
     GameController::LoadScoresArray();
     int total = GameController::GetScores_All();
     for (int i = 0; i < 10; ++i) {
@@ -79,8 +80,8 @@ void ShowAchievementsScreen() {
         icon.SetRect({10, 10, 40, 40});
         icon.AddComponent<engine::Image>(reached ? theme::kGold : theme::kGrey)
             .SetSprite(reached ? "Images/Icons/Star" : "Images/Icons/Lock");
-        ui::Label(row, "textTitle", {60, 0, 220, 60}, GameController::arrRankTitles[size_t(i)], theme::kBodySize,
-                  reached ? theme::kInk : theme::kInkSoft, engine::HAlign::Left)
+        ui::Label(row, "textTitle", {60, 0, 220, 60}, ui::Word("rank_", GameController::arrRankTitles[size_t(i)]),
+                  theme::kBodySize, reached ? theme::kInk : theme::kInkSoft, engine::HAlign::Left)
             .bold = reached;
         ui::Label(row, "textNeeded", {280, 0, 150, 60}, FormatGroupedOrZero(needed), theme::kSmallSize, theme::kInkSoft,
                   engine::HAlign::Right);

@@ -45,7 +45,7 @@ void SingleMainScript::LoadUserData() {
 
     ui::SetText(textUserName, engine::EscapeRichText(GameController::GetUserName()));
     if (inputUserName) inputUserName->SetText(GameController::userName);
-    ui::SetText(textUserTitle, GameController::userTitle);
+    ui::SetText(textUserTitle, ui::Word("rank_", GameController::userTitle));
     ui::SetText(textUserCoin, ui::CoinText());
 
     int score = GameController::userScore;
@@ -53,11 +53,12 @@ void SingleMainScript::LoadUserData() {
     std::string scoreText = FormatGroupedOrZero(score);
     ui::SetText(textUserScore, scoreText);
     ui::SetText(textRankInfo_Title, ui::T("player_rank"));
-    ui::SetText(textRankInfo_Message, "<u>" + ui::T("user_title") + ": " + GameController::userTitle + "</u><br>" +
-                                          ui::T("score") + ": " + scoreText + "<br><br><u>" + ui::T("user_nexttitle") +
-                                          ": " + GameController::GetNextTitle() + "</u><br>" + ui::T("score_required") +
-                                          ": " + FormatGroupedOrZero(next) + "<br>" + ui::T("score_remains") + ": " +
-                                          FormatGroupedOrZero((long long)next - score) + "<br>");
+    ui::SetText(textRankInfo_Message,
+                "<u>" + ui::T("user_title") + ": " + ui::Word("rank_", GameController::userTitle) + "</u><br>" +
+                    ui::T("score") + ": " + scoreText + "<br><br><u>" + ui::T("user_nexttitle") + ": " +
+                    ui::Word("rank_", GameController::GetNextTitle()) + "</u><br>" + ui::T("score_required") + ": " +
+                    FormatGroupedOrZero(next) + "<br>" + ui::T("score_remains") + ": " +
+                    FormatGroupedOrZero((long long)next - score) + "<br>");
 
     std::string scoreLabel = ui::T("score") + ": ";
     ui::SetText(textModeChoiceScore, scoreLabel + FormatGroupedOrZero(GameController::GetScores_Choice()));

@@ -12,6 +12,7 @@
 #include "multi/lobby/LobbyTopPanel.h"
 #include "multi/lobby/MyNetworkDiscovery.h"
 #include "multi/lobby/RoomList.h"
+#include "ui/Texts.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -75,7 +76,7 @@ void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
     ui::CaptionButton(panel, "textJoinHost", {30, 112, 296, 72}, theme::kBlue, [&menu] { menu.OnClickJoin(); });
     auto find =
         ui::CaptionButton(panel, "textFind", {340, 112, 130, 72}, theme::kPurple, [&menu] { menu.OnClickFind(); });
-    find.caption.SetText("Find");
+    find.caption.SetText(ui::T("find"));
 
     auto host = ui::CaptionButton(
         panel, "textCreateHost", {30, 200, 440, 78}, theme::kTeal, [&menu] { menu.OnClickHost(); }, 28);
@@ -118,13 +119,13 @@ GameObject& BuildRowTemplate(GameObject& root) {
     ready.SetRect({310, 6, 118, 48});
     ready.AddComponent<engine::Image>(LobbyPlayer::JoinColor, 14).shadow = 2;
     ready.AddComponent<engine::Button>();
-    ui::Label(ready, "Text", {4, 0, 110, 48}, "START", 20, theme::kWhite).bold = true;
+    ui::Label(ready, "Text", {4, 0, 110, 48}, ui::T("lobby_START"), 20, theme::kWhite).bold = true;
 
     GameObject& waiting = row.AddChild("waitingPlayerButton");
     waiting.SetRect({310, 6, 118, 48});
     waiting.AddComponent<engine::Image>(theme::kGrey, 14);
     waiting.AddComponent<engine::Button>().SetInteractable(false);
-    ui::Label(waiting, "Text", {4, 0, 110, 48}, "WAITING", theme::kSmallSize, theme::kWhite).bold = true;
+    ui::Label(waiting, "Text", {4, 0, 110, 48}, ui::T("lobby_WAITING"), theme::kSmallSize, theme::kWhite).bold = true;
     waiting.SetActive(false);
 
     ui::IconButton(row, "removePlayerButton", {434, 11, 38, 38}, "Images/Icons/Close", nullptr, theme::kPink);
@@ -167,7 +168,7 @@ void BuildLobbyPanel(GameObject& root, GameObject& canvas, LobbyManager& manager
         addRow, "textAddPlayer", {150, 2, 180, 48}, theme::kTeal, [&manager] { manager.AddLocalPlayer(); },
         theme::kBodySize);
     add.object.SetName("addPlayerButton");
-    add.caption.SetText("+ Player");
+    add.caption.SetText(ui::T("add_player"));
     add.object.SetActive(false);
     manager.addPlayerButton = &add.object;
     list.addButtonRow = &addRow;

@@ -26,6 +26,7 @@
 #include "state/GameController.h"
 #include "state/LaunchSettings.h"
 #include "ui/Profile.h"
+#include "ui/Texts.h"
 #include "ui/Theme.h"
 #include "ui/Widgets.h"
 
@@ -185,8 +186,8 @@ void LobbyManager::OnDestroy() {
 // ---------------------------------------------------------------- interface
 
 void LobbyManager::SetServerInfo(const std::string& status, const std::string& host) {
-    if (statusInfo) statusInfo->SetText(status);
-    if (hostInfo && !host.empty()) hostInfo->SetText(engine::EscapeRichText(host));
+    if (statusInfo) statusInfo->SetText(ui::Word("status_", status));
+    if (hostInfo && !host.empty()) hostInfo->SetText(engine::EscapeRichText(ui::Word("status_", host)));
     if (!imageInfo) return;
     if (status == "Host" || status == "Client")
         imageInfo->SetColor(kLampGreen);

@@ -13,6 +13,7 @@
 #include "net/Session.h"
 #include "state/GameController.h"
 #include "ui/Profile.h"
+#include "ui/Texts.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -228,7 +229,7 @@ void LobbyPlayer::ShowReadyCaption(const std::string& caption, engine::Color col
     if (!readyButton || readyButton->gameObject().children().empty()) return;
     auto* text = readyButton->gameObject().children().front()->GetComponent<engine::Text>();
     if (!text) return;
-    if (!caption.empty()) text->SetText(caption);
+    if (!caption.empty()) text->SetText(ui::Word("lobby_", caption));
     text->color = color;
     engine::SceneManager::MarkDirty();
 }
@@ -322,7 +323,7 @@ void LobbyPlayer::UpdateCountdownBody(int32_t countdown) {
     LobbyManager* manager = LobbyManager::s_Singleton;
     if (!manager || !manager->countdownPanel) return;
     LobbyCountdownPanel& panel = *manager->countdownPanel;
-    if (panel.UIText) panel.UIText->SetText("Match Starting in " + std::to_string(countdown));
+    if (panel.UIText) panel.UIText->SetText(ui::T("match_starting") + std::to_string(countdown));
     panel.gameObject().SetActive(countdown != 0);
 }
 
