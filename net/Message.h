@@ -33,7 +33,8 @@ inline constexpr size_t kMaxPacketSize = 64 * 1024;
 inline constexpr size_t kHeaderSize = 4;
 inline constexpr size_t kMaxPayloadSize = kMaxPacketSize - kHeaderSize;
 // 2: the hello carries the device's token, so a dropped device can pick up its players.
-inline constexpr uint32_t kProtocolVersion = 2;
+// 3: a part without fields writes no mask in a delta.
+inline constexpr uint32_t kProtocolVersion = 3;
 
 // Builds one message: the header is written with a size word of 0, which
 // Finish() completes once the payload is known.

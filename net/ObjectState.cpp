@@ -16,6 +16,8 @@ bool ObjectState::Write(const NetObject& object, Writer& w, bool initial, bool& 
             changed = true;
         }
         const auto& table = part->Class().Fields();
+        // A part without fields adds nothing to a delta, not even a mask.
+        if (table.empty()) continue;
         uint32_t mask = initial ? 0 : part->DirtyMask();
         bool written = false;
         for (size_t i = 0; i < table.size(); ++i) {
@@ -52,7 +54,7 @@ bool ObjectState::Parse(const std::vector<const NetClass*>& classes, Reader& r, 
         }
         const auto& table = cls->Fields();
         uint32_t mask = 0xFFFFFFFFu;
-        if (!initial) {
+        if (!initial && !table.empty()) {
             if (!r.UInt(mask)) return false;
             if (table.size() < 32 && (mask >> table.size()) != 0) return false; // bits beyond the fields
         }

@@ -4,7 +4,8 @@
 //
 // A part's delta is its dirty mask, written once before the first changed
 // field, then each changed field in table order; a part with nothing changed
-// writes the mask 0 alone. A lobby player's part first writes the lobby's own
+// writes the mask 0 alone, and a part without fields writes nothing at all.
+// A lobby player's part first writes the lobby's own
 // state of the player (slot, readiness and which of its connection's
 // players it is), in full every time, and so always
 // counts as changed.

@@ -49,14 +49,18 @@ TEST_F(ServerFixture, NothingChangedWritesTheMaskZeroAloneAndReportsNoChange) {
     EXPECT_FALSE(changed);
 }
 
-TEST_F(ServerFixture, APartWithNothingChangedWritesMaskZeroBesideAChangedOne) {
+TEST_F(ServerFixture, APartWithoutFieldsAddsNothingBesideAChangedOne) {
     PawnThing pawn;
     server.session.AddSceneObject(2, pawn.object);
     pawn.card.score.Set(-1);
     bool changed = false;
-    // The pawn part has no fields: mask 0. The card: score (bit 0x04) as -1.
-    EXPECT_EQ(Delta(pawn.object, changed), (Bytes{0x00, 0x04, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}));
+    // The pawn part has no fields: nothing. The card: score (bit 0x04) as -1.
+    EXPECT_EQ(Delta(pawn.object, changed), (Bytes{0x04, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}));
     EXPECT_TRUE(changed);
+    // Unchanged, the card writes its mask 0 alone and the object reports no change.
+    pawn.card.ClearDirty();
+    EXPECT_EQ(Delta(pawn.object, changed), (Bytes{0x00}));
+    EXPECT_FALSE(changed);
 }
 
 TEST(Replication, ALobbyPlayerAlwaysWritesTheLobbyPartAndCountsAsChanged) {
