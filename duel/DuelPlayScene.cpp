@@ -121,11 +121,7 @@ void BuildHalf(GameObject& half, DuelPlayScript& duel, int player) {
 
     BuildTopRow(half, duel, h, player, suffix);
 
-    GameObject& question = ui::Card(half, "Question" + suffix, {16, 80, 508, 116}, theme::kCard, 22);
-    question.GetComponent<engine::Image>()->raycastTarget = false;
-    h.textQuestion = &ui::Label(question, "textQuestion" + suffix, {12, 0, 484, 116}, "", 46, theme::kHeader);
-    h.textQuestion->bold = true;
-    ui::RepeatQuestionButton(question, {458, 8, 42, 42}, suffix);
+    h.textQuestion = &ui::QuestionCard(half, {16, 80, 508, 116}, 46, suffix);
     h.textMessage = &ui::Label(half, "textMessage" + suffix, {16, 200, 508, 38}, "", theme::kHeadingSize,
                                kAccent[player].Scaled(0.8f));
     h.textMessage->bold = true;

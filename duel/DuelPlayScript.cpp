@@ -5,6 +5,7 @@
 #include "engine/WallClock.h"
 #include "state/AccessOptions.h"
 #include "state/OpenQuestion.h"
+#include "ui/PlayPieces.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
 
@@ -104,10 +105,7 @@ void DuelPlayScript::Reset() {
         ui::SetText(h.textFinishMessage, "");
         ui::SetText(h.textFinishQuit, ui::T("quit"));
         ui::SetText(h.textFinishAgain, ui::T("again"));
-        ui::SetText(h.textPausedTitle, "[" + ui::T("paused") + "]");
-        ui::SetText(h.textPausedMessage, ui::T("paused_message"));
-        ui::SetText(h.textPausedYes, ui::T("yes"));
-        ui::SetText(h.textPausedNo, ui::T("no"));
+        ui::ShowPausedTexts(h.textPausedTitle, h.textPausedMessage, h.textPausedYes, h.textPausedNo);
     }
     ShowNameLines();
     ShowTallyLines();

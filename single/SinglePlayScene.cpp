@@ -17,12 +17,6 @@ using engine::GameObject;
 using engine::HAlign;
 using engine::Rect;
 
-engine::Text& Heading(GameObject& card, const std::string& name, Rect rect) {
-    auto& text = ui::Label(card, name, rect, "", theme::kHeadingSize, theme::kHeader);
-    text.bold = true;
-    return text;
-}
-
 void BuildHeaderArea(GameObject& root, SinglePlayScript& play) {
     GameObject& header = root.AddChild("panelHeader");
     header.SetRect({0, 0, engine::kLogicalWidth, single::kContentTop});
@@ -43,42 +37,17 @@ void BuildHeaderArea(GameObject& root, SinglePlayScript& play) {
 // Progress and score side by side, over the question.
 void BuildStatus(GameObject& root, SinglePlayScript& play, Color accent) {
     const float top = single::kContentTop + 4;
-    GameObject& progress = ui::Card(root, "Progress", {20, top, 196, 62}, theme::kHeader, 31);
-    progress.GetComponent<engine::Image>()->raycastTarget = false;
-    ui::Badge(progress, "Badge", {8, 8, 46, 46}, theme::kWhite.WithAlpha(50), "Images/Icons/Check");
+    play.textQuestionNo = &ui::StatusPill(root, "Progress", {20, top, 196, 62}, theme::kHeader, "Images/Icons/Check",
+                                          "textQuestionNo", theme::kHeadingSize);
     // No question is shown yet during the countdown: the progress starts at none done.
-    play.textQuestionNo =
-        &ui::Label(progress, "textQuestionNo", {58, 0, 128, 62}, "0/" + std::to_string(GameController::MaxQuestion()),
-                   theme::kHeadingSize, theme::kWhite);
-    play.textQuestionNo->bold = true;
-
-    GameObject& score = ui::Card(root, "Score", {228, top, 292, 62}, accent, 31);
-    score.GetComponent<engine::Image>()->raycastTarget = false;
-    ui::Badge(score, "Badge", {8, 8, 46, 46}, theme::kWhite.WithAlpha(50), "Images/Icons/Star");
-    play.textScore = &ui::Label(score, "textScore", {58, 0, 220, 62}, "", 32, theme::kWhite);
-    play.textScore->bold = true;
+    play.textQuestionNo->SetText("0/" + std::to_string(GameController::MaxQuestion()));
+    play.textScore = &ui::StatusPill(root, "Score", {228, top, 292, 62}, accent, "Images/Icons/Star", "textScore", 32);
 }
 
 void BuildQuestion(GameObject& root, SinglePlayScript& play) {
-    GameObject& card = ui::Card(root, "Question", {20, single::kContentTop + 80, 500, 200}, theme::kCard, 24);
-    card.GetComponent<engine::Image>()->raycastTarget = false;
-    play.textQuestion = &ui::Label(card, "textQuestion", {16, 0, 468, 200}, "", 60, theme::kHeader);
-    play.textQuestion->bold = true;
-    ui::RepeatQuestionButton(card, {446, 10, 44, 44});
+    play.textQuestion = &ui::QuestionCard(root, {20, single::kContentTop + 80, 500, 200}, 60);
 
     play.textMessage = &ui::MessageLine(root, {110, single::kContentTop + 292, 320, 58}, 32, GameController::intMode);
-}
-
-void BuildAnswers(GameObject& root, SinglePlayScript& play) {
-    play.pad.panels = ui::BuildAnswerPanels(
-        root, {20, single::kContentTop + 364, 500, 404}, [&play](int option) { play.OnAnswerClick(option); },
-        [&play](const std::string& key) { play.OnInputAnswerClick(key); });
-}
-
-void BuildCountdown(GameObject& root, SinglePlayScript& play, Color accent) {
-    ui::Countdown countdown = ui::CountdownOverlay(root, accent);
-    play.panelCountdown = countdown.panel;
-    play.textCountdown = countdown.text;
 }
 
 void BuildGameOver(GameObject& root, SinglePlayScript& play) {
@@ -86,7 +55,7 @@ void BuildGameOver(GameObject& root, SinglePlayScript& play) {
     play.panelGameOver = &dialog.panel;
     GameObject& card = dialog.card;
     ui::Badge(card, "Badge", {200, 18, 60, 60}, theme::kPink, "Images/Icons/History");
-    play.textGameOverTitle = &Heading(card, "textGameOverTitle", {20, 84, 420, 46});
+    play.textGameOverTitle = &ui::Heading(card, "textGameOverTitle", {20, 84, 420, 46});
     play.textGameOverMessage =
         &ui::Label(card, "textGameOverMessage", {20, 132, 420, 40}, "", theme::kBodySize, theme::kInkSoft);
 
@@ -124,39 +93,11 @@ void BuildGameOver(GameObject& root, SinglePlayScript& play) {
     ui::EscapePresses(dialog.panel, "buttonGameOverQuit");
 }
 
-void BuildFinish(GameObject& root, SinglePlayScript& play) {
-    auto dialog = ui::MakeDialog(root, "panelFinish", 400);
-    play.panelFinish = &dialog.panel;
-    ui::Badge(dialog.card, "Badge", {190, 20, 80, 80}, theme::kGold, "Images/Icons/Trophy");
-    play.textFinishTitle = &Heading(dialog.card, "textFinishTitle", {20, 112, 420, 46});
-    play.textFinishMessage =
-        &ui::Label(dialog.card, "textFinishMessage", {20, 166, 420, 90}, "", theme::kHeadingSize, theme::kInk);
-    auto ok = ui::CaptionButton(dialog.card, "textCloseFinish", {140, 296, 180, 72}, theme::kTeal,
-                                [&play] { play.OnQuitButtonClick(); });
-    ok.caption.SetText("OK");
-    ui::EscapePresses(dialog.panel, ok.button);
-}
-
-void BuildPaused(GameObject& root, SinglePlayScript& play) {
-    auto dialog = ui::MakeDialog(root, "panelPaused", 300);
-    play.panelPaused = &dialog.panel;
-    play.textPausedTitle = &Heading(dialog.card, "textPausedTitle", {20, 26, 420, 50});
-    play.textPausedMessage =
-        &ui::Label(dialog.card, "textPausedMessage", {20, 88, 420, 70}, "", theme::kBodySize, theme::kInk);
-    play.textPausedYes = &ui::CaptionButton(dialog.card, "textPausedYes", {30, 196, 192, 72}, theme::kPink, [&play] {
-                              play.OnPausedClick(true);
-                          }).caption;
-    play.textPausedNo = &ui::CaptionButton(dialog.card, "textPausedNo", {238, 196, 192, 72}, theme::kBlue, [&play] {
-                             play.OnPausedClick(false);
-                         }).caption;
-    ui::EscapePresses(dialog.panel, "buttonPausedNo");
-}
-
 void BuildInfo(GameObject& root, SinglePlayScript& play) {
     auto dialog = ui::MakeDialog(root, "panelInfo", 340);
     play.panelInfo = &dialog.panel;
     ui::Badge(dialog.card, "Badge", {200, 18, 60, 60}, theme::kBackgroundDeep, "Images/Icons/Coin");
-    play.textInfoTitle = &Heading(dialog.card, "textInfoTitle", {20, 86, 420, 46});
+    play.textInfoTitle = &ui::Heading(dialog.card, "textInfoTitle", {20, 86, 420, 46});
     play.textInfoMessage =
         &ui::Label(dialog.card, "textInfoMessage", {30, 136, 400, 100}, "", theme::kBodySize, theme::kInk);
     ui::CloseButton(dialog);
@@ -173,15 +114,16 @@ void BuildSinglePlayScene() {
     BuildHeaderArea(root, play);
     BuildStatus(root, play, accent);
     BuildQuestion(root, play);
-    BuildAnswers(root, play);
+    ui::BuildAnswers(root, {20, single::kContentTop + 364, 500, 404}, play);
 
     // Overlays in the order they stack: the notice goes over the game-over
     // dialog, and the leave dialog over whatever the run shows.
-    BuildCountdown(root, play, accent);
+    ui::BuildCountdown(root, play, accent);
     BuildGameOver(root, play);
-    BuildFinish(root, play);
+    ui::BuildFinishDialog(root, play, {400, {20, 166, 420, 90}, theme::kHeadingSize, 296},
+                          [&play] { play.OnQuitButtonClick(); });
     BuildInfo(root, play);
-    BuildPaused(root, play);
+    ui::BuildPausedDialog(root, play);
 }
 
 } // namespace kalova

@@ -8,6 +8,7 @@
 #include "state/CalmBests.h"
 #include "state/OpenQuestion.h"
 #include "state/PracticeRun.h"
+#include "ui/PlayPieces.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
 
@@ -81,10 +82,7 @@ void SinglePlayScript::Reset() {
     pad.Reset(GameController::Mode());
 
     ui::SetText(textTitle, ui::T("title"));
-    ui::SetText(textPausedTitle, "[" + ui::T("paused") + "]");
-    ui::SetText(textPausedMessage, ui::T("paused_message"));
-    ui::SetText(textPausedYes, ui::T("yes"));
-    ui::SetText(textPausedNo, ui::T("no"));
+    ui::ShowPausedTexts(textPausedTitle, textPausedMessage, textPausedYes, textPausedNo);
     ui::SetText(textGameOverTitle, "[" + ui::T("gameover") + "]");
     ui::SetText(textGameOverMessage, ui::T("gameover_message"));
     ui::SetText(textGameOverRetry, ui::T("retry"));

@@ -1,8 +1,10 @@
 #include "ui/PlayPieces.h"
+#include <cmath>
 #include "engine/Image.h"
 #include "engine/Platform.h"
 #include "speech/ReadAloud.h"
 #include "ui/AnswerShapes.h"
+#include "ui/Texts.h"
 #include "ui/Widgets.h"
 
 namespace kalova::ui {
@@ -43,6 +45,69 @@ Countdown CountdownOverlay(engine::GameObject& root, engine::Color accent) {
     text.wrap = false;
     panel.SetActive(false);
     return {&panel, &text};
+}
+
+engine::Text& StatusPill(engine::GameObject& root, const std::string& name, engine::Rect rect, engine::Color color,
+                         const std::string& icon, const std::string& textName, float textSize, engine::HAlign align) {
+    engine::GameObject& pill = Card(root, name, rect, color, rect.h / 2);
+    pill.GetComponent<engine::Image>()->raycastTarget = false;
+    const float inset = std::round(rect.h * 0.13f), plate = rect.h - 2 * inset, left = plate + 2 * inset;
+    Badge(pill, "Badge", {inset, inset, plate, plate}, theme::kWhite.WithAlpha(50), icon);
+    auto& text = Label(pill, textName, {left, 0, rect.w - left - inset, rect.h}, "", textSize, theme::kWhite, align);
+    text.bold = true;
+    return text;
+}
+
+engine::Text& QuestionCard(engine::GameObject& root, engine::Rect rect, float textSize, const std::string& suffix) {
+    engine::GameObject& card = Card(root, "Question" + suffix, rect, theme::kCard, 24);
+    card.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& text = Label(card, "textQuestion" + suffix, {16, 0, rect.w - 32, rect.h}, "", textSize, theme::kHeader);
+    text.bold = true;
+    RepeatQuestionButton(card, {rect.w - 54, 10, 44, 44}, suffix);
+    return text;
+}
+
+engine::Text& Heading(engine::GameObject& card, const std::string& name, engine::Rect rect) {
+    auto& text = Label(card, name, rect, "", theme::kHeadingSize, theme::kHeader);
+    text.bold = true;
+    return text;
+}
+
+PausedDialog MakePausedDialog(engine::GameObject& root, std::function<void(bool isYes)> onAnswer) {
+    auto dialog = MakeDialog(root, "panelPaused", 300);
+    PausedDialog made;
+    made.panel = &dialog.panel;
+    made.title = &Heading(dialog.card, "textPausedTitle", {20, 26, 420, 50});
+    made.message = &Label(dialog.card, "textPausedMessage", {20, 88, 420, 70}, "", theme::kBodySize, theme::kInk);
+    made.yes = &CaptionButton(dialog.card, "textPausedYes", {30, 196, 192, 72}, theme::kPink, [onAnswer] {
+                    onAnswer(true);
+                }).caption;
+    made.no = &CaptionButton(dialog.card, "textPausedNo", {238, 196, 192, 72}, theme::kBlue, [onAnswer] {
+                   onAnswer(false);
+               }).caption;
+    EscapePresses(dialog.panel, "buttonPausedNo");
+    return made;
+}
+
+void ShowPausedTexts(engine::Text* title, engine::Text* message, engine::Text* yes, engine::Text* no) {
+    SetText(title, "[" + T("paused") + "]");
+    SetText(message, T("paused_message"));
+    SetText(yes, T("yes"));
+    SetText(no, T("no"));
+}
+
+FinishDialog MakeFinishDialog(engine::GameObject& root, FinishLayout layout, std::function<void()> onOk) {
+    auto dialog = MakeDialog(root, "panelFinish", layout.height);
+    FinishDialog made;
+    made.panel = &dialog.panel;
+    Badge(dialog.card, "Badge", {190, 20, 80, 80}, theme::kGold, "Images/Icons/Trophy");
+    made.title = &Heading(dialog.card, "textFinishTitle", {20, 112, 420, 46});
+    made.message = &Label(dialog.card, "textFinishMessage", layout.message, "", layout.messageSize, theme::kInk);
+    auto ok =
+        CaptionButton(dialog.card, "textCloseFinish", {140, layout.okTop, 180, 72}, theme::kTeal, std::move(onOk));
+    ok.caption.SetText("OK");
+    EscapePresses(dialog.panel, ok.button);
+    return made;
 }
 
 } // namespace kalova::ui

@@ -25,10 +25,6 @@ constexpr float kHeaderTop = 16, kStatusTop = 94, kRankingTop = 158, kQuestionTo
                 kAnswersTop = 532;
 constexpr float kRankRowHeight = 28;
 
-// A picture that never takes a tap.
-
-// A round plate with a white picture on it.
-
 GameObject& FlatCard(GameObject& parent, const std::string& name, Rect rect, Color color, float radius) {
     GameObject& card = ui::Card(parent, name, rect, color, radius);
     card.GetComponent<engine::Image>()->raycastTarget = false;
@@ -54,16 +50,10 @@ void BuildHeader(GameObject& root, MultiPlayScript& play) {
 
 // "Question: N" and the "k/W" score side by side.
 void BuildStatus(GameObject& root, MultiPlayScript& play, Color accent) {
-    GameObject& progress = FlatCard(root, "Progress", {20, kStatusTop, 246, 52}, theme::kHeader, 26);
-    ui::Badge(progress, "Badge", {6, 6, 40, 40}, theme::kWhite.WithAlpha(50), "Images/Icons/Check");
-    play.textQuestionNo =
-        &ui::Label(progress, "textQuestionNo", {52, 0, 186, 52}, "", theme::kBodySize, theme::kWhite, HAlign::Left);
-    play.textQuestionNo->bold = true;
-
-    GameObject& score = FlatCard(root, "Score", {274, kStatusTop, 246, 52}, accent, 26);
-    ui::Badge(score, "Badge", {6, 6, 40, 40}, theme::kWhite.WithAlpha(50), "Images/Icons/Star");
-    play.textScore = &ui::Label(score, "textScore", {52, 0, 186, 52}, "", 28, theme::kWhite, HAlign::Left);
-    play.textScore->bold = true;
+    play.textQuestionNo = &ui::StatusPill(root, "Progress", {20, kStatusTop, 246, 52}, theme::kHeader,
+                                          "Images/Icons/Check", "textQuestionNo", theme::kBodySize, HAlign::Left);
+    play.textScore = &ui::StatusPill(root, "Score", {274, kStatusTop, 246, 52}, accent, "Images/Icons/Star",
+                                     "textScore", 28, HAlign::Left);
 }
 
 // The ranking: a heading and two columns of rows, one per player.
@@ -103,58 +93,9 @@ void BuildRanking(GameObject& root, MultiPlayScript& play) {
 }
 
 void BuildQuestion(GameObject& root, MultiPlayScript& play) {
-    GameObject& card = FlatCard(root, "Question", {20, kQuestionTop, 500, 150}, theme::kCard, 24);
-    play.textQuestion = &ui::Label(card, "textQuestion", {16, 0, 468, 150}, "", 56, theme::kHeader);
-    play.textQuestion->bold = true;
-    ui::RepeatQuestionButton(card, {446, 10, 44, 44});
+    play.textQuestion = &ui::QuestionCard(root, {20, kQuestionTop, 500, 150}, 56);
 
     play.textMessage = &ui::MessageLine(root, {90, kMessageTop, 360, 58}, 30, GameController::intMode);
-}
-
-void BuildAnswers(GameObject& root, MultiPlayScript& play) {
-    play.pad.panels = ui::BuildAnswerPanels(
-        root, {20, kAnswersTop, 500, engine::kLogicalHeight - kAnswersTop - 20},
-        [&play](int option) { play.OnAnswerClick(option); },
-        [&play](const std::string& key) { play.OnInputAnswerClick(key); });
-}
-
-void BuildCountdown(GameObject& root, MultiPlayScript& play, Color accent) {
-    ui::Countdown countdown = ui::CountdownOverlay(root, accent);
-    play.panelCountdown = countdown.panel;
-    play.textCountdown = countdown.text;
-}
-
-// The winner and the three best; its button takes everybody back to the lobby.
-void BuildFinish(GameObject& root, MultiPlayScript& play) {
-    auto dialog = ui::MakeDialog(root, "panelFinish", 470);
-    play.panelFinish = &dialog.panel;
-    ui::Badge(dialog.card, "Badge", {190, 20, 80, 80}, theme::kGold, "Images/Icons/Trophy");
-    play.textFinishTitle =
-        &ui::Label(dialog.card, "textFinishTitle", {20, 112, 420, 48}, "", theme::kHeadingSize, theme::kHeader);
-    play.textFinishTitle->bold = true;
-    play.textFinishMessage =
-        &ui::Label(dialog.card, "textFinishMessage", {40, 166, 380, 180}, "", theme::kBodySize, theme::kInk);
-    auto back = ui::CaptionButton(dialog.card, "textCloseFinish", {140, 372, 180, 70}, theme::kTeal,
-                                  [&play] { play.OnBackButtonClick(); });
-    back.caption.SetText("OK");
-    ui::EscapePresses(dialog.panel, back.button);
-}
-
-void BuildPaused(GameObject& root, MultiPlayScript& play) {
-    auto dialog = ui::MakeDialog(root, "panelPaused", 300);
-    play.panelPaused = &dialog.panel;
-    play.textPausedTitle =
-        &ui::Label(dialog.card, "textPausedTitle", {20, 26, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
-    play.textPausedTitle->bold = true;
-    play.textPausedMessage =
-        &ui::Label(dialog.card, "textPausedMessage", {20, 88, 420, 70}, "", theme::kBodySize, theme::kInk);
-    play.textPausedYes = &ui::CaptionButton(dialog.card, "textPausedYes", {30, 196, 192, 72}, theme::kPink, [&play] {
-                              play.OnPausedClick(true);
-                          }).caption;
-    play.textPausedNo = &ui::CaptionButton(dialog.card, "textPausedNo", {238, 196, 192, 72}, theme::kBlue, [&play] {
-                             play.OnPausedClick(false);
-                         }).caption;
-    ui::EscapePresses(dialog.panel, "buttonPausedNo");
 }
 
 } // namespace
@@ -169,12 +110,14 @@ void BuildMultiPlayScene() {
     BuildStatus(root, play, accent);
     BuildRanking(root, play);
     BuildQuestion(root, play);
-    BuildAnswers(root, play);
+    ui::BuildAnswers(root, {20, kAnswersTop, 500, engine::kLogicalHeight - kAnswersTop - 20}, play);
 
     // Overlays in the order they stack: the leave dialog over whatever the match shows.
-    BuildCountdown(root, play, accent);
-    BuildFinish(root, play);
-    BuildPaused(root, play);
+    ui::BuildCountdown(root, play, accent);
+    // The winner and the three best; its button takes everybody back to the lobby.
+    ui::BuildFinishDialog(root, play, {470, {40, 166, 380, 180}, theme::kBodySize, 372},
+                          [&play] { play.OnBackButtonClick(); });
+    ui::BuildPausedDialog(root, play);
 }
 
 } // namespace kalova

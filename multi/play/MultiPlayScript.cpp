@@ -11,6 +11,7 @@
 #include "multi/play/PlayerInfo.h"
 #include "multi/play/PlayerRank.h"
 #include "state/OpenQuestion.h"
+#include "ui/PlayPieces.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -134,10 +135,7 @@ void MultiPlayScript::Reset() {
 
     pad.Reset(GameController::Mode());
 
-    SetLabel(textPausedTitle, "[" + T("paused") + "]");
-    SetLabel(textPausedMessage, T("paused_message"));
-    SetLabel(textPausedYes, T("yes"));
-    SetLabel(textPausedNo, T("no"));
+    ui::ShowPausedTexts(textPausedTitle, textPausedMessage, textPausedYes, textPausedNo);
 
     SetLabel(textFinishTitle,
              "[" + T("level") + " " + std::to_string(GameController::Level() + 1) + " " + T("completed") + "]");
