@@ -23,7 +23,8 @@ struct LoopState {
     // What the last frame leaves for the sleep after it.
     bool drew = false;
     long changedFrames = 0;
-    bool stepsOnTime = false;
+    // Whether the next fixed step may change the picture: after a change, until a step shows it does not.
+    bool stepsOnTime = true;
     double wakeWithin = -1;
     // The loop's own clock at the end of the last real-time frame, and how deep runs are nested.
     double lastFrameAt = 0;
@@ -62,6 +63,7 @@ void Present() {
     S().drew = SceneManager::TakeDirty();
     if (!S().drew) return;
     ++S().changedFrames;
+    S().stepsOnTime = true; // what changed may be something the steps move on
     if (S().platform && S().drawFrames) {
         SceneManager::Draw(S().platform->BeginFrame());
         GameLoop::Settle();
@@ -78,7 +80,10 @@ void Present() {
 // When the next frame is due on the loop's clock, after the last one ended at `last`.
 double NextFrameDue(double last) {
     LoopState& s = S();
-    if (Input::HasQueued()) return last;
+    // Changed outside a frame (a scene built, a driver command): shown at once.
+    bool changed = SceneManager::TakeDirty();
+    if (changed) SceneManager::MarkDirty();
+    if (Input::HasQueued() || changed) return last;
     if (s.drew || Input::AnyPointerDown() || SceneManager::HasFrameRoutines()) return last + GameLoop::kFrame;
     double due = last + GameLoop::kIdleWake;
     if (s.wakeWithin >= 0) due = std::min(due, last + s.wakeWithin);
@@ -206,7 +211,8 @@ bool GameLoop::Run(const RunUntil& until) {
 void GameLoop::Reset() {
     LoopState& s = S();
     s.accumulator = 0;
-    s.drew = s.stepsOnTime = false;
+    s.drew = false;
+    s.stepsOnTime = true;
     s.wakeWithin = -1;
 }
 
