@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -218,6 +219,32 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenWorker(const std::string& gi
         return nullptr;
     }
     return db;
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenReadOnly(const std::string& givenPath) {
+    std::error_code ec;
+    const std::string path = givenPath.empty() ? "" : fs::absolute(givenPath, ec).string();
+    if (path.empty() || ec || !Exists(path)) return nullptr;
+    // A WAL file is read through its -shm beside it; where that cannot be
+    // made, the file is read as it is, as if nothing else could change it.
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+        uri += std::isalnum(c) || std::strchr("/-_.~", c) ? std::string(1, char(c)) : std::string(escaped);
+    }
+    for (const std::string& name : {path, uri + "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        if (sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(raw, path));
+            sqlite3_extended_result_codes(raw, 1);
+            sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+            if (db->Execute("SELECT count(*) FROM sqlite_schema") == SQLITE_OK) return db;
+        } else {
+            sqlite3_close(raw);
+        }
+    }
+    return nullptr;
 }
 
 bool SqliteDatabase::Run(const char* sql) { return Execute(sql) == SQLITE_OK; }

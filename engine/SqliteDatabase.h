@@ -47,6 +47,10 @@ public:
     // being killed, but they do not wait for the disk's flush: a power cut may
     // take the last of them. nullptr (logged) when the file cannot be opened.
     static std::unique_ptr<SqliteDatabase> OpenWorker(const std::string& path);
+    // The file opened for reading only, as it is (no check, no tables added),
+    // for a profile on a disk or in a folder that takes no writes; nullptr
+    // when it cannot be opened so.
+    static std::unique_ptr<SqliteDatabase> OpenReadOnly(const std::string& path);
 
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;

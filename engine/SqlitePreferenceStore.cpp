@@ -170,6 +170,14 @@ bool SqlitePreferenceStore::Refused(const std::string& what, const std::string& 
 
 std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path) {
     if (auto store = SqlitePreferenceStore::Open(path)) return store;
+    // A profile that can be read but not written (a read-only disk or
+    // folder): the player plays on with what it holds, kept for this session.
+    int unreadable = 0;
+    auto file = SqliteDatabase::Refusal(path).empty() ? SqliteDatabase::OpenReadOnly(path) : nullptr;
+    if (auto copy = file ? ReadValues(*file, unreadable) : nullptr) {
+        Log::Write("preference store: the values of " + path + " are read, and changes kept in memory only");
+        return copy;
+    }
     return MakeMemoryPreferenceStore();
 }
 

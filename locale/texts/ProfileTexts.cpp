@@ -13,9 +13,9 @@ const std::vector<TextRow>& ProfileTexts() {
          "sebelahnya tanpa diubah."},
         {"profile_not_kept",
          "Your progress cannot be saved on this device: there is no folder the game may write to. You can play, but "
-         "coins, scores and names are lost when the game closes.",
+         "what you win or change now is lost when the game closes.",
          "Progres Anda tidak dapat disimpan di perangkat ini: tidak ada folder yang boleh ditulisi permainan. Anda "
-         "tetap bisa bermain, tetapi koin, skor, dan nama akan hilang saat permainan ditutup."},
+         "tetap bisa bermain, tetapi yang Anda menangkan atau ubah sekarang akan hilang saat permainan ditutup."},
         {"profile_write_failed",
          "Your progress could not be saved: the disk may be full or read-only. The game goes on; what was not saved "
          "keeps its earlier value.",

@@ -11,7 +11,9 @@
 
 namespace kalova::testing {
 
-GameProcess::GameProcess(std::vector<std::string> options) {
+GameProcess::GameProcess(std::vector<std::string> options) : GameProcess(std::move(options), {}) {}
+
+GameProcess::GameProcess(std::vector<std::string> options, std::vector<std::string> launcher) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
     pid_ = fork();
@@ -20,12 +22,13 @@ GameProcess::GameProcess(std::vector<std::string> options) {
         dup2(out[1], STDOUT_FILENO);
         close(in[1]);
         close(out[0]);
-        std::vector<std::string> args{KALOVA_BINARY, "--driver"};
+        std::vector<std::string> args = launcher;
+        args.insert(args.end(), {KALOVA_BINARY, "--driver"});
         args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(KALOVA_BINARY, argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(in[0]);

@@ -11,6 +11,8 @@ class GameProcess {
 public:
     // Starts `kalova --driver` with the given extra options (e.g. --headless, --prefs, --seed).
     explicit GameProcess(std::vector<std::string> options);
+    // Started through `launcher` (a command whose last arguments are the game's command line).
+    GameProcess(std::vector<std::string> options, std::vector<std::string> launcher);
     ~GameProcess(); // ends the process (quit, then kill if it hangs)
     GameProcess(const GameProcess&) = delete;
 

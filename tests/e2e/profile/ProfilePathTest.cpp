@@ -63,7 +63,7 @@ void ExpectOneNoticeAndPlayOn(GameProcess& game, const std::string& message) {
 }
 
 const char* kNotKept = "Your progress cannot be saved on this device: there is no folder the game may write to. You "
-                       "can play, but coins, scores and names are lost when the game closes.";
+                       "can play, but what you win or change now is lost when the game closes.";
 
 TEST(ProfilePath, WithoutAHomeFolderTheGameSaysItKeepsNothing) {
     unsetenv("HOME");
@@ -76,6 +76,28 @@ TEST(ProfilePath, AFolderThatCannotBeWrittenSaysItKeepsNothing) {
     // Not even the super-user may make a folder here.
     GameProcess game({"--headless", "--prefs", "/proc/self/kalova/prefs.db", "--now", "2026-12-23 10:00:00"});
     ExpectOneNoticeAndPlayOn(game, kNotKept);
+}
+
+TEST(ProfilePath, OnADiskThatTakesNoWritesTheProfileIsShownAndTheNoticeIsInItsLanguage) {
+    if (std::system("unshare -m true 2>/dev/null") != 0) GTEST_SKIP() << "needs mount namespaces";
+    TempPrefs prefs;
+    {
+        GameProcess setup({"--headless", "--prefs", prefs.path});
+        setup.Ok("set-pref-string Language id");
+        setup.Ok("set-pref-int userCoin 30");
+    }
+    // The profile's folder mounted read-only in a namespace of the game's own.
+    GameProcess game({"--headless", "--prefs", prefs.path, "--now", "2026-12-23 10:00:00"},
+                     {"unshare", "-m", "sh", "-c",
+                      R"(mount --bind "$0" "$0" && mount -o remount,ro,bind "$0" && exec "$@")", prefs.folder});
+    ASSERT_EQ(game.Value("visible panelNotice"), "true");
+    EXPECT_EQ(game.Value("text textNoticeTitle"), "Progres Anda");
+    EXPECT_EQ(game.Value("text textUserCoin"), "30");
+    game.Ok("tap buttonCloseNotice");
+    game.Ok("tap buttonChestCommon");
+    game.Ok("tap buttonOpenChest");
+    EXPECT_GT(std::stoi(game.Value("text textUserCoin")), 30) << "the session plays on in memory";
+    EXPECT_EQ(game.Value("visible panelNotice"), "false");
 }
 
 TEST(ProfilePath, AProfileThatFailsItsCheckIsMovedAsideAndTheGameSaysSo) {
