@@ -18,16 +18,15 @@ struct Sheet {
 };
 
 // A full-screen sheet of the game service with a title and a close button.
-Sheet MakeSheet(const std::string& name, const std::string& title, const std::string& icon) {
+Sheet MakeSheet(const std::string& name, const std::string& title, const std::string& icon, engine::Color plate) {
     engine::GameObject& root = engine::SceneManager::CreateObject(name + " Root");
     root.SetRect({0, 0, 540, 960});
     auto dialog = ui::MakeDialog(root, name, 800, 480);
     dialog.panel.SetActive(true);
     ui::Label(dialog.card, "textServiceTitle", {80, 20, 320, 60}, title, theme::kHeadingSize, theme::kHeader).bold =
         true;
-    engine::GameObject& badge = dialog.card.AddChild("Service Icon");
-    badge.SetRect({24, 22, 52, 52});
-    badge.AddComponent<engine::Image>().SetSprite(icon);
+    // The white picture on the plate of the menu button that opened the sheet.
+    ui::Badge(dialog.card, "Service Icon", {24, 22, 52, 52}, plate, icon);
     engine::GameObject* rootPtr = &root;
     std::string closeName = "buttonClose" + name.substr(5);
     engine::Button& close = ui::IconButton(
@@ -47,7 +46,7 @@ engine::GameObject& Row(engine::GameObject& card, int index, bool highlight) {
 } // namespace
 
 void ShowLeaderboardScreen(const std::string& leaderboardId) {
-    Sheet sheet = MakeSheet("panelLeaderboard", ui::T("leaderboard"), "Images/Icons/Trophy");
+    Sheet sheet = MakeSheet("panelLeaderboard", ui::T("leaderboard"), "Images/Icons/Trophy", theme::kOrange);
     auto entries = engine::Leaderboard::Current().Entries(leaderboardId);
     if (entries.empty())
         ui::Label(sheet.card, "textLeaderboardEmpty", {20, 300, 440, 120}, ui::T("leaderboard_empty"), theme::kBodySize,
@@ -68,7 +67,7 @@ void ShowLeaderboardScreen(const std::string& leaderboardId) {
 }
 
 void ShowAchievementsScreen() {
-    Sheet sheet = MakeSheet("panelAchievements", ui::T("achievements"), "Images/Icons/Star");
+    Sheet sheet = MakeSheet("panelAchievements", ui::T("achievements"), "Images/Icons/Star", theme::kPurple);
     GameController::LoadScoresArray();
     int total = GameController::GetScores_All();
     for (int i = 0; i < 10; ++i) {
@@ -76,10 +75,8 @@ void ShowAchievementsScreen() {
         bool reached = total >= needed;
         engine::GameObject& row = Row(sheet.card, i, reached);
         row.SetName("achievementRow" + std::to_string(i));
-        engine::GameObject& icon = row.AddChild("Icon");
-        icon.SetRect({10, 10, 40, 40});
-        icon.AddComponent<engine::Image>(reached ? theme::kGold : theme::kGrey)
-            .SetSprite(reached ? "Images/Icons/Star" : "Images/Icons/Lock");
+        ui::Badge(row, "Icon", {10, 10, 40, 40}, reached ? theme::kGold : theme::kGrey,
+                  reached ? "Images/Icons/Star" : "Images/Icons/Lock");
         ui::Label(row, "textTitle", {60, 0, 220, 60}, ui::Word("rank_", GameController::arrRankTitles[size_t(i)]),
                   theme::kBodySize, reached ? theme::kInk : theme::kInkSoft, engine::HAlign::Left)
             .bold = reached;
