@@ -1,6 +1,7 @@
 #include "app/BuildList.h"
 #include "duel/DuelScenes.h"
 #include "engine/SceneManager.h"
+#include "menu/HowToPlayScene.h"
 #include "menu/MenuScene.h"
 #include "multi/play/MultiPlayScene.h"
 #include "multi/settings/MultiScenes.h"
@@ -22,6 +23,7 @@ void RegisterScenes() {
         {"MultiScene", BuildMultiScene},
         {"MultiPlayScene", BuildMultiPlayScene},
         {"ProgressScene", BuildProgressScene},
+        {"HowToPlayScene", BuildHowToPlayScene},
     });
 }
 

@@ -221,7 +221,9 @@ public:
     }
 
     std::vector<Line>& Lines() { return lines_; }
-    bool fits = true;
+    void TrimLineEnds() {
+        for (Line& line : lines_) TrimEnd(line);
+    }
 
 private:
     float Width(const std::string& text, float size) { return measure_.MeasureText(text, TextStyle{size, bold_}).x; }
@@ -234,13 +236,17 @@ private:
         placed.box.x = line.width;
         line.width += placed.box.w;
         line.height = std::max(line.height, std::max(placed.box.h, LineHeightFor(placed.size)));
-        if (placed.box.w > frameWidth_ + 0.5f) fits = false;
         line.pieces.push_back(std::move(placed));
     }
 
-    // Closes the line before a word that does not fit; blanks at its end take no room.
+    // Closes the line before a word that does not fit.
     void EndLineAtBlank() {
-        Line& line = lines_.back();
+        TrimEnd(lines_.back());
+        lines_.emplace_back();
+    }
+
+    // Blanks at the end of a wrapped line take no room.
+    void TrimEnd(Line& line) {
         while (!line.pieces.empty() && line.pieces.back().kind != RichPiece::Sprite) {
             PlacedPiece& last = line.pieces.back();
             size_t kept = last.text.find_last_not_of(' ');
@@ -256,7 +262,6 @@ private:
             line.width -= last.box.w;
             line.pieces.pop_back();
         }
-        lines_.emplace_back();
     }
 
     Canvas& measure_;
@@ -273,7 +278,7 @@ RichLayout LayoutRichText(const std::vector<RichPiece>& pieces, Canvas& measure,
     RichLayout layout;
     LineBreaker breaker(measure, bold, frameWidth, wrap);
     for (const RichPiece& p : pieces) breaker.Add(p, std::max(4.f, baseSize + p.sizeDelta));
-    layout.fits = breaker.fits;
+    if (wrap) breaker.TrimLineEnds();
     std::vector<Line>& lines = breaker.Lines();
     float total = 0;
     for (auto& line : lines) {

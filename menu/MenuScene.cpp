@@ -207,7 +207,7 @@ void BuildMenuScene() {
     AccessOptionsPanel& access = BuildAccessOptions(root, options, {370, 16, 56, 56});
     menu.dropdownLanguage->AddListener([&access](int) { access.LoadLanguage(); });
 
-    // The bottom row: music, leaderboard, achievements, progress, links, quit.
+    // The bottom row: music, leaderboard, achievements, progress, how to play, links, quit.
     GameObject& bar = root.AddChild("Bottom Bar");
     bar.SetRect({50, 890, 440, 56});
     struct Icon {
@@ -219,6 +219,7 @@ void BuildMenuScene() {
                           {"buttonLeaderboard", "Images/Icons/Trophy", theme::kOrange},
                           {"buttonAchievements", "Images/Icons/Star", theme::kPurple},
                           {"buttonProgress", "Images/Icons/Chart", theme::kBlue},
+                          {"buttonHowToPlay", "Images/Icons/Help", theme::kOrange},
                           {"buttonLinks", "Images/Icons/Globe", theme::kTeal},
                           {"buttonQuit", "Images/Icons/Close", theme::kPink}};
     std::vector<engine::Button*> row;
@@ -238,12 +239,13 @@ void BuildMenuScene() {
     });
     row[2]->AddListener([&leaderboard] { leaderboard.ShowAchievements(); });
     row[3]->AddListener([] { GameController::LoadScene("ProgressScene"); });
-    row[5]->AddListener([&menu] { menu.OnQuitButtonClick(); });
+    row[4]->AddListener([] { GameController::LoadScene("HowToPlayScene"); });
+    row[6]->AddListener([&menu] { menu.OnQuitButtonClick(); });
 
     BuildDialogs(root, menu);
     BuildLinks(root, launcher);
     GameObject* links = root.FindChild("panelLinks");
-    row[4]->AddListener([links] { ui::Show(links, true); });
+    row[5]->AddListener([links] { ui::Show(links, true); });
     // The game opens here: a profile that cannot be kept is told now, and later on any screen.
     ui::ProfileNotice::Keep();
 }

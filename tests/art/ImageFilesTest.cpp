@@ -22,7 +22,7 @@ std::vector<std::string> GameImages() {
     };
     for (int n = 1; n <= 10; ++n) paths.push_back("Images/Dots/" + std::to_string(n));
     for (const char* icon : {"Coin", "Back", "Lock", "Trophy", "Star", "Pause", "Person", "Gear", "Globe", "History",
-                             "Close", "Check", "Crown", "Next"}) {
+                             "Close", "Check", "Crown", "Next", "Help"}) {
         paths.push_back(std::string("Images/Icons/") + icon);
     }
     for (int n = 0; n <= 9; ++n) paths.push_back("Images/Decor/Digit" + std::to_string(n));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include "app/BuildList.h"
 #include "engine/Dropdown.h"
 #include "engine/InputField.h"
 #include "engine/RichText.h"
@@ -12,7 +13,6 @@
 #include "engine/Text.h"
 #include "locale/LanguageController.h"
 #include "menu/ServiceScreens.h"
-#include "app/BuildList.h"
 #include "state/GameController.h"
 #include "tests/support/ScreenTest.h"
 
@@ -70,7 +70,8 @@ TEST_F(Languages, EveryScreenDialogAndSheetHasItsIndonesianText) {
         ShowAchievementsScreen();
     };
     const Case cases[] = {{"MenuScene", sheets},
-                          {"MenuScene", [this] {
+                          {"MenuScene",
+                           [this] {
                                Ok("advance 3");
                                Ok("tap buttonChestGolden");
                                Ok("tap buttonOpenVideo");
@@ -83,7 +84,8 @@ TEST_F(Languages, EveryScreenDialogAndSheetHasItsIndonesianText) {
                           {"DuelPlayScene", nullptr},
                           {"DuelHistoryScene", nullptr},
                           {"MultiScene", nullptr},
-                          {"ProgressScene", nullptr}};
+                          {"ProgressScene", nullptr},
+                          {"HowToPlayScene", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         std::map<std::string, std::string> english = Texts("en", c.scene, c.open);

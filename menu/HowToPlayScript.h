@@ -1,0 +1,30 @@
+#pragma once
+// The "How to play" screen ("HowToPlayScene"): the rules in the player's
+// language, one topic at a time: the three ways to play (single player, duel,
+// multiplayer), the five question modes, the score with the chests and coins,
+// and the keys.
+#include <array>
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+
+namespace kalova {
+
+class HowToPlayScript : public engine::ComponentOf<HowToPlayScript> {
+public:
+    static constexpr int kTopicCount = 4;
+
+    // Layout references.
+    engine::Text *textTitle = nullptr, *textHowToBody = nullptr;
+    std::array<engine::Text*, kTopicCount> textTopics{};
+    std::array<engine::GameObject*, kTopicCount> buttonTopics{};
+
+    int m_topic = 0;
+
+    void Start() override;
+    void Update() override;
+
+    void OnTopicClick(int topic);
+    void OnBackButtonClick();
+};
+
+} // namespace kalova
