@@ -17,8 +17,10 @@ struct AnswerEvent {
     std::string player; // the name of who answered, as stored
     QuestionMode mode = QuestionMode::Choice;
     int level = 0;
-    int form = -1;             // the question form of the generator's catalogue; -1 for a memorize string
-    std::vector<int> operands; // the numbers drawn for the form, left to right
+    // The question form of the generator's catalogue; -1 for a memorize string, and on a
+    // multiplayer client, which gets the host's question as text and never draws it.
+    int form = -1;
+    std::vector<int> operands; // the numbers the form drew, in the order drawn (empty where form is -1)
     std::string question;      // the question as shown (rich text of the generator)
     std::string expected;      // the right answer as the player would give it
     std::string given;         // what the player gave

@@ -49,6 +49,7 @@ TEST_F(DeviceJoins, TheDevicesOwnAnswersArePublishedUnderItsPlayersName) {
     EXPECT_EQ(events[0].question, "2 + 2");
     EXPECT_EQ(events[0].expected, "4");
     EXPECT_FALSE(events[0].correct);
+    EXPECT_EQ(events[0].form, -1) << "a client gets the question as text and knows no form";
 }
 
 TEST_F(DeviceJoins, TheDeviceSendsOneAnswerPerQuestionUntilTheNextQuestionArrives) {
