@@ -114,8 +114,8 @@ void FocusRingView::Draw(Canvas& canvas, const Rect&, bool) {
 
 bool FocusNavigation::OnKey(const std::string& key) {
     const bool back = Input::GetKey("Left Shift") || Input::GetKey("Right Shift");
-    if (key == "Tab") {
-        Move(back ? -1 : 1);
+    if (key == "Tab" || key == "Shift+Tab") { // the driver's way to say Tab with Shift held
+        Move(back || key == "Shift+Tab" ? -1 : 1);
         return true;
     }
     if (key == "Right" || key == "Down") {

@@ -64,6 +64,8 @@ TEST_F(FocusNavigationTest, TabAndArrowsWalkRowsTopToBottomEachLeftToRight) {
     Key("Tab");
     Input::KeyUp("Left Shift");
     EXPECT_EQ(Focused(), "right") << "Shift+Tab goes back";
+    Key("Shift+Tab");
+    EXPECT_EQ(Focused(), "left");
 }
 
 TEST_F(FocusNavigationTest, ReturnAndSpacePressOnlyWhileTheRingShowsAndThePointerHidesIt) {
