@@ -27,13 +27,20 @@ Spoken& State() {
     return spoken;
 }
 
-void OnAnswer(const AnswerEvent& event) {
+void SayVerdict(bool correct, const std::string& player) {
     if (!AccessOptions::ReadAloud()) return;
     Spoken& spoken = State();
     const std::string& language = LanguageController::Language();
-    spoken.verdict = VerdictWords(event.correct, event.screen == AnswerScreen::Multi ? event.player : "", language);
+    spoken.verdict = VerdictWords(correct, player, language);
     spoken.verdictAt = engine::Time::unscaledTime;
     Speaker::Instance().Say(spoken.verdict, language);
+}
+
+void OnAnswer(const AnswerEvent& event) {
+    // In a match the right answer is announced to every device, this one's
+    // included, when the host takes it (Announce); only a miss is this device's alone.
+    if (event.screen == AnswerScreen::Multi && event.correct) return;
+    SayVerdict(event.correct, "");
 }
 
 } // namespace
@@ -47,6 +54,8 @@ void ReadAloud::QuestionOpened(QuestionMode mode, const QuestionGenerator& quest
     Speaker::Instance().Say(verdictCut ? spoken.verdict + " " + spoken.question : spoken.question, language);
     spoken.verdictAt = -1;
 }
+
+void ReadAloud::Announce(const std::string& player, bool correct) { SayVerdict(correct, player); }
 
 void ReadAloud::QuestionClosed() {
     State().question.clear();

@@ -13,6 +13,8 @@ public:
     // Reads the question and its options when the option is on; a verdict
     // given a moment before (cut off by the new question) is said first.
     static void QuestionOpened(QuestionMode mode, const QuestionGenerator& question);
+    // A match's result for a player, heard on every device: "NAME Correct!".
+    static void Announce(const std::string& player, bool correct);
     // Stops what is being said of a question that has gone.
     static void QuestionClosed();
     // The speaker button: the open question again, whether the option is on or not.

@@ -10,6 +10,7 @@
 #include "multi/play/PlayLink.h"
 #include "multi/play/PlayerInfo.h"
 #include "multi/play/PlayerRank.h"
+#include "speech/ReadAloud.h"
 #include "state/OpenQuestion.h"
 #include "ui/PlayPieces.h"
 #include "ui/Widgets.h"
@@ -304,6 +305,7 @@ void MultiPlayScript::DisplayCorrectPlayerBody(const std::string& p_strPlayerId,
     isAlreadyAnswer = true;
     UpdateOpenQuestion();
     SetLabel(textMessage, engine::EscapeRichText(p_strPlayerName) + " " + T("correct"));
+    speech::ReadAloud::Announce(p_strPlayerName, true);
     PlaySound(GameController::SOUND_CORRECT);
     StartRoutine(ResetMessage(0.5f));
 }

@@ -46,7 +46,10 @@ TEST_F(ReadAloudTest, QuestionsAndVerdictsInTheCurrentLanguage) {
     AnswerEvents::Publish(Answer(AnswerScreen::Single, false));
     EXPECT_EQ(ReadAloud::LastWords(), "Incorrect!");
     LanguageController::SetLanguage("id");
+    // In a match a right answer is heard when the host announces it, on every device alike.
     AnswerEvents::Publish(Answer(AnswerScreen::Multi, true));
+    EXPECT_EQ(ReadAloud::LastWords(), "Incorrect!");
+    ReadAloud::Announce("Ana", true);
     EXPECT_EQ(ReadAloud::LastWords(), "Ana Benar!");
     // The next question cuts the fresh verdict off, so the verdict comes with it.
     ReadAloud::QuestionOpened(QuestionMode::Input, question);
