@@ -1,6 +1,5 @@
 #include "app/ProfileOpening.h"
 #include "engine/LocalLeaderboard.h"
-#include "engine/SqliteDatabase.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "progress/AnswerLog.h"
 #include "state/GameController.h"
@@ -9,7 +8,7 @@ namespace kalova {
 
 bool OpenProfile(const std::string& givenPath, std::string& error) {
     const std::string path = givenPath.empty() ? engine::DefaultPreferencePath() : givenPath;
-    if (const std::string refusal = path.empty() ? "" : engine::SqliteDatabase::Refusal(path); !refusal.empty()) {
+    if (const std::string refusal = path.empty() ? "" : engine::PreferenceFileRefusal(path); !refusal.empty()) {
         error = "cannot keep the profile in " + path + ": " + refusal + ". Nothing was changed there; " +
                 (givenPath.empty() ? "move it away, or " : "") + "give the path of a profile file with --prefs PATH";
         return false;

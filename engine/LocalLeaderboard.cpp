@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/SqliteDatabase.h"
+#include "engine/SqlitePreferenceStore.h"
 #include "engine/WallClock.h"
 
 namespace engine {
@@ -39,6 +40,11 @@ LocalLeaderboard::LocalLeaderboard(std::shared_ptr<SqliteDatabase> db, PlayerNam
 LocalLeaderboard::~LocalLeaderboard() = default;
 
 std::unique_ptr<LocalLeaderboard> LocalLeaderboard::Open(const std::string& path, PlayerName playerName) {
+    // The scores live in the player's profile and in no other program's file.
+    if (const std::string refusal = path.empty() ? "" : PreferenceFileRefusal(path); !refusal.empty()) {
+        Log::Write("leaderboard: " + path + " is left as it is (" + refusal + "); scores are kept in memory only");
+        return InMemory(std::move(playerName));
+    }
     auto db = SqliteDatabase::Open(path, kSchema, Fits);
     if (!db) return InMemory(std::move(playerName));
     return std::unique_ptr<LocalLeaderboard>(new LocalLeaderboard(std::move(db), std::move(playerName)));

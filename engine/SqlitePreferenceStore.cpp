@@ -26,6 +26,11 @@ const std::string kSelectAll = "SELECT key, kind, value FROM preference";
 const std::string kUpsert = "INSERT INTO preference (key, kind, value) VALUES (?1, ?2, ?3) "
                             "ON CONFLICT (key, kind) DO UPDATE SET value = excluded.value";
 
+// How many tables the file holds, and how many of them are the profile's
+// own (the preferences, and the leaderboard that lives in the same file).
+const std::string kTables = "SELECT count(*), count(*) FILTER (WHERE name IN ('preference', 'leaderboard_score')) "
+                            "FROM sqlite_schema WHERE type = 'table'";
+
 const std::string kDataVersion = "PRAGMA data_version";
 const std::string kBegin = "BEGIN IMMEDIATE";
 const std::string kCommit = "COMMIT";
@@ -69,6 +74,11 @@ SqlitePreferenceStore::SqlitePreferenceStore() = default;
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
+    if (const std::string refusal = path.empty() ? "" : PreferenceFileRefusal(path); !refusal.empty()) {
+        Log::Write("preference store: " + path + " is left as it is (" + refusal + "); nothing will be saved");
+        ReportStoreProblem(StoreProblem::NotKept);
+        return nullptr;
+    }
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
     store->db_ = SqliteDatabase::Open(path, kSchema, [&](SqliteDatabase& db) { return store->Load(db); });
     if (!store->db_) return nullptr;
@@ -179,6 +189,15 @@ std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& pa
         return copy;
     }
     return MakeMemoryPreferenceStore();
+}
+
+std::string PreferenceFileRefusal(const std::string& path) {
+    if (std::string refusal = SqliteDatabase::Refusal(path); !refusal.empty()) return refusal;
+    auto file = SqliteDatabase::OpenReadOnly(path);
+    if (!file) return ""; // nothing there yet, or nothing readable: opening tells
+    SqliteQuery tables(*file, kTables);
+    if (tables.Next() && tables.Integer(0) > 0 && tables.Integer(1) == 0) return "it is another program's database";
+    return "";
 }
 
 std::string DefaultPreferencePath() {

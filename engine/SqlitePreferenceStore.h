@@ -45,6 +45,12 @@ private:
 // The store in the file at `path`, or one in memory (logged) when no file can be used there.
 std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path);
 
+// Why `path` cannot hold the player's profile, or "" when it can: what
+// SqliteDatabase::Refusal refuses, and a database of another program (it
+// holds tables, none of them the preferences or the leaderboard), which the
+// game must not add its tables to.
+std::string PreferenceFileRefusal(const std::string& path);
+
 // Where the game keeps its preferences: $XDG_DATA_HOME/kalova/prefs.db, or
 // ~/.local/share/kalova/prefs.db; "" when neither folder is known.
 std::string DefaultPreferencePath();

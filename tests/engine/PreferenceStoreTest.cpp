@@ -349,7 +349,7 @@ TEST_P(ForeignPath, IsRefusedAndLeftUntouched) {
     const std::string path = folder.File("prefs.db");
     GetParam().make(path);
     const auto before = storetest::Snapshot(folder.Path());
-    EXPECT_THAT(engine::SqliteDatabase::Refusal(path), HasSubstr(GetParam().reason));
+    EXPECT_THAT(engine::PreferenceFileRefusal(path), HasSubstr(GetParam().reason));
 
     LogCatcher log;
     EXPECT_FALSE(SqlitePreferenceStore::Open(path));
@@ -378,6 +378,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ForeignThing{"ShorterThanAHeader",
                                  [](const std::string& path) { storetest::WriteBytes(path, "SQLite"); },
                                  "not a database"},
+                    ForeignThing{"AnotherProgramsDatabase",
+                                 [](const std::string& path) {
+                                     sqlite3* db = nullptr;
+                                     sqlite3_open(path.c_str(), &db);
+                                     Exec(db, "CREATE TABLE recipe (name TEXT); INSERT INTO recipe VALUES ('soto');");
+                                     sqlite3_close(db);
+                                 },
+                                 "another program's database"},
                     ForeignThing{"Fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
                                  "not a plain file"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,9 +37,14 @@ TEST(ProfilePath, AFolderOrAnotherProgramsFileIsRefusedAndLeftUntouched) {
     fs::create_directories(home / "Documents");
     std::ofstream(home / "Documents/letter.txt") << "Dear Sari";
     std::ofstream(home / "notes.txt") << "shopping: rice, eggs\n";
+    sqlite3* recipes = nullptr;
+    sqlite3_open((home / "recipes.db").c_str(), &recipes);
+    sqlite3_exec(recipes, "CREATE TABLE recipe (name TEXT); INSERT INTO recipe VALUES ('soto')", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(recipes);
     const auto before = storetest::Snapshot(home);
 
-    for (const fs::path& target : {home / "Documents", home / "notes.txt"}) {
+    for (const fs::path& target : {home / "Documents", home / "notes.txt", home / "recipes.db"}) {
         SCOPED_TRACE(target);
         Outcome run = RunGame("--prefs " + target.string(), prefs.folder + "/err.txt");
         EXPECT_EQ(run.status, 2);
