@@ -224,6 +224,43 @@ multi_screens() {
     [[ $value == MenuScene ]] || { echo "the multiplayer screen did not lead back to the menu" >&2; exit 1; }
 }
 
+howto_screens() {
+    say "tap buttonHowToPlay"
+    settle
+    shot howto-play
+    say "tap buttonTopicModes"
+    shot howto-modes
+    say "tap buttonTopicScore"
+    shot howto-score
+    say "tap buttonTopicKeys"
+    shot howto-keys
+    say "key Escape"
+}
+
+# Names as players type them, on the duel's setup screen (its header shows the
+# profile's name, its card the two players'): markup shown as typed, right-to-left
+# names in their own order, emoji in colour and Chinese letters from a fallback face.
+names_screens() {
+    local kind user one two
+    for kind in markup rtl emoji; do
+        case $kind in
+            markup) user='<size=+50>Bob<br>x' one='<u>Maya</u>' two='a<sprite=1>b' ;;
+            rtl) user='محمد علي' one='שרה כהן' two='Rafi رافي 7' ;;
+            emoji) user='Mia 😀🎉' one='李小龙 🐉' two='🐱 Kit' ;;
+        esac
+        say "set-pref-string userName \"$user\""
+        say "set-pref-string player_1 \"$one\""
+        say "set-pref-string player_2 \"$two\""
+        say "tap buttonDuel"
+        settle
+        shot "names-$kind"
+        say "key Escape"
+    done
+    say "set-pref-string userName Ann"
+    say "set-pref-string player_1 Maya"
+    say "set-pref-string player_2 Rafi"
+}
+
 for lang in en id; do
     coproc GAME { "$binary" --driver --headless --prefs "$work/$lang.db" --seed 3 --now "2026-12-23 10:00:00" 2>/dev/null; }
     say "set-pref-string userName Ann"
@@ -244,6 +281,8 @@ for lang in en id; do
     single_screens
     duel_screens
     multi_screens
+    howto_screens
+    names_screens
     say quit
     wait "$GAME_PID" 2>/dev/null || true
 done

@@ -136,15 +136,20 @@ bool SdlFonts::OpenFace(Face& face, int pixelSize) {
     return true;
 }
 
-TTF_Font* SdlFonts::Sized(FaceId id, int pixelSize, float& scale) {
+TTF_Font* SdlFonts::Sized(FaceId id, int pixelSize, float& scale, bool bold) {
     pixelSize = std::max(1, pixelSize);
     scale = 1;
     if (id < 0 || size_t(id) >= faces_.size()) id = kRegular;
     Face& face = faces_[size_t(id)];
     if (face.broken) return nullptr;
     if (!face.font && !OpenFace(face, pixelSize)) return nullptr;
+    // A fallback face with no bold of its own is emboldened, so a bold label stays bold.
+    if (id != kRegular && id != kBold && face.fixedHeight == 0) {
+        int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+        if (TTF_GetFontStyle(face.font) != style) TTF_SetFontStyle(face.font, style);
+    }
     if (face.fixedHeight > 0) {
-        TTF_Font* own = Get(id == kBold, pixelSize);
+        TTF_Font* own = Get(bold, pixelSize);
         scale = own ? float(TTF_FontHeight(own)) / float(face.fixedHeight) : 1;
         return face.font;
     }
@@ -179,7 +184,7 @@ SdlFonts::FaceId SdlFonts::FaceFor(char32_t c, bool bold) {
                 Log::Write("Letters missing from DejaVu Sans come from " + found.file);
             }
             float unused = 1;
-            TTF_Font* other = Sized(it->second, 16, unused);
+            TTF_Font* other = Sized(it->second, 16, unused, false);
             if (other && TTF_GlyphIsProvided32(other, Uint32(c))) chosen = it->second;
         }
     }

@@ -27,7 +27,7 @@ public:
 
     // The game's face set to a pixel size (at least 1), or nullptr when the file cannot be read.
     // It stays at that size only until the next call: use it at once.
-    TTF_Font* Get(bool bold, int pixelSize) { return Sized(bold ? kBold : kRegular, pixelSize, unusedScale_); }
+    TTF_Font* Get(bool bold, int pixelSize) { return Sized(bold ? kBold : kRegular, pixelSize, unusedScale_, bold); }
     const std::string& File(bool bold) const { return faces_[bold ? kBold : kRegular].file; }
 
     // The face that draws `c`: the game's own when it has the letter, else an installed
@@ -36,8 +36,9 @@ public:
     FaceId FaceFor(char32_t c, bool bold);
     // A face set to a pixel size. Outline faces come at that size (`scale` 1); a face of
     // fixed bitmap sizes (colour emoji) comes at its own, and `scale` is what its drawing
-    // must be scaled by to stand as tall as the game's face at that size.
-    TTF_Font* Sized(FaceId face, int pixelSize, float& scale);
+    // must be scaled by to stand as tall as the game's face at that size. A fallback
+    // face drawn for a `bold` text is emboldened.
+    TTF_Font* Sized(FaceId face, int pixelSize, float& scale, bool bold);
 
     // The file fontconfig gives for a pattern such as "DejaVu Sans:bold", or "" when the
     // match is not that family (fontconfig always answers with some font).

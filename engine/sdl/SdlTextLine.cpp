@@ -71,8 +71,8 @@ void ToVisualOrder(std::vector<TextRun>& runs, std::vector<FriBidiLevel>& levels
     }
 }
 
-TTF_Font* Prepared(SdlFonts& fonts, const TextRun& run, int pixelSize, float& scale) {
-    TTF_Font* font = fonts.Sized(run.face, pixelSize, scale);
+TTF_Font* Prepared(SdlFonts& fonts, const TextRun& run, bool bold, int pixelSize, float& scale) {
+    TTF_Font* font = fonts.Sized(run.face, pixelSize, scale, bold);
     if (!font) return nullptr;
     TTF_SetFontDirection(font, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     TTF_SetFontScriptName(font, run.script.c_str());
@@ -147,7 +147,7 @@ SDL_Point MeasureLine(SdlFonts& fonts, const std::string& utf8, bool bold, int p
     SDL_Point size{0, TTF_FontHeight(own)};
     for (const TextRun& run : SplitIntoRuns(fonts, utf8, bold)) {
         float scale = 1;
-        TTF_Font* font = Prepared(fonts, run, pixelSize, scale);
+        TTF_Font* font = Prepared(fonts, run, bold, pixelSize, scale);
         int w = 0, h = 0;
         if (font && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0) size.x += Scaled(w, scale);
     }
@@ -166,7 +166,7 @@ SDL_Surface* RenderLine(SdlFonts& fonts, const std::string& utf8, bool bold, int
     int width = 0;
     for (const TextRun& run : SplitIntoRuns(fonts, utf8, bold)) {
         float scale = 1;
-        TTF_Font* font = Prepared(fonts, run, pixelSize, scale);
+        TTF_Font* font = Prepared(fonts, run, bold, pixelSize, scale);
         SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, run.text.c_str(), color) : nullptr;
         if (!s) {
             Log::Write(std::string("Cannot render text: ") + TTF_GetError());
