@@ -56,16 +56,16 @@ TEST(ProfilePath, AFolderOrAnotherProgramsFileIsRefusedAndLeftUntouched) {
 
 // One notice, then the game goes on: a chest still pays for this session.
 void ExpectOneNoticeAndPlayOn(GameProcess& game, const std::string& message) {
-    ASSERT_EQ(game.Value("visible panelNotice"), "true");
-    EXPECT_EQ(game.Value("text textNoticeTitle"), "Your progress");
-    EXPECT_EQ(game.Value("text textNoticeMessage"), message);
+    game.Ok("advance 0.05");
+    ASSERT_EQ(game.Value("drawn textNoticeMessage"), message);
+    EXPECT_EQ(game.Value("drawn textNoticeTitle"), "Your progress");
     game.Ok("tap buttonCloseNotice");
     game.Ok("tap buttonChestCommon");
     game.Ok("tap buttonOpenChest");
     EXPECT_EQ(game.Value("visible panelChestOpen"), "true");
     EXPECT_NE(game.Value("pref-int userCoin"), "0");
     game.Ok("advance 1");
-    EXPECT_EQ(game.Value("visible panelNotice"), "false");
+    EXPECT_EQ(game.Send("drawn textNoticeMessage"), "err not on screen textNoticeMessage") << "told once";
 }
 
 const char* kNotKept = "Your progress cannot be saved on this device: there is no folder the game may write to. You "
@@ -96,9 +96,9 @@ TEST(ProfilePath, OnADiskThatTakesNoWritesTheProfileIsShownAndTheNoticeIsInItsLa
     GameProcess game({"--headless", "--prefs", prefs.path, "--now", "2026-12-23 10:00:00"},
                      {"unshare", "-m", "sh", "-c",
                       R"(mount --bind "$0" "$0" && mount -o remount,ro,bind "$0" && exec "$@")", prefs.folder});
-    ASSERT_EQ(game.Value("visible panelNotice"), "true");
-    EXPECT_EQ(game.Value("text textNoticeTitle"), "Progres Anda");
-    EXPECT_EQ(game.Value("text textUserCoin"), "30");
+    game.Ok("advance 0.05");
+    ASSERT_EQ(game.Value("drawn textNoticeTitle"), "Progres Anda");
+    EXPECT_EQ(game.Value("drawn textUserCoin"), "30");
     game.Ok("tap buttonCloseNotice");
     game.Ok("tap buttonChestCommon");
     game.Ok("tap buttonOpenChest");
