@@ -132,6 +132,7 @@ const std::vector<Driver::Command>& Driver::Commands() {
         {"text", "NAME", 1, 1, &Driver::Text},
         {"drawn", "NAME", 1, 1, &Driver::Drawn},
         {"where", "NAME", 1, 1, &Driver::Where},
+        {"frames", "", 0, 0, &Driver::Frames},
         {"visible", "NAME", 1, 1, &Driver::Visible},
         {"count", "NAME", 1, 1, &Driver::Count},
         {"children", "NAME", 1, 1, &Driver::Children},
@@ -283,6 +284,8 @@ std::string Driver::Where(const Words& w) {
     SceneManager::UpdateLayouts();
     return Ok(RectWords(target->WorldRect()));
 }
+
+std::string Driver::Frames(const Words&) { return Ok(std::to_string(GameLoop::ChangedFrames())); }
 
 std::string Driver::Visible(const Words& w) {
     std::string error;

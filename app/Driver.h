@@ -41,6 +41,7 @@ private:
     std::string Text(const Words& w);
     std::string Drawn(const Words& w);
     std::string Where(const Words& w);
+    std::string Frames(const Words& w);
     std::string Visible(const Words& w);
     std::string Count(const Words& w);
     std::string Children(const Words& w);

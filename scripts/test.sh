@@ -12,6 +12,15 @@ jobs="$(nproc)"
 
 KALOVA_TARGETS="kalova kalova_tests_e2e kalova_tests_window" \
   "$here/scripts/setup.sh" "$here/build" -DKALOVA_WARNINGS_AS_ERRORS=ON
+
+# The window tests draw on a virtual display of this run's own: Xvfb picks a
+# free display number and writes it back, so two runs never share a screen.
+display_number="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$display_number" 2>/dev/null &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_number"' EXIT
+for _ in $(seq 100); do [ -s "$display_number" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$display_number")"
 (cd "$here/build" && ctest --output-on-failure -j "$jobs" --timeout 300 -L '^(e2e|window)$')
 
 # -O1 keeps the sanitizers' build and run quick; GCC's flow warnings are

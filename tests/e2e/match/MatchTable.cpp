@@ -21,13 +21,18 @@ std::string Seconds(double s) {
 
 } // namespace
 
-MatchTable::MatchTable(const std::vector<std::string>& names, uint32_t seed) : names_(names) {
+MatchTable::MatchTable(const std::vector<std::string>& names, uint32_t seed, bool windows) : names_(names) {
     EXPECT_TRUE(net_.Ok()) << "no free loopback block";
     for (size_t i = 0; i < names.size(); ++i) {
         prefs_.push_back(std::make_unique<TempPrefs>());
-        std::vector<std::string> options{
-            "--headless",         "--live", "--prefs", prefs_.back()->path, "--seed", std::to_string(seed + i), "--now",
-            "2026-12-23 10:00:00"};
+        std::vector<std::string> options{"--live",
+                                         "--prefs",
+                                         prefs_.back()->path,
+                                         "--seed",
+                                         std::to_string(seed + i),
+                                         "--now",
+                                         "2026-12-23 10:00:00"};
+        if (!windows) options.push_back("--headless");
         for (const std::string& option : net_.GameOptions(int(i))) options.push_back(option);
         games_.push_back(std::make_unique<GameProcess>(options));
         alive_.push_back(true);

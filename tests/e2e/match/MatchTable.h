@@ -15,8 +15,9 @@ namespace kalova::testing {
 
 class MatchTable {
 public:
-    // One device per name; each names its player so in the main menu.
-    explicit MatchTable(const std::vector<std::string>& names, uint32_t seed = 7);
+    // One device per name; each names its player so in the main menu. With `windows`
+    // every device is a real window on the display, as a player's game is.
+    explicit MatchTable(const std::vector<std::string>& names, uint32_t seed = 7, bool windows = false);
 
     size_t size() const { return games_.size(); }
     GameProcess& operator[](size_t i) { return *games_[i]; }

@@ -1,0 +1,12 @@
+#pragma once
+// The display that the windows of a test open on: the one in DISPLAY (the
+// test script starts a virtual one for the whole run), or else a virtual
+// display of the test's own, started here and ended with the test process.
+#include <string>
+
+namespace kalova::testing {
+
+// False, with the reason, when there is no display and none could be started.
+bool EnsureDisplay(std::string& error);
+
+} // namespace kalova::testing

@@ -1,0 +1,44 @@
+// A LAN match of three real windows on loopback, each device its own game
+// process running the player's loop: every "NAME Correct!" must be drawn on
+// every window, not only set in its text.
+#include <future>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "tests/e2e/match/MatchTable.h"
+#include "tests/e2e/window/VirtualDisplay.h"
+
+namespace kalova::testing {
+namespace {
+
+constexpr int kChoice = 0;
+
+TEST(WindowMatch, EveryRightAnswerIsDrawnOnEveryWindow) {
+    std::string error;
+    ASSERT_TRUE(EnsureDisplay(error)) << error;
+    MatchTable table({"Ann", "Budi", "Citra"}, 7, true);
+    table.OpenLobby();
+    table.Settings(kChoice, 2, 3);
+    table.StartMatch();
+
+    // Each player in turn, host first: two right answers each, nobody reaching the three that end it.
+    for (int question = 1; question <= 6; ++question) {
+        size_t answerer = size_t(question - 1) % table.size();
+        std::string seen = "until drawn textMessage " + Quote(table.Name(answerer) + " Correct!") + " 5";
+        // The others watch while the answer is given; the message is on screen for half a second only.
+        std::vector<std::future<std::string>> watching;
+        for (size_t i = 0; i < table.size(); ++i)
+            if (i != answerer)
+                watching.push_back(std::async(std::launch::async, [&, i] { return table[i].Send(seen); }));
+        table.Answer(answerer, true);
+        EXPECT_EQ(table[answerer].Send(seen), "ok") << table.Name(answerer) << "'s own window, question " << question;
+        for (size_t k = 0, i = 0; i < table.size(); ++i)
+            if (i != answerer)
+                EXPECT_EQ(watching[k++].get(), "ok") << table.Name(i) << "'s window, question " << question;
+        table.UntilQuestion(question + 1);
+    }
+    for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].Value("drawn textScore"), "2/3");
+}
+
+} // namespace
+} // namespace kalova::testing
