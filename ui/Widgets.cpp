@@ -80,6 +80,28 @@ engine::Button& IconButton(GameObject& parent, const std::string& name, Rect rec
     return button;
 }
 
+namespace {
+
+// A dialog with a field takes the keyboard when it opens, so a player types
+// (and confirms with Return) without reaching for the mouse first.
+class FocusFirstField : public engine::ComponentOf<FocusFirstField> {
+public:
+    void OnEnable() override {
+        engine::InputField* first = nullptr;
+        std::function<void(GameObject&)> find = [&](GameObject& o) {
+            for (auto& child : o.children()) {
+                if (first || !child->activeSelf()) continue;
+                first = child->GetComponent<engine::InputField>();
+                if (!first) find(*child);
+            }
+        };
+        find(gameObject());
+        if (first && first->enabled()) first->Focus();
+    }
+};
+
+} // namespace
+
 Dialog MakeDialog(GameObject& parent, const std::string& panelName, float cardHeight, float cardWidth) {
     GameObject& panel = parent.AddChild(panelName);
     panel.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
@@ -90,6 +112,7 @@ Dialog MakeDialog(GameObject& parent, const std::string& panelName, float cardHe
         theme::kCard, 24);
     GameObject* shown = &panel;
     panel.AddComponent<engine::EscapeAction>([shown] { shown->SetActive(false); });
+    panel.AddComponent<FocusFirstField>();
     panel.SetActive(false);
     return {panel, card};
 }

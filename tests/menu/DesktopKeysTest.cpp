@@ -93,6 +93,20 @@ TEST_F(DesktopKeys, ReturnConfirmsTheNameDialogs) {
     EXPECT_EQ(Value("state m_player2"), "Player2X");
 }
 
+TEST_F(DesktopKeys, ADialogWithAFieldTakesTheKeyboardWhenItOpens) {
+    Load("MenuScene");
+    Ok("tap buttonPlayerInfo");
+    engine::Input::TextEntered("Q"); // no tap on the field first
+    Ok("key Return");
+    EXPECT_EQ(Value("pref-string userName"), "PlayerQ");
+
+    Load("DuelScene");
+    Ok("tap buttonChange");
+    engine::Input::TextEntered("1");
+    Ok("key Return");
+    EXPECT_EQ(Value("state m_player1"), "Player11") << "the first of the dialog's fields";
+}
+
 TEST_F(DesktopKeys, CtrlASelectsTheFieldsTextForTheNextLetters) {
     Load("MenuScene");
     Ok("tap buttonPlayerInfo");
