@@ -20,7 +20,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 } // namespace
 
 std::string ShapeSprite(int index) {
-    static const std::array<const char*, 4> shapes{"Circle", "Square", "Triangle", "Diamond"};
+    static const std::array<const char*, 6> shapes{"Circle", "Square", "Triangle", "Diamond", "Star", "Plus"};
     return std::string("Images/Shapes/") + shapes[size_t(index) % shapes.size()];
 }
 

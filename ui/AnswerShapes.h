@@ -1,7 +1,8 @@
 #pragma once
 // Colour is never the only sign (the shapes option, on by default): the four
-// answer buttons carry a circle, a square, a triangle and a diamond, and a
-// verdict on the message line a tick or a cross beside its word.
+// answer buttons carry a circle, a square, a triangle and a diamond, each
+// lobby colour a shape of its own, and a verdict on the message line a tick
+// or a cross beside its word.
 #include <string>
 #include "engine/GameObject.h"
 #include "engine/Text.h"
@@ -9,7 +10,8 @@
 
 namespace kalova::ui {
 
-// The shape of answer button `index` (0..3) and of duel player `index` (0, 1).
+// The shape of answer button `index` (0..3), of duel player `index` (0, 1) and of
+// lobby colour `index` (0..5); the six shapes come round again past the sixth.
 std::string ShapeSprite(int index);
 
 // A shape badge "Shape" in the corner of each choice button, while the option is on.

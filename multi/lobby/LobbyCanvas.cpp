@@ -108,6 +108,10 @@ GameObject& BuildRowTemplate(GameObject& root) {
     chip.borderColor = theme::kInk.WithAlpha(120);
     chip.borderWidth = 2;
     color.AddComponent<engine::Button>();
+    GameObject& shape = color.AddChild("Shape");
+    shape.SetRect({kColorChipSize / 4, kColorChipSize / 4, kColorChipSize / 2, kColorChipSize / 2});
+    shape.AddComponent<engine::Image>().raycastTarget = false;
+    shape.SetActive(false);
     auto& mark = ui::Label(color, "textMark", {0, 0, kColorChipSize, kColorChipSize}, "", 20, theme::kWhite);
     mark.bold = true;
     mark.gameObject().SetActive(false);

@@ -11,7 +11,9 @@
 #include "multi/lobby/LobbyPlayerList.h"
 #include "multi/lobby/PlayerMark.h"
 #include "net/Session.h"
+#include "state/AccessOptions.h"
 #include "state/GameController.h"
+#include "ui/AnswerShapes.h"
 #include "ui/Profile.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
@@ -70,6 +72,7 @@ void LobbyPlayer::FindControls() {
     localIcone = row.FindDescendant("localIcone");
     remoteIcone = row.FindDescendant("remoteIcone");
     textMark = ControlNamed<engine::Text>(row, "textMark");
+    shapeMark = ControlNamed<engine::Image>(row, "Shape");
     if (removePlayerButton) removePlayerButton->AddListener([this] { OnRemovePlayerClick(); });
 }
 
@@ -244,7 +247,18 @@ void LobbyPlayer::ShowMark(bool shown) {
     ui::Show(&textMark->gameObject(), shown);
     textMark->SetText(PlayerMark(Slot()));
     textMark->color = MarkInkOn(ToScreen(playerColor));
+    ShowShape();
     engine::SceneManager::MarkDirty();
+}
+
+void LobbyPlayer::ShowShape() {
+    if (!shapeMark) return;
+    const int index = ColorIndex(playerColor);
+    const bool numbered = textMark && textMark->gameObject().activeSelf();
+    ui::Show(&shapeMark->gameObject(), AccessOptions::Shapes() && index >= 0 && !numbered);
+    if (index < 0) return;
+    shapeMark->SetSprite(ui::ShapeSprite(index));
+    shapeMark->SetColor(MarkInkOn(ToScreen(playerColor)));
 }
 
 void LobbyPlayer::OnPlayerListChanged(int idx) {
@@ -266,6 +280,7 @@ void LobbyPlayer::OnMyColor(net::Color newColor) {
     if (!colorButton) return;
     if (auto* image = colorButton->gameObject().GetComponent<engine::Image>()) image->SetColor(ToScreen(newColor));
     if (textMark) textMark->color = MarkInkOn(ToScreen(newColor));
+    ShowShape();
 }
 
 // ---------------------------------------------------------------- server side

@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Geometry.h"
+#include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
 #include "net/LobbyPlayerBase.h"
@@ -55,7 +56,8 @@ public:
     engine::Button* removePlayerButton = nullptr;
     engine::GameObject* localIcone = nullptr;
     engine::GameObject* remoteIcone = nullptr;
-    engine::Text* textMark = nullptr; // the player's number on its colour, shown once colours repeat
+    engine::Text* textMark = nullptr;   // the player's number on its colour, shown once colours repeat
+    engine::Image* shapeMark = nullptr; // the colour's own shape while shapes are on and no number shows
 
     // The row as the network knows it.
     net::NetObject identity;
@@ -87,6 +89,7 @@ public:
     void ToggleJoinButton(bool enabled);
     void OnPlayerListChanged(int idx);
     void ShowMark(bool shown);
+    void ShowShape();
 
     // Change hooks: every device stores the value in its copy and shows it.
     void OnMyName(const std::string& newName);

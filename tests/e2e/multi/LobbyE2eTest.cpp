@@ -50,7 +50,8 @@ std::vector<Rgb> ChipColours(GameProcess& game, int rows, const std::string& pat
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return colours;
     float scale = float(image.width) / 540.f;
     for (int i = 0; i < rows; ++i) {
-        float x = kalova::kLobbyPanelX + kalova::kPlayerListX + kalova::kColorChipX + kalova::kColorChipSize / 2;
+        // Left of the chip's centre, where its colour shows beside the shape it carries.
+        float x = kalova::kLobbyPanelX + kalova::kPlayerListX + kalova::kColorChipX + kalova::kColorChipSize * 0.15f;
         float y = kalova::kLobbyAreaTop + kalova::kPlayerListY +
                   float(i) * (kalova::kLobbyRowHeight + kalova::kLobbyRowSpacing) + kalova::kColorChipY +
                   kalova::kColorChipSize / 2;
