@@ -2,8 +2,8 @@
 # Sets up and builds the game if needed, then runs every test, and gives the
 # network readers' fuzz targets a short, bounded run.
 #
-# Two builds, each of only what its tests need: build/ (warnings are errors)
-# runs the end-to-end and window tests against the real program;
+# Two builds, each of only what its tests need, both with warnings as errors:
+# build/ runs the end-to-end and window tests against the real program;
 # build-sanitize/ runs the unit and screen tests under the address and
 # undefined-behaviour sanitizers.
 set -euo pipefail
@@ -23,10 +23,9 @@ for _ in $(seq 100); do [ -s "$display_number" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$display_number")"
 (cd "$here/build" && ctest --output-on-failure -j "$jobs" --timeout 300 -L '^(e2e|window)$')
 
-# -O1 keeps the sanitizers' build and run quick; GCC's flow warnings are
-# unreliable under sanitizer instrumentation, so they stay warnings here.
+# -O1 keeps the sanitizers' build and run quick.
 KALOVA_TARGETS="kalova_tests_unit kalova_tests_screen" \
-  "$here/scripts/setup.sh" "$here/build-sanitize" -DKALOVA_SANITIZE=ON \
+  "$here/scripts/setup.sh" "$here/build-sanitize" -DKALOVA_SANITIZE=ON -DKALOVA_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 (cd "$here/build-sanitize" && ctest --output-on-failure -j "$jobs" --timeout 300 -L '^(unit|screen)$')
 

@@ -62,7 +62,9 @@ TEST_F(DriverTest, EveryCommandRefusesTheWrongNumberOfWordsAndChangesNothing) {
         std::string tooMany = c.name;
         for (size_t i = 0; i <= c.mostArguments; ++i) tooMany += " x";
         EXPECT_EQ(Do(tooMany), std::string("err wrong arguments for ") + c.name);
-        if (c.leastArguments > 0) EXPECT_EQ(Do(c.name), std::string("err wrong arguments for ") + c.name);
+        if (c.leastArguments > 0) {
+            EXPECT_EQ(Do(c.name), std::string("err wrong arguments for ") + c.name);
+        }
     }
     EXPECT_EQ(Do("bogus"), "err unknown command bogus");
     EXPECT_EQ(Value("scene"), "MenuScene") << "quit with a word too many did not quit";
