@@ -32,9 +32,11 @@ TEST(WindowMatch, EveryRightAnswerIsDrawnOnEveryWindow) {
                 watching.push_back(std::async(std::launch::async, [&, i] { return table[i].Send(seen); }));
         table.Answer(answerer, true);
         EXPECT_EQ(table[answerer].Send(seen), "ok") << table.Name(answerer) << "'s own window, question " << question;
-        for (size_t k = 0, i = 0; i < table.size(); ++i)
-            if (i != answerer)
+        for (size_t k = 0, i = 0; i < table.size(); ++i) {
+            if (i != answerer) {
                 EXPECT_EQ(watching[k++].get(), "ok") << table.Name(i) << "'s window, question " << question;
+            }
+        }
         table.UntilQuestion(question + 1);
     }
     for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].Value("drawn textScore"), "2/3");
