@@ -3,7 +3,9 @@
 // tells the store's own overhead apart from the disk's flush. Two kinds of
 // write are timed: a plain set, and a change (read, add, write as one
 // transaction that holds the file's write lock, as coins and chests are
-// changed). Each round runs the three in a new random order.
+// changed). Each round runs the three in a new random order. Then reads:
+// each asks SQLite whether another copy changed the file before it answers
+// from memory, timed beside the same read from a store held only in memory.
 //
 //   prefs_write [FOLDER] [WRITES]    (defaults: the temp folder, 2000)
 #include "engine/SqlitePreferenceStore.h"
@@ -125,6 +127,24 @@ int main(int argc, char** argv) {
                 std::printf("bare sqlite upsert: %.3f ms\n", floor);
                 std::printf("medians of %d rounds, in %s\n", writes, folder.c_str());
             }
+            // Reads in batches of 100, the file's and the memory store's in random order each round.
+            auto memory = engine::MakeMemoryPreferenceStore();
+            for (int n = 0; n < 50; ++n) memory->SetInt("scoreChoice_" + std::to_string(n), n);
+            std::vector<double> fileReadUs, memoryReadUs;
+            int64_t sum = 0;
+            for (int round = 0; round < writes && status == 0; ++round) {
+                engine::PreferenceStore* sides[2] = {store.get(), memory.get()};
+                if (shuffle() % 2) std::swap(sides[0], sides[1]);
+                for (engine::PreferenceStore* side : sides) {
+                    const auto t0 = Clock::now();
+                    for (int n = 0; n < 100; ++n) sum += side->GetInt("scoreChoice_" + std::to_string(n % 50));
+                    (side == store.get() ? fileReadUs : memoryReadUs)
+                        .push_back(Milliseconds(Clock::now() - t0) * 1000 / 100);
+                }
+            }
+            if (status == 0)
+                std::printf("preference read: %.2f us (from memory alone: %.2f us; checksum %lld)\n",
+                            Median(fileReadUs), Median(memoryReadUs), (long long)sum);
         }
     }
     std::error_code ignored;
