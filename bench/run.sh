@@ -13,6 +13,8 @@ echo "== preference store =="
 "$b/prefs_write"
 echo "== questions =="
 "$b/question_rate"
+echo "== questions read aloud =="
+"$b/speech_bench" 300
 if [ -x "$b/net_round_trip" ]; then
   echo "== network =="
   "$b/net_round_trip"
