@@ -14,8 +14,11 @@ const std::string& LanguageController::Language() {
 }
 
 void LanguageController::SetLanguage(const std::string& code) {
-    strLanguage = code;
-    engine::PreferenceStore::Current().SetString("Language", code);
+    // A choice the store did not keep leaves the language the store holds.
+    if (engine::PreferenceStore::Current().SetString("Language", code))
+        strLanguage = code;
+    else
+        Language();
 }
 
 const std::string& LanguageController::GetString(const std::string& p_language, const std::string& p_str) {

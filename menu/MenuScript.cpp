@@ -91,6 +91,7 @@ void MenuScript::PopulateLanguageDropdown() {
 void MenuScript::OnLanguageDropdownChanged() {
     if (!dropdownLanguage || !languageController) return;
     languageController->SetLanguageIndex(dropdownLanguage->value());
+    dropdownLanguage->SetValueWithoutNotify(languageController->GetLanguageIndex());
     LoadLanguage();
 }
 

@@ -2,7 +2,9 @@
 // the player's language, over whatever screen is shown, and plays on.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include "engine/Dropdown.h"
 #include "engine/PreferenceStore.h"
+#include "engine/SceneManager.h"
 #include "engine/SqliteDatabase.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "locale/TextTable.h"
@@ -30,6 +32,15 @@ protected:
         ScreenTest::TearDown();
         engine::PreferenceStore::SetCurrent(nullptr);
     }
+    // The entry the language choice shows.
+    static int ShownLanguage() {
+        int shown = -1;
+        engine::SceneManager::ForEachObject([&](engine::GameObject& o) {
+            if (auto* choice = o.GetComponent<engine::Dropdown>(); choice && o.name() == "dropdownLanguage")
+                shown = choice->value();
+        });
+        return shown;
+    }
     storetest::TempFolder folder_;
 };
 
@@ -56,6 +67,11 @@ TEST_F(ProfileNoticeTest, AFailedWriteIsToldOnceInThePlayersLanguageAndTheGameGo
     EXPECT_EQ(Value("visible panelNotice"), "false");
     EXPECT_EQ(Value("visible panelChestOpen"), "false");
     EXPECT_EQ(Value("text textUserCoin"), "50");
+
+    // A language the store cannot keep is not shown as chosen either.
+    Ok("select dropdownLanguage 0");
+    EXPECT_EQ(ShownLanguage(), 1) << "the choice shows the language the store kept";
+    EXPECT_EQ(Value("text textLanguage"), LookupText("id", "language"));
 }
 
 TEST_F(ProfileNoticeTest, ANoticeComesOverAnyScreenAndEscapeClosesItFirst) {
