@@ -28,6 +28,8 @@ menu() {
     env PATH="$work/moved/bin:$PATH" "$1" --driver --headless --prefs "$work/$(basename "$2").db" \
       --seed 1 --now "2026-12-23 10:00:00" 2>/dev/null
 }
+version="$(env PATH="$work/moved/bin:$PATH" kalova --version)"
+[ "$version" = "$("$built" --version)" ] || { echo "the installed kalova says: $version"; exit 1; }
 answers="$(menu kalova "$work/installed.png")"
 [ "$answers" = $'ok MenuScene\nok\nok' ] || { echo "the installed kalova answered: $answers"; exit 1; }
 menu "$built" "$work/built.png" >/dev/null
