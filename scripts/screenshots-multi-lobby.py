@@ -3,7 +3,7 @@
 # lobby of three players seen by the host and by a client, the countdown, and
 # the match settings (mode, levels, the unlock dialog). Three game processes
 # meet on loopback (127.0.0.2-4, free ports, beacons to 127.255.255.255).
-id|id
+# Usage: scripts/screenshots-multi-lobby.py BUILD/app/kalova OUT en|id
 import subprocess, sys, os, tempfile, socket, time
 BIN = sys.argv[1]
 OUT = sys.argv[2]

@@ -85,7 +85,8 @@ TEST_F(Languages, EveryScreenDialogAndSheetHasItsIndonesianText) {
                           {"DuelHistoryScene", nullptr},
                           {"MultiScene", nullptr},
                           {"ProgressScene", nullptr},
-                          {"HowToPlayScene", nullptr}};
+                          {"HowToPlayScene", nullptr},
+                          {"MultiPlayScene", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         std::map<std::string, std::string> english = Texts("en", c.scene, c.open);
