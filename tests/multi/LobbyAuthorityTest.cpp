@@ -75,6 +75,13 @@ TEST_F(LobbyAuthority, OnlyTheOwnerOfARowAndTheHostOfTheSettingsChangeThem) {
     bea.OwnRow()->SendName("Bea2");
     Run(0.2);
     EXPECT_EQ(Value("text playerRow1/nameInput"), "Bea2");
+    // Blanks around a sent name go; a name of blanks only keeps the one the player had.
+    bea.OwnRow()->SendName("\u00A0Bea3\u3000");
+    Run(0.2);
+    EXPECT_EQ(Value("text playerRow1/nameInput"), "Bea3");
+    bea.OwnRow()->SendName("\u2003\u00A0");
+    Run(0.2);
+    EXPECT_EQ(Value("text playerRow1/nameInput"), "Bea3");
 }
 
 TEST_F(LobbyAuthority, TheHostsOwnSettingsCommandsAreRangeChecked) {

@@ -65,10 +65,12 @@ TEST_F(LobbyJoin, TheJoiningDeviceTakesAFreeNameAndTheHostsSettings) {
     Ok("type playerRow2/nameInput Ann2");
     Run(0.3);
     EXPECT_EQ(Value("text playerRow2/nameInput"), "Ann21");
-    Ok("type playerRow2/nameInput \"\"");
-    Run(0.3);
-    EXPECT_EQ(Value("text playerRow2/nameInput"), "Ann21");
-    EXPECT_EQ(host.RowInSlot(2)->playerName.Get(), "Ann21");
+    for (const char* blank : {"\"\"", "\"\u00A0\u3000\""}) { // empty, or only Unicode blanks
+        Ok(std::string("type playerRow2/nameInput ") + blank);
+        Run(0.3);
+        EXPECT_EQ(Value("text playerRow2/nameInput"), "Ann21") << blank;
+        EXPECT_EQ(host.RowInSlot(2)->playerName.Get(), "Ann21") << blank;
+    }
 
     EXPECT_EQ(Value("text textMode"), "True/False");
     EXPECT_EQ(Value("text textLevel"), "Level 4");
