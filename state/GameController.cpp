@@ -1,6 +1,7 @@
 #include "state/GameController.h"
 #include <algorithm>
 #include <climits>
+#include <random>
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
@@ -207,6 +208,16 @@ void GameController::SetHostAddress(const std::string& p_HostAddress) {
         m_HostAddress = p_HostAddress;
     else
         GetHostAddress();
+}
+
+std::string GameController::GetDeviceToken() {
+    std::string token = ReadOr("deviceToken", "");
+    if (!token.empty()) return token;
+    // Not the shared generator: devices started with the same seed must still differ.
+    std::random_device entropy;
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (int i = 0; i < 16; ++i) token += kHex[entropy() % 16];
+    return Store().SetString("deviceToken", token) ? token : ReadOr("deviceToken", token.c_str());
 }
 
 std::string GameController::GetPlayer1() {

@@ -143,6 +143,9 @@ public:
     [[nodiscard]] static bool ClaimChest(int p_idx, int p_intIntervalSeconds, int p_intCoins);
     static std::string GetHostAddress();
     static void SetHostAddress(const std::string& p_HostAddress);
+    // Who this device is to a host, across connections and restarts: made once
+    // (key "deviceToken") and kept in the profile. Never the device's address.
+    static std::string GetDeviceToken();
     static std::string GetPlayer1();
     static std::string GetPlayer2();
     static void SetPlayer1(const std::string& p_player1);

@@ -7,6 +7,7 @@ const std::vector<TextRow>& ClassroomTexts() {
         {"max_players", "Players", "Pemain"},
         {"max_players_range", "2 to 40", "2 sampai 40"},
         {"room_open", "open", "terbuka"},
+        {"player_away", "(away)", "(terputus)"},
         {"room_playing", "match running", "sedang main"},
     };
     return rows;

@@ -18,6 +18,7 @@
 #include "multi/lobby/LobbyPlayerList.h"
 #include "multi/lobby/LobbyTopPanel.h"
 #include "multi/lobby/LobbyTransports.h"
+#include "multi/lobby/MatchRejoin.h"
 #include "multi/lobby/MyNetworkDiscovery.h"
 #include "multi/lobby/RoomBeacon.h"
 #include "multi/lobby/RoomCode.h"
@@ -50,6 +51,8 @@ bool SceneHasLobbyController() {
 
 LobbyManager* LobbyManager::s_Singleton = nullptr;
 
+LobbyManager::LobbyManager() = default;
+
 LobbyManager::LobbyManager(const LobbyManager& other)
     : lobbyScene(other.lobbyScene),
       playScene(other.playScene),
@@ -79,6 +82,7 @@ void LobbyManager::SetUpSession() {
     settings.lobby.maxPlayersPerConnection = maxPlayersPerConnection;
     settings.lobby.lobbyPlayerTemplate = "LobbyPlayer";
     settings.lobby.playPlayerTemplate = "GamePlayer";
+    settings.deviceToken = GameController::GetDeviceToken();
     session_ = std::make_unique<net::Session>(settings);
     session_->Register(MultiOnlineScript::Describe());
     session_->RegisterTemplate(
@@ -101,10 +105,14 @@ void LobbyManager::SetUpSession() {
     e.serverSceneLoadedForPlayer = [this](net::LobbyPlayerBase& row, net::NetObject& play) {
         return OnLobbyServerSceneLoadedForPlayer(row, play);
     };
+    e.serverAwayPlayersGone = [this] { OnLobbyServerPlayerRemoved(); };
+    rejoin_ = std::make_unique<MatchRejoin>(*this);
+    rejoin_->Attach(*session_);
 
     // The network moves with the game's unscaled clock, which the driver's advance moves too.
     poller_ = engine::GameLoop::AddPoller([this] {
         session_->Update(engine::Time::unscaledTime);
+        rejoin_->Update(engine::Time::unscaledTime);
         if (discovery && discovery->isServer()) RefreshRoomBeacon();
         if (discovery) discovery->Poll(engine::Time::unscaledTime);
         // Deltas leave at the send interval and connections need their keep-alives, even on a still screen.
@@ -223,12 +231,15 @@ void LobbyManager::SetCanvasEnabled(bool enabled) {
 }
 
 void LobbyManager::StopHostClbk() {
+    leaving_ = true;
     session_->StopHost();
     OnStopHost();
     ChangeTo(mainMenuPanel);
 }
 
 void LobbyManager::StopClientClbk() {
+    leaving_ = true;
+    rejoin_->StopReconnecting();
     session_->StopClient();
     isRunningAsClient = false;
     ChangeTo(mainMenuPanel);
@@ -387,6 +398,7 @@ void LobbyManager::OnStopHost() {
 }
 
 void LobbyManager::OnLobbyClientConnect() {
+    leaving_ = false;
     if (infoPanel) infoPanel->Hide();
     session_->OnClientMessage<net::EmptyMessage>(MsgKicked, [this](const net::EmptyMessage&) { OnKicked(); });
     bool host = session_->IsServer();
@@ -405,6 +417,27 @@ void LobbyManager::OnLobbyClientConnect() {
 void LobbyManager::OnLobbyClientDisconnect() {
     isRunningAsClient = false;
     if (countdownPanel) countdownPanel->gameObject().SetActive(false);
+    bool inMatch = engine::SceneManager::ActiveSceneName() == playScene;
+    if (inMatch && !leaving_ && !session_->IsServer() && rejoin_->StartReconnecting(engine::Time::unscaledTime)) {
+        ShowReconnecting();
+        return;
+    }
+    ChangeTo(mainMenuPanel);
+    if (engine::SceneManager::ActiveSceneName() != lobbyScene) ReturnToLobbyScene();
+}
+
+void LobbyManager::ShowReconnecting() {
+    if (topPanel) topPanel->ToggleVisibility(true);
+    if (backButton) backButton->gameObject().SetActive(true);
+    SetServerInfo("Connecting...", networkAddress);
+    backDelegate = [this] {
+        StopClientClbk();
+        LeaveMatch();
+    };
+}
+
+void LobbyManager::LeaveMatch() {
+    rejoin_->StopReconnecting();
     ChangeTo(mainMenuPanel);
     if (engine::SceneManager::ActiveSceneName() != lobbyScene) ReturnToLobbyScene();
 }
@@ -416,16 +449,23 @@ void LobbyManager::ReturnToLobbyScene() {
 
 void LobbyManager::OnClientError(const net::ClientErrorInfo& error) {
     engine::Log::Write("Lobby: " + error.text);
+    if (rejoin_->Reconnecting()) {
+        // A host that no longer keeps this device's players says so; silence means try again.
+        if (error.error == net::ClientError::Refused) rejoin_->GiveUp();
+        return;
+    }
     if (infoPanel) infoPanel->Display("", "", nullptr);
     ChangeTo(mainMenuPanel);
 }
 
 void LobbyManager::OnKicked() {
+    leaving_ = true;
     if (infoPanel) infoPanel->Display("", "", nullptr);
     session_->StopClient();
 }
 
 void LobbyManager::OnLobbyClientSceneChanged(const std::string& scene) {
+    if (scene == lobbyScene) rejoin_->Forget();
     if (scene != lobbyScene) {
         ChangeTo(nullptr);
         if (topPanel) {

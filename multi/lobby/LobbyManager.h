@@ -33,6 +33,7 @@ class LobbyInfoPanel;
 class LobbyPlayer;
 class LobbyPlayerList;
 class LobbyTopPanel;
+class MatchRejoin;
 class MyNetworkDiscovery;
 
 class LobbyManager : public engine::ComponentOf<LobbyManager> {
@@ -40,7 +41,7 @@ public:
     static constexpr uint16_t MsgKicked = 48;
     static LobbyManager* s_Singleton;
 
-    LobbyManager() = default;
+    LobbyManager();
     // A copy is a new lobby with the same settings, and no session until SetUpSession.
     LobbyManager(const LobbyManager& other);
     ~LobbyManager() override;
@@ -91,6 +92,7 @@ public:
     bool IsRunningAsServer() const { return isRunningAsServer; }
     bool IsRunningAsClient() const { return isRunningAsClient; }
     net::Session* Session() { return session_.get(); }
+    MatchRejoin& Rejoin() { return *rejoin_; }
     // Registers a networked object of the scene being built (ids from 1, unique within the scene).
     void AddSceneObject(uint32_t sceneId, net::NetObject& object);
 
@@ -133,6 +135,9 @@ public:
     void RemovePlayer(LobbyPlayer& player);
     void OnPlayersNumberModified(int count);
 
+    // Out of a match this device cannot get back into: to the lobby's main menu.
+    void LeaveMatch();
+
     // ---- reactions to the network
     void OnStartHost();
     void OnStopHost();
@@ -162,7 +167,12 @@ private:
     void RefreshRoomBeacon();
     void ShowRoom();
 
+    // Shown while a device lost in the match tries to get back in; its back button gives up.
+    void ShowReconnecting();
+
     std::unique_ptr<net::Session> session_;
+    std::unique_ptr<MatchRejoin> rejoin_;
+    bool leaving_ = false; // this device itself closed its connection (back, kick)
     std::vector<LobbyPlayer*> players_;
     int poller_ = 0;
     int sceneListener_ = 0;

@@ -89,6 +89,10 @@ void LobbyPlayer::Leave() {
 
 // ---------------------------------------------------------------- lobby events
 
+void LobbyPlayer::OnStartClient() {
+    if (LobbyPlayerList::_instance) LobbyPlayerList::_instance->AddPlayer(*this);
+}
+
 void LobbyPlayer::OnClientEnterLobby() {
     LobbyManager* manager = LobbyManager::s_Singleton;
     LobbyPlayerList* list = LobbyPlayerList::_instance;

@@ -73,6 +73,8 @@ public:
 
     // Lobby events, on every device that shows the row.
     void OnClientEnterLobby() override;
+    // Listed as soon as it arrives, also when a device comes straight into a running match.
+    void OnStartClient() override;
     void OnStartAuthority() override;
     void OnClientReady(bool readyState) override;
 

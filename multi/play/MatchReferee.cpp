@@ -7,6 +7,10 @@ void MatchReferee::Seat(PlayerKey player) { seats_.try_emplace(player); }
 
 void MatchReferee::Leave(PlayerKey player) { seats_.erase(player); }
 
+void MatchReferee::SetAway(PlayerKey player, bool away) {
+    if (auto seat = seats_.find(player); seat != seats_.end()) seat->second.away = away;
+}
+
 void MatchReferee::Ask() {
     if (over_) return;
     open_ = true;
@@ -47,10 +51,13 @@ bool MatchReferee::CloseIfEveryoneMissed() {
 }
 
 bool MatchReferee::EveryoneMissed() const {
-    if (seats_.empty()) return false;
-    for (const auto& [key, seat] : seats_)
+    bool anyoneHere = false;
+    for (const auto& [key, seat] : seats_) {
+        if (seat.away) continue;
+        anyoneHere = true;
         if (!seat.missed) return false;
-    return true;
+    }
+    return anyoneHere;
 }
 
 int MatchReferee::Score(PlayerKey player) const {

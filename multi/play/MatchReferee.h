@@ -32,6 +32,8 @@ public:
     void Seat(PlayerKey player);
     // A player gone from the network: nobody waits for its answer any more.
     void Leave(PlayerKey player);
+    // A player whose device dropped and may come back: nobody waits for it, and it keeps its points.
+    void SetAway(PlayerKey player, bool away);
 
     // A new question is out: it takes answers and every mark is cleared.
     void Ask();
@@ -70,6 +72,7 @@ private:
     struct SeatState {
         int score = 0;
         bool missed = false;
+        bool away = false;
     };
     bool EveryoneMissed() const;
 

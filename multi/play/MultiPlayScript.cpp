@@ -98,18 +98,22 @@ void MultiPlayScript::Update() {
     if (engine::Input::GetKeyDown("Escape")) OnBackKey();
     pad.ReadKeyboard();
     if (!isRankPanelCreated) {
-        // A lobby row that left since the start no longer holds the ranking back.
+        // A lobby row that left since the start no longer holds the ranking back; a device
+        // that came into a running match learns the rows only after its screen started.
         int rows = PlayLink::TotalPlayers();
-        if (rows >= 0) intTotalPlayers = std::min(intTotalPlayers, rows);
+        if (rows >= 0) intTotalPlayers = intTotalPlayers > 0 ? std::min(intTotalPlayers, rows) : rows;
         if (intTotalPlayers > 0 && int(sGamePlayer.size()) >= intTotalPlayers) CreateRankPanel();
     }
     ShowScore();
 
     // The server's clock runs on unscaled time: pausing the host pauses only its screen.
     if (!IsServer()) return;
-    // A player whose connection is gone is off the network, though its object may linger a frame.
-    for (GamePlayer* player : sGamePlayer)
+    // A player whose connection is gone is off the network, though its object may linger a frame;
+    // one whose device dropped is away, and the match never waits for it.
+    for (GamePlayer* player : sGamePlayer) {
         if (player->NetId() == 0) referee.Leave(player);
+        if (PlayerInfo* info = InfoOf(*player)) referee.SetAway(player, PlayLink::IsAway(info->playerId));
+    }
     if (referee.NextQuestionDue(engine::Time::unscaledTime) || referee.CloseIfEveryoneMissed()) SetNextQuestion();
 }
 

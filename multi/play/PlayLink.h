@@ -5,6 +5,7 @@
 // the device back to the lobby without the screen.) Without a lobby manager,
 // as for a screen built on its own, there is nothing to join and no row to count.
 #include <cstdint>
+#include <string>
 
 namespace net {
 class NetObject;
@@ -17,6 +18,8 @@ struct PlayLink {
     static void AddSceneObject(uint32_t sceneId, net::NetObject& object);
     // The rows of the lobby's player list on this device; -1 without a lobby.
     static int TotalPlayers();
+    // The host says this player's device dropped and the match goes on without it for now.
+    static bool IsAway(const std::string& playerId);
 };
 
 } // namespace kalova

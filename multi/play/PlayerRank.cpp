@@ -3,7 +3,9 @@
 #include <cmath>
 #include "engine/Image.h"
 #include "engine/RichText.h"
+#include "multi/play/PlayLink.h"
 #include "multi/play/PlayerInfo.h"
+#include "ui/Texts.h"
 
 namespace kalova {
 
@@ -28,6 +30,7 @@ std::string PlayerRank::RowText(const PlayerInfo& info) {
     std::string text = std::to_string(info.playerRank.Get()) + ") " + engine::EscapeRichText(info.playerName.Get()) +
                        " [" + std::to_string(info.playerScore.Get()) + "]";
     if (info.isAlreadyAnswer.Get()) text += " X";
+    if (PlayLink::IsAway(info.playerId)) text += " " + ui::T("player_away");
     return text;
 }
 

@@ -78,6 +78,26 @@ TEST_F(MatchRefereeTest, APlayerWhoLeavesIsNoLongerWaitedFor) {
     EXPECT_FALSE(empty.CloseIfEveryoneMissed());
 }
 
+TEST_F(MatchRefereeTest, AnAwayPlayerIsNotWaitedForAndKeepsItsPointsForItsReturn) {
+    Seat({&ann, &budi, &cy});
+    referee.Ask();
+    EXPECT_EQ(referee.RightAnswer(&cy, 0).score, 1);
+    referee.Ask();
+    referee.SetAway(&cy, true);
+    referee.WrongAnswer(&ann);
+    EXPECT_EQ(referee.WrongAnswer(&budi), Wrong::EveryoneMissed) << "the away player is not waited for";
+    EXPECT_EQ(referee.Score(&cy), 1);
+
+    referee.Ask();
+    referee.SetAway(&cy, false);
+    EXPECT_EQ(referee.RightAnswer(&cy, 1).score, 2) << "back with its points";
+
+    // Everybody away: nobody is left to miss.
+    referee.Ask();
+    for (const int* p : {&ann, &budi, &cy}) referee.SetAway(p, true);
+    EXPECT_FALSE(referee.CloseIfEveryoneMissed());
+}
+
 TEST_F(MatchRefereeTest, TheWinScoreEndsTheMatchAndPaysTheWinner) {
     Seat({&ann, &budi});
     for (int i = 1; i < 3; ++i) {

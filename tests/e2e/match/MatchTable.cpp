@@ -21,20 +21,20 @@ std::string Seconds(double s) {
 
 } // namespace
 
-MatchTable::MatchTable(const std::vector<std::string>& names, uint32_t seed, bool windows) : names_(names) {
+std::unique_ptr<GameProcess> MatchTable::Launch(size_t i) {
+    std::vector<std::string> options{
+        "--live", "--prefs", prefs_[i]->path, "--seed", std::to_string(seed_ + i), "--now", "2026-12-23 10:00:00"};
+    if (!windows_) options.push_back("--headless");
+    for (const std::string& option : net_.GameOptions(int(i))) options.push_back(option);
+    return std::make_unique<GameProcess>(options);
+}
+
+MatchTable::MatchTable(const std::vector<std::string>& names, uint32_t seed, bool windows)
+    : names_(names), seed_(seed), windows_(windows) {
     EXPECT_TRUE(net_.Ok()) << "no free loopback block";
     for (size_t i = 0; i < names.size(); ++i) {
         prefs_.push_back(std::make_unique<TempPrefs>());
-        std::vector<std::string> options{"--live",
-                                         "--prefs",
-                                         prefs_.back()->path,
-                                         "--seed",
-                                         std::to_string(seed + i),
-                                         "--now",
-                                         "2026-12-23 10:00:00"};
-        if (!windows) options.push_back("--headless");
-        for (const std::string& option : net_.GameOptions(int(i))) options.push_back(option);
-        games_.push_back(std::make_unique<GameProcess>(options));
+        games_.push_back(Launch(i));
         alive_.push_back(true);
         GameProcess& game = *games_.back();
         game.Ok("tap buttonPlayerInfo");
@@ -111,5 +111,19 @@ void MatchTable::Kill(size_t i) {
     alive_[i] = false;
     kill(games_[i]->pid(), SIGKILL);
 }
+
+void MatchTable::Restart(size_t i) {
+    Kill(i);
+    games_[i]->WaitExit();
+    games_[i] = Launch(i);
+    alive_[i] = true;
+    GameProcess& game = *games_[i];
+    game.Ok("tap buttonMulti");
+    game.Ok("until scene MultiScene 5");
+    game.Ok("type " + std::string(kAddressField) + " " + Address(0));
+    game.Ok(std::string("tap ") + kJoinButton);
+}
+
+void MatchTable::Freeze(size_t i, bool frozen) { kill(games_[i]->pid(), frozen ? SIGSTOP : SIGCONT); }
 
 } // namespace kalova::testing

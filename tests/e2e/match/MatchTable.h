@@ -40,13 +40,20 @@ public:
     std::string RightButton(size_t i);
     // Ends device i's process at once, as a crash or a pulled battery would.
     void Kill(size_t i);
+    // Starts device i again on its profile and has it join the host by its address, as a player would.
+    void Restart(size_t i);
+    // Freezes (or thaws) device i's process: to everyone else its network is gone.
+    void Freeze(size_t i, bool frozen);
     bool Alive(size_t i) const { return alive_[i]; }
 
     std::string Address(size_t i) const { return net_.Address(int(i)); }
 
 private:
     LoopbackNetwork net_;
+    std::unique_ptr<GameProcess> Launch(size_t i);
     std::vector<std::string> names_;
+    uint32_t seed_ = 7;
+    bool windows_ = false;
     std::vector<std::unique_ptr<TempPrefs>> prefs_;
     std::vector<std::unique_ptr<GameProcess>> games_;
     std::vector<bool> alive_;

@@ -1,8 +1,10 @@
 // Whole matches between game processes on loopback, one process per device,
 // from the lobby to the finish and back.
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 #include "tests/e2e/match/MatchTable.h"
 
@@ -154,6 +156,8 @@ TEST(Match, BackToTheLobbyFromAClientEndsTheMatchForAllAndTheRematchStartsFresh)
     table.UntilAll("text textMessage " + Quote("Budi Correct!"), 5);
 }
 
+// The player of a dead process stays in the match, away, until its device
+// comes back; the match goes on without waiting for it.
 TEST(Match, APlayerWhoseProcessDiesDoesNotStallTheMatch) {
     MatchTable table({"Ann", "Budi", "Citra"});
     table.OpenLobby();
@@ -165,6 +169,13 @@ TEST(Match, APlayerWhoseProcessDiesDoesNotStallTheMatch) {
     table.Kill(2);
     // The host learns of the loss within the transport's time-out; then everybody left has missed.
     table.UntilQuestion(2, 20);
+    for (size_t i = 0; i < 2; ++i) {
+        std::string citra;
+        for (int r = 0; r < 3; ++r)
+            if (std::string text = table[i].Value("text " + Row(r)); text.find("Citra") != std::string::npos)
+                citra = text;
+        EXPECT_NE(citra.find("Citra [0] (away)"), std::string::npos) << table.Name(i) << ": " << citra;
+    }
     table.Answer(1, true);
     table.UntilQuestion(3);
     table.Answer(0, true);
@@ -172,7 +183,57 @@ TEST(Match, APlayerWhoseProcessDiesDoesNotStallTheMatch) {
     table.Answer(1, true);
     table.UntilAll("visible panelFinish", 5);
     EXPECT_EQ(table[0].Value("text textFinishTitle"), "[Budi Win]");
-    EXPECT_EQ(table[0].Value("text textFinishMessage"), "Player Rank:<br>1) Budi [2]<br>2) Ann [1]<br>");
+    EXPECT_EQ(table[0].Value("text textFinishMessage"),
+              "Player Rank:<br>1) Budi [2]<br>2) Ann [1]<br>3) Citra [0]<br>");
+}
+
+// A device killed in the match and started again on its profile joins the
+// host as before and is back in the match with its points; one whose network
+// goes silent comes back by itself once it is heard again. Meanwhile both
+// show as away, and the match goes on without them.
+TEST(Match, ADroppedDeviceComesBackWithItsPoints) {
+    MatchTable table({"Ann", "Budi", "Citra"});
+    table.OpenLobby();
+    table.Settings(kChoice, 0, 5);
+    table.StartMatch();
+    table.Answer(2, true);
+    table.UntilQuestion(2);
+    table.Answer(1, true);
+    table.UntilQuestion(3);
+
+    auto rowOf = [&](size_t device, const std::string& name) {
+        for (int r = 0; r < 3; ++r)
+            if (std::string text = table[device].Value("text " + Row(r)); text.find(name) != std::string::npos)
+                return text;
+        return std::string();
+    };
+    table.Kill(2);
+    table.Answer(0, false);
+    table.Answer(1, false);
+    table.UntilQuestion(4, 20); // once the host has noticed, the two left decide the question
+    EXPECT_NE(rowOf(0, "Citra").find("Citra [1] (away)"), std::string::npos) << rowOf(0, "Citra");
+
+    table.Restart(2);
+    EXPECT_EQ(table[2].Send("until scene MultiPlayScene 10"), "ok");
+    EXPECT_EQ(table[2].Send("until visible rankRow2 10"), "ok");
+    EXPECT_NE(rowOf(2, "Citra").find("Citra [1]"), std::string::npos) << rowOf(2, "Citra");
+    EXPECT_EQ(table[0].Send("until text " + Row(2) + " \"3) Ann [0]\" 5"), "ok") << "no one is away now";
+    EXPECT_EQ(rowOf(0, "Citra").find("(away)"), std::string::npos) << rowOf(0, "Citra");
+    EXPECT_EQ(table[2].Send("until hidden panelCountdown 10"), "ok");
+    table.Answer(2, true);
+    table.UntilAll("text textMessage " + Quote("Citra Correct!"), 10);
+
+    // The network of Budi's device goes silent for longer than the host waits, then comes back.
+    table.Freeze(1, true);
+    std::this_thread::sleep_for(std::chrono::seconds(14));
+    EXPECT_NE(rowOf(0, "Budi").find("(away)"), std::string::npos) << rowOf(0, "Budi");
+    table.Freeze(1, false);
+    EXPECT_EQ(table[1].Send("until text statusInfo Connecting... 15"), "ok");
+    EXPECT_EQ(table[1].Send("until text statusInfo Client 15"), "ok");
+    EXPECT_EQ(table[0].Send("until text " + Row(0) + " \"1) Citra [2]\" 5"), "ok");
+    EXPECT_EQ(table[1].Send("until visible rankRow2 10"), "ok");
+    EXPECT_NE(rowOf(1, "Budi").find("Budi [1]"), std::string::npos) << rowOf(1, "Budi");
+    EXPECT_EQ(rowOf(0, "Budi").find("(away)"), std::string::npos) << rowOf(0, "Budi");
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+#include "multi/lobby/MatchRejoin.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "multi/lobby/LobbyManager.h"
+#include "multi/lobby/LobbyPlayer.h"
+#include "multi/settings/MultiOnlineScript.h"
+#include "state/GameController.h"
+
+namespace kalova {
+
+void MatchRejoin::Attach(net::Session& session) {
+    session_ = &session;
+    session.Settings().rejoinWindow = kWindowSeconds;
+    session.events.serverPlayersAway = [this](const std::vector<net::LobbyPlayerBase*>& players, bool away) {
+        OnPlayersAway(players, away);
+    };
+    session.events.serverConnected = [this](net::ConnectionId id) {
+        // A device coming (back) into the match learns who is away now.
+        for (net::LobbyPlayerBase* slot : session_->ServerSlots())
+            if (auto* row = dynamic_cast<LobbyPlayer*>(slot); row && IsAway(row->playerId))
+                Tell(id, row->playerId, true);
+    };
+    session.OnClientMessage<PlayerAwayMessage>(MsgPlayerAway, [this](const PlayerAwayMessage& m) {
+        if (m.away)
+            away_.insert(m.playerId);
+        else
+            away_.erase(m.playerId);
+    });
+    session.OnClientMessage<MatchSettingsMessage>(MsgMatchSettings, [](const MatchSettingsMessage& m) {
+        auto mode = QuestionModeFrom(m.mode);
+        if (!mode || !MultiOnlineScript::IsLevel(m.level) || !MultiOnlineScript::IsWinScore(m.winScore)) return;
+        GameController::SetMode(*mode);
+        GameController::SetLevel(m.level);
+        GameController::SetMaxScore(m.winScore);
+    });
+}
+
+void MatchRejoin::OnServerConnected(net::ConnectionId id) {
+    if (engine::SceneManager::ActiveSceneName() != lobby_.playScene || id == session_->LocalConnection()) return;
+    // A device coming (back) into a running match learns its settings and who is away now.
+    Send(id, MsgMatchSettings,
+         MatchSettingsMessage{ToInt(GameController::intMode), GameController::intLevel, GameController::intMaxScore});
+    for (net::LobbyPlayerBase* slot : session_->ServerSlots())
+        if (auto* row = dynamic_cast<LobbyPlayer*>(slot); row && IsAway(row->playerId)) Tell(id, row->playerId, true);
+}
+
+void MatchRejoin::OnPlayersAway(const std::vector<net::LobbyPlayerBase*>& players, bool away) {
+    for (net::LobbyPlayerBase* player : players) {
+        auto* row = dynamic_cast<LobbyPlayer*>(player);
+        if (!row) continue;
+        for (net::ConnectionId id : session_->ServerConnections()) Tell(id, row->playerId, away);
+    }
+}
+
+void MatchRejoin::Tell(net::ConnectionId to, const std::string& playerId, bool away) {
+    Send(to, MsgPlayerAway, PlayerAwayMessage{playerId, away});
+}
+
+bool MatchRejoin::StartReconnecting(double now) {
+    if (reconnecting_) return true;
+    reconnecting_ = true;
+    deadline_ = now + kWindowSeconds;
+    nextTry_ = now + kRetrySeconds;
+    engine::Log::Write("Lobby: the connection to the host was lost in the match; trying to get back in");
+    return true;
+}
+
+void MatchRejoin::Update(double now) {
+    if (!reconnecting_ || !session_) return;
+    if (session_->IsClientActive()) {
+        reconnecting_ = false;
+        return;
+    }
+    if (session_->IsClientConnecting() || now < nextTry_) return;
+    if (now >= deadline_) {
+        GiveUp();
+        return;
+    }
+    nextTry_ = now + kRetrySeconds;
+    lobby_.StartClient();
+}
+
+void MatchRejoin::GiveUp() {
+    reconnecting_ = false;
+    away_.clear();
+    lobby_.LeaveMatch();
+}
+
+} // namespace kalova
