@@ -14,12 +14,7 @@ void MatchRejoin::Attach(net::Session& session) {
     session.events.serverPlayersAway = [this](const std::vector<net::LobbyPlayerBase*>& players, bool away) {
         OnPlayersAway(players, away);
     };
-    session.events.serverConnected = [this](net::ConnectionId id) {
-        // A device coming (back) into the match learns who is away now.
-        for (net::LobbyPlayerBase* slot : session_->ServerSlots())
-            if (auto* row = dynamic_cast<LobbyPlayer*>(slot); row && IsAway(row->playerId))
-                Tell(id, row->playerId, true);
-    };
+    session.events.serverConnected = [this](net::ConnectionId id) { OnServerConnected(id); };
     session.OnClientMessage<PlayerAwayMessage>(MsgPlayerAway, [this](const PlayerAwayMessage& m) {
         if (m.away)
             away_.insert(m.playerId);
@@ -41,13 +36,18 @@ void MatchRejoin::OnServerConnected(net::ConnectionId id) {
     Send(id, MsgMatchSettings,
          MatchSettingsMessage{ToInt(GameController::intMode), GameController::intLevel, GameController::intMaxScore});
     for (net::LobbyPlayerBase* slot : session_->ServerSlots())
-        if (auto* row = dynamic_cast<LobbyPlayer*>(slot); row && IsAway(row->playerId)) Tell(id, row->playerId, true);
+        if (auto* row = dynamic_cast<LobbyPlayer*>(slot); row && awayOnServer_.count(row->playerId))
+            Tell(id, row->playerId, true);
 }
 
 void MatchRejoin::OnPlayersAway(const std::vector<net::LobbyPlayerBase*>& players, bool away) {
     for (net::LobbyPlayerBase* player : players) {
         auto* row = dynamic_cast<LobbyPlayer*>(player);
         if (!row) continue;
+        if (away)
+            awayOnServer_.insert(row->playerId);
+        else
+            awayOnServer_.erase(row->playerId);
         for (net::ConnectionId id : session_->ServerConnections()) Tell(id, row->playerId, away);
     }
 }
@@ -78,6 +78,11 @@ void MatchRejoin::Update(double now) {
     }
     nextTry_ = now + kRetrySeconds;
     lobby_.StartClient();
+}
+
+void MatchRejoin::Forget() {
+    away_.clear();
+    awayOnServer_.clear();
 }
 
 void MatchRejoin::GiveUp() {

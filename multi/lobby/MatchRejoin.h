@@ -50,7 +50,7 @@ public:
 
     // On every device: the players the host says are away.
     bool IsAway(const std::string& playerId) const { return away_.count(playerId) > 0; }
-    void Forget() { away_.clear(); }
+    void Forget();
 
     // The connection was lost during the match: true when this device tries to get back in.
     bool StartReconnecting(double now);
@@ -73,7 +73,8 @@ private:
 
     LobbyManager& lobby_;
     net::Session* session_ = nullptr;
-    std::set<std::string> away_;
+    std::set<std::string> away_;         // as this device was told
+    std::set<std::string> awayOnServer_; // on the host, as it happens
     bool reconnecting_ = false;
     double deadline_ = 0, nextTry_ = 0;
 };

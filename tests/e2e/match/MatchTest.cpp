@@ -217,8 +217,16 @@ TEST(Match, ADroppedDeviceComesBackWithItsPoints) {
     EXPECT_EQ(table[2].Send("until scene MultiPlayScene 10"), "ok");
     EXPECT_EQ(table[2].Send("until visible rankRow2 10"), "ok");
     EXPECT_NE(rowOf(2, "Citra").find("Citra [1]"), std::string::npos) << rowOf(2, "Citra");
-    EXPECT_EQ(table[0].Send("until text " + Row(2) + " \"3) Ann [0]\" 5"), "ok") << "no one is away now";
-    EXPECT_EQ(rowOf(0, "Citra").find("(away)"), std::string::npos) << rowOf(0, "Citra");
+    auto backEverywhere = [&](const std::string& name) {
+        for (int tries = 0; tries < 50; ++tries) {
+            bool away = false;
+            for (size_t i = 0; i < table.size(); ++i) away = away || rowOf(i, name).find("(away)") != std::string::npos;
+            if (!away) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    EXPECT_TRUE(backEverywhere("Citra")) << rowOf(0, "Citra") << " / " << rowOf(2, "Citra");
     EXPECT_EQ(table[2].Send("until hidden panelCountdown 10"), "ok");
     table.Answer(2, true);
     table.UntilAll("text textMessage " + Quote("Citra Correct!"), 10);
@@ -233,7 +241,7 @@ TEST(Match, ADroppedDeviceComesBackWithItsPoints) {
     EXPECT_EQ(table[0].Send("until text " + Row(0) + " \"1) Citra [2]\" 5"), "ok");
     EXPECT_EQ(table[1].Send("until visible rankRow2 10"), "ok");
     EXPECT_NE(rowOf(1, "Budi").find("Budi [1]"), std::string::npos) << rowOf(1, "Budi");
-    EXPECT_EQ(rowOf(0, "Budi").find("(away)"), std::string::npos) << rowOf(0, "Budi");
+    EXPECT_TRUE(backEverywhere("Budi")) << rowOf(0, "Budi") << " / " << rowOf(1, "Budi");
 }
 
 } // namespace
