@@ -2,6 +2,7 @@
 // from the lobby to the finish and back.
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -207,6 +208,21 @@ TEST(Match, ADroppedDeviceComesBackWithItsPoints) {
                 return text;
         return std::string();
     };
+    // The ranking follows the network a few frames late: ask again for up to five seconds.
+    auto eventually = [](const std::function<bool()>& holds) {
+        for (int tries = 0; tries < 50; ++tries) {
+            if (holds()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    auto backEverywhere = [&](const std::string& name) {
+        return eventually([&] {
+            for (size_t i = 0; i < table.size(); ++i)
+                if (rowOf(i, name).find("(away)") != std::string::npos) return false;
+            return true;
+        });
+    };
     table.Kill(2);
     table.Answer(0, false);
     table.Answer(1, false);
@@ -216,16 +232,8 @@ TEST(Match, ADroppedDeviceComesBackWithItsPoints) {
     table.Restart(2);
     EXPECT_EQ(table[2].Send("until scene MultiPlayScene 10"), "ok");
     EXPECT_EQ(table[2].Send("until visible rankRow2 10"), "ok");
-    EXPECT_NE(rowOf(2, "Citra").find("Citra [1]"), std::string::npos) << rowOf(2, "Citra");
-    auto backEverywhere = [&](const std::string& name) {
-        for (int tries = 0; tries < 50; ++tries) {
-            bool away = false;
-            for (size_t i = 0; i < table.size(); ++i) away = away || rowOf(i, name).find("(away)") != std::string::npos;
-            if (!away) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    };
+    EXPECT_TRUE(eventually([&] { return rowOf(2, "Citra").find("Citra [1]") != std::string::npos; }))
+        << rowOf(2, "Citra");
     EXPECT_TRUE(backEverywhere("Citra")) << rowOf(0, "Citra") << " / " << rowOf(2, "Citra");
     EXPECT_EQ(table[2].Send("until hidden panelCountdown 10"), "ok");
     table.Answer(2, true);
@@ -240,7 +248,7 @@ TEST(Match, ADroppedDeviceComesBackWithItsPoints) {
     EXPECT_EQ(table[1].Send("until text statusInfo Client 15"), "ok");
     EXPECT_EQ(table[0].Send("until text " + Row(0) + " \"1) Citra [2]\" 5"), "ok");
     EXPECT_EQ(table[1].Send("until visible rankRow2 10"), "ok");
-    EXPECT_NE(rowOf(1, "Budi").find("Budi [1]"), std::string::npos) << rowOf(1, "Budi");
+    EXPECT_TRUE(eventually([&] { return rowOf(1, "Budi").find("Budi [1]") != std::string::npos; })) << rowOf(1, "Budi");
     EXPECT_TRUE(backEverywhere("Budi")) << rowOf(0, "Budi") << " / " << rowOf(1, "Budi");
 }
 
