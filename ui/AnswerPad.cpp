@@ -52,7 +52,9 @@ void AnswerPad::Show(const QuestionGenerator& p_question) {
 }
 
 void AnswerPad::ShowQuestionAgain() {
-    if (question) SetText(textQuestion, question->Question());
+    if (!question) return;
+    SetText(textQuestion, question->Question());
+    speech::ReadAloud::QuestionOpened(mode, *question); // in sight again, so heard again
 }
 
 std::string AnswerPad::OptionText(int optionIndex) const {
@@ -80,8 +82,10 @@ void AnswerPad::Option(int optionIndex) {
 void AnswerPad::Key(const std::string& value) {
     if (isOpen && !isOpen()) return;
     if (value != "10") {
-        if (mode == QuestionMode::Memorize && value != "-1")
+        if (mode == QuestionMode::Memorize && value != "-1") {
             for (engine::Text* line : memorizeLines) SetText(line, "");
+            speech::ReadAloud::QuestionClosed(); // the number, gone from sight, is not said again either
+        }
         if (value == "-1") {
             if (!strInputValue.empty()) strInputValue.pop_back();
         } else {

@@ -65,8 +65,10 @@ TEST_F(ReadAloudTest, TheSpeakerButtonRepeatsAndAClosedQuestionStops) {
         std::lock_guard lock(captured->mutex);
         EXPECT_GE(captured->stops, 1);
     }
-    ReadAloud::Repeat(); // no question open: nothing new is said
-    EXPECT_EQ(ReadAloud::LastWords(), "twelve times three.");
+    AccessOptions::SetReadAloud(true);
+    AnswerEvents::Publish(Answer(AnswerScreen::Single, true));
+    ReadAloud::Repeat(); // no question open: the closed one is not said again
+    EXPECT_EQ(ReadAloud::LastWords(), "Correct!");
 }
 
 } // namespace
