@@ -1,6 +1,7 @@
 #include "engine/RichText.h"
 #include <algorithm>
 #include <cstdlib>
+#include "engine/Utf8.h"
 
 namespace engine {
 namespace {
@@ -124,16 +125,8 @@ namespace {
 // Whether UTF-8 text holds a letter of a right-to-left script (Hebrew, Arabic,
 // Syriac, Thaana, N'Ko and their presentation forms, and the historic ones).
 bool HasRightToLeft(const std::string& s) {
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned char lead = static_cast<unsigned char>(s[i]);
-        char32_t c = 0;
-        if (lead >> 5 == 0x6 && i + 1 < s.size())
-            c = char32_t(lead & 0x1F) << 6 | (s[i + 1] & 0x3F);
-        else if (lead >> 4 == 0xE && i + 2 < s.size())
-            c = char32_t(lead & 0x0F) << 12 | char32_t(s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F);
-        else if (lead >> 3 == 0x1E && i + 3 < s.size())
-            c = char32_t(lead & 0x07) << 18 | char32_t(s[i + 1] & 0x3F) << 12 | char32_t(s[i + 2] & 0x3F) << 6 |
-                (s[i + 3] & 0x3F);
+    for (size_t i = 0, length = 0; i < s.size(); i += length) {
+        char32_t c = DecodeUtf8(s, i, length);
         if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||
             (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF))
             return true;

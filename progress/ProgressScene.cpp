@@ -181,12 +181,7 @@ void BuildProgressScene() {
     decor::AddDriftingProps(root);
     auto& screen = root.AddComponent<ProgressScript>();
 
-    ui::IconButton(
-        root, "buttonBack", {20, 20, 64, 64}, "Images/Icons/Back", [&screen] { screen.OnBackButtonClick(); },
-        theme::kHeader);
-    screen.textTitle =
-        &ui::Label(root, "textTitle", {96, 20, 424, 64}, "", theme::kTitleSize - 6, theme::kHeader, HAlign::Left);
-    screen.textTitle->bold = true;
+    screen.textTitle = &ui::BackAndTitle(root, [&screen] { screen.OnBackButtonClick(); });
     BuildTabs(root, screen);
 
     GameObject& overview = root.AddChild("panelOverview");

@@ -1,6 +1,7 @@
 #include "ui/Profile.h"
 #include "engine/Image.h"
 #include "engine/RichText.h"
+#include "engine/Utf8.h"
 #include "locale/NumberFormat.h"
 #include "state/GameController.h"
 #include "ui/Widgets.h"
@@ -66,25 +67,12 @@ bool IsBlank(char32_t c) {
            c == 0x3000 || c == 0xFEFF;
 }
 
-// The code point that starts at `i` and its length in bytes; a broken sequence is one byte.
-char32_t Decode(const std::string& s, size_t i, size_t& length) {
-    unsigned char lead = static_cast<unsigned char>(s[i]);
-    length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 1;
-    if (length == 1 || i + length > s.size()) {
-        length = 1;
-        return lead;
-    }
-    char32_t c = lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return c;
-}
-
 } // namespace
 
 std::string TrimBlanks(const std::string& typed) {
     size_t first = typed.size(), last = 0; // the bytes of the first and after the last letter kept
     for (size_t i = 0, length = 0; i < typed.size(); i += length) {
-        if (IsBlank(Decode(typed, i, length))) continue;
+        if (IsBlank(engine::DecodeUtf8(typed, i, length))) continue;
         if (first == typed.size()) first = i;
         last = i + length;
     }

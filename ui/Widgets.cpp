@@ -42,6 +42,14 @@ engine::Text& Label(GameObject& parent, const std::string& name, Rect rect, cons
     return label;
 }
 
+engine::Text& BackAndTitle(GameObject& root, std::function<void()> onBack) {
+    IconButton(root, "buttonBack", {20, 20, 64, 64}, "Images/Icons/Back", std::move(onBack), theme::kHeader);
+    auto& title = Label(root, "textTitle", {96, 20, 424, 64}, "", theme::kTitleSize - 6, theme::kHeader, HAlign::Left);
+    title.bold = true;
+    title.minSize = 18;
+    return title;
+}
+
 std::string ButtonNameFor(const std::string& captionName) {
     if (captionName.rfind("text", 0) == 0) return "button" + captionName.substr(4);
     return "button" + captionName;

@@ -40,6 +40,10 @@ CaptionedButton CaptionButton(GameObject& parent, const std::string& captionName
 engine::Button& IconButton(GameObject& parent, const std::string& name, Rect rect, const std::string& sprite,
                            std::function<void()> onClick, Color plate = Color{0, 0, 0, 0});
 
+// The top of a screen of its own: "buttonBack" running `onBack`, and the title
+// beside it ("textTitle"), returned for its text.
+engine::Text& BackAndTitle(GameObject& root, std::function<void()> onBack);
+
 // The button name for a caption name: "textPausedYes" → "buttonPausedYes".
 std::string ButtonNameFor(const std::string& captionName);
 

@@ -5,6 +5,7 @@
 #include <fribidi.h>
 #include <hb.h>
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 namespace {
@@ -16,14 +17,9 @@ struct Letter {
 
 std::vector<Letter> Decode(const std::string& s) {
     std::vector<Letter> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char lead = static_cast<unsigned char>(s[i]);
-        size_t n = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 1;
-        if (i + n > s.size()) n = 1;
-        char32_t c = n == 1 ? lead : char32_t(lead & (0x7F >> n));
-        for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    for (size_t i = 0, n = 0; i < s.size(); i += n) {
+        char32_t c = DecodeUtf8(s, i, n);
         out.push_back({c, i, i + n});
-        i += n;
     }
     return out;
 }
