@@ -69,6 +69,9 @@ void BuildRanking(GameObject& root, MultiPlayScript& play) {
               theme::kInkSoft, HAlign::Left)
         .bold = true;
 
+    play.textRankMore =
+        &ui::Label(card, "textRankMore", {300, 4, 186, 32}, "", theme::kSmallSize, theme::kInkSoft, HAlign::Right);
+
     GameObject& content = card.AddChild("rankContentPanel");
     content.SetRect({10, 38, 480, 3 * kRankRowHeight + 6});
     auto& grid = content.AddComponent<engine::GridLayout>();

@@ -356,11 +356,13 @@ void MultiPlayScript::SetGameOverBody(const std::string& p_strPlayerId, const st
     };
     std::stable_sort(sGamePlayer.begin(), sGamePlayer.end(),
                      [&](GamePlayer* a, GamePlayer* b) { return score(a) > score(b); });
-    for (size_t i = 0; i < sGamePlayer.size() && i < 3; ++i) {
+    // The best three, and this device's own place below them when it is not one of them.
+    for (size_t i = 0; i < sGamePlayer.size(); ++i) {
         PlayerInfo* info = InfoOf(*sGamePlayer[i]);
-        if (!info) continue;
-        message += std::to_string(i + 1) + ") " + engine::EscapeRichText(info->playerName.Get()) + " [" +
-                   std::to_string(info->playerScore.Get()) + "]<br>";
+        if (!info || (i >= 3 && info != own)) continue;
+        message += std::to_string(i + 1) + ") " + PlayLink::MarkOf(info->playerId, sGamePlayer.size()) +
+                   engine::EscapeRichText(info->playerName.Get()) + " [" + std::to_string(info->playerScore.Get()) +
+                   "]<br>";
     }
     SetLabel(textFinishMessage, message);
     ShowScore();
@@ -441,6 +443,7 @@ void MultiPlayScript::AddRankRow(GamePlayer& player) {
 
 void MultiPlayScript::NameRankRows() {
     for (size_t i = 0; i < sPlayerRank.size(); ++i) sPlayerRank[i]->gameObject().SetName("rankRow" + std::to_string(i));
+    ShowBestAndOwnRows();
 }
 
 void MultiPlayScript::SortRankPanel() {
@@ -456,6 +459,22 @@ void MultiPlayScript::SortRankPanel() {
         sPlayerRank[i]->gameObject().SetAsLastSibling();
     }
     NameRankRows();
+}
+
+void MultiPlayScript::ShowBestAndOwnRows() {
+    // The panel holds six lines: the best five and this device's own place, or the sixth when it is among them.
+    constexpr size_t kBest = 5;
+    const PlayerInfo* own = sLocalPlayer ? InfoOf(*sLocalPlayer) : nullptr;
+    bool ownAmongBest = false;
+    for (size_t i = 0; i < sPlayerRank.size() && i < kBest; ++i) ownAmongBest |= sPlayerRank[i]->playerInfo == own;
+    size_t shown = 0;
+    for (size_t i = 0; i < sPlayerRank.size(); ++i) {
+        bool show = i < kBest || sPlayerRank[i]->playerInfo == own || (i == kBest && (ownAmongBest || !own));
+        sPlayerRank[i]->gameObject().SetActive(show);
+        shown += show;
+    }
+    size_t more = sPlayerRank.size() - shown;
+    SetLabel(textRankMore, more > 0 ? "+" + std::to_string(more) + " " + T("rank_more") : "");
 }
 
 } // namespace kalova

@@ -47,6 +47,7 @@ public:
     engine::GameObject* imagePlayer = nullptr; // the player line's badge, in the player's colour
     engine::GameObject* panelCountdown = nullptr;
     engine::Text* textCountdown = nullptr;
+    engine::Text* textRankMore = nullptr; // "+N more" beside the ranking's title when not every player fits
     engine::GameObject* panelPaused = nullptr;
     engine::Text *textPausedTitle = nullptr, *textPausedMessage = nullptr, *textPausedYes = nullptr,
                  *textPausedNo = nullptr;
@@ -128,6 +129,7 @@ public:
     void InCorrectAnswer();
     void CreateRankPanel();
     void SortRankPanel();
+    void ShowBestAndOwnRows();
 
 private:
     void OnHookQuestionChanged(const std::string& value);

@@ -2,6 +2,7 @@
 #include "multi/lobby/LobbyManager.h"
 #include "multi/lobby/LobbyPlayerList.h"
 #include "multi/lobby/MatchRejoin.h"
+#include "multi/lobby/PlayerMark.h"
 
 namespace kalova {
 
@@ -12,6 +13,12 @@ void PlayLink::AddSceneObject(uint32_t sceneId, net::NetObject& object) {
 bool PlayLink::IsAway(const std::string& playerId) {
     LobbyManager* lobby = LobbyManager::s_Singleton;
     return lobby && lobby->Rejoin().IsAway(playerId);
+}
+
+std::string PlayLink::MarkOf(const std::string& playerId, size_t players) {
+    if (!MarksNeeded(players)) return "";
+    std::string mark = PlayerMarkOf(playerId);
+    return mark.empty() ? "" : "#" + mark + " ";
 }
 
 int PlayLink::TotalPlayers() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "engine/Image.h"
 #include "engine/RichText.h"
+#include "multi/play/MultiPlayScript.h"
 #include "multi/play/PlayLink.h"
 #include "multi/play/PlayerInfo.h"
 #include "ui/Texts.h"
@@ -19,16 +20,17 @@ void PlayerRank::Start() {
         plate->borderColor = textName->color;
         plate->borderWidth = 2;
     }
-    textName->SetText(RowText(*playerInfo));
+    textName->SetText(RowText(*playerInfo, MultiPlayScript::sGamePlayer.size()));
 }
 
 void PlayerRank::FixedUpdate() {
-    if (textName && playerInfo) textName->SetText(RowText(*playerInfo));
+    if (textName && playerInfo) textName->SetText(RowText(*playerInfo, MultiPlayScript::sGamePlayer.size()));
 }
 
-std::string PlayerRank::RowText(const PlayerInfo& info) {
-    std::string text = std::to_string(info.playerRank.Get()) + ") " + engine::EscapeRichText(info.playerName.Get()) +
-                       " [" + std::to_string(info.playerScore.Get()) + "]";
+std::string PlayerRank::RowText(const PlayerInfo& info, size_t players) {
+    std::string text = std::to_string(info.playerRank.Get()) + ") " + PlayLink::MarkOf(info.playerId, players) +
+                       engine::EscapeRichText(info.playerName.Get()) + " [" + std::to_string(info.playerScore.Get()) +
+                       "]";
     if (info.isAlreadyAnswer.Get()) text += " X";
     if (PlayLink::IsAway(info.playerId)) text += " " + ui::T("player_away");
     return text;

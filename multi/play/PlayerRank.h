@@ -19,7 +19,8 @@ public:
     void FixedUpdate() override;
 
     // "2) Budi [3]", with " X" while the player answered the open question wrongly.
-    static std::string RowText(const PlayerInfo& info);
+    // The line of a player among `players`: place, mark (once colours repeat), name, points, marks.
+    static std::string RowText(const PlayerInfo& info, size_t players);
     // The player's colour, darkened where it would be too pale to read on the light row.
     static engine::Color ReadableColor(float r, float g, float b);
 };

@@ -147,5 +147,28 @@ TEST_F(DeviceHosts, AnyPlayerEndsTheMatchForAllAndTheNextOneStartsFresh) {
     EXPECT_EQ(Rank(1), "2) Budi [0]") << "fresh players, the same names";
 }
 
+// With more players than the ranking's six lines, it shows the best five and
+// this device's own place, and tells how many more there are.
+TEST_F(DeviceHosts, ALongRankingShowsTheBestFiveAndTheOwnPlace) {
+    device.Settings().lobby.maxPlayers = 8;
+    HostOnDevice(7);
+    StartMatch(kalova::QuestionMode::TrueFalse, 0, 10);
+    ASSERT_EQ(Value("visible rankRow7"), "false") << "a row for every player, the eighth not shown";
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(Value("visible rankRow" + std::to_string(r)), "true") << r;
+    EXPECT_EQ(Value("visible rankRow6"), "false");
+    EXPECT_EQ(Value("text textRankMore"), "+2 more");
+
+    // Six others score: the device's own place (seventh) replaces the sixth line.
+    for (int peer = 0; peer < 6; ++peer) {
+        Own(peer).SendScore();
+        Frames(0.8);
+    }
+    EXPECT_EQ(Value("text rankRow6"), "7) Ann [0]");
+    EXPECT_EQ(Value("visible rankRow6"), "true");
+    EXPECT_EQ(Value("visible rankRow5"), "false");
+    EXPECT_EQ(Value("visible rankRow7"), "false");
+    EXPECT_EQ(Value("text textRankMore"), "+2 more");
+}
+
 } // namespace
 } // namespace matchtest
