@@ -387,7 +387,6 @@ std::string Driver::Focus(const Words&) {
 std::string Driver::Screenshot(const Words& w) {
     if (!platform_) return Err("no renderer");
     SceneManager::Draw(platform_->BeginFrame());
-    GameLoop::Settle();
     platform_->EndFrame();
     return platform_->SaveScreenshot(w[1]) ? Ok0() : Err("could not write " + w[1]);
 }
@@ -403,7 +402,6 @@ int Driver::Run() {
         std::string line;
         while (!quit_ && input.TakeLine(line)) {
             std::string answer = Execute(line);
-            GameLoop::Settle(); // what the answer reports is on disk before it is read
             std::fwrite(answer.data(), 1, answer.size(), stdout);
             std::fputc('\n', stdout);
             std::fflush(stdout);

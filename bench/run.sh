@@ -9,6 +9,8 @@ echo "== frames =="
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/menu_frames" 3000
 echo "== decorations =="
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/decor_bench" 10
+echo "== answer log and progress screen (200,000 answers) =="
+xvfb-run -a -s "-screen 0 720x1280x24" "$b/progress_bench" 600
 echo "== preference store =="
 "$b/prefs_write"
 echo "== questions =="

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 struct LoopState {
-    std::vector<std::pair<int, std::function<void()>>> pollers, settlers;
+    std::vector<std::pair<int, std::function<void()>>> pollers;
     int nextHook = 1;
     double accumulator = 0;
     Platform* platform = nullptr;
@@ -66,7 +66,6 @@ void Present() {
     S().stepsOnTime = true; // what changed may be something the steps move on
     if (S().platform && S().drawFrames) {
         SceneManager::Draw(S().platform->BeginFrame());
-        GameLoop::Settle();
         S().platform->EndFrame();
         if (S().firstFrame) {
             auto heard = std::move(S().firstFrame);
@@ -112,20 +111,6 @@ int GameLoop::AddPoller(std::function<void()> poll) {
 
 void GameLoop::RemovePoller(int id) {
     std::erase_if(S().pollers, [id](auto& e) { return e.first == id; });
-}
-
-int GameLoop::AddSettler(std::function<void()> settle) {
-    S().settlers.emplace_back(S().nextHook, std::move(settle));
-    return S().nextHook++;
-}
-
-void GameLoop::RemoveSettler(int id) {
-    std::erase_if(S().settlers, [id](auto& e) { return e.first == id; });
-}
-
-void GameLoop::Settle() {
-    auto settlers = S().settlers; // one may remove itself
-    for (auto& s : settlers) s.second();
 }
 
 void GameLoop::WakeWithin(double seconds) {

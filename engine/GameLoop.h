@@ -44,12 +44,6 @@ public:
     // Work polled at the start of every frame (the network), before input is handled.
     static int AddPoller(std::function<void()> poll);
     static void RemovePoller(int id);
-    // Work that must be finished before a frame is shown or a driver command
-    // is answered (an answer's log row reaching the disk). It runs then, so
-    // it overlaps the drawing of the frame rather than holding up its update.
-    static int AddSettler(std::function<void()> settle);
-    static void RemoveSettler(int id);
-    static void Settle();
     // Caps the sleep after this frame: a network session that must send at its interval.
     static void WakeWithin(double seconds);
     // A fixed step's work that will show at the next step too (a body in motion): the

@@ -1,8 +1,8 @@
 #include "progress/AnswerLog.h"
 
-#include "engine/GameLoop.h"
 #include "engine/Log.h"
 #include "engine/SqliteDatabase.h"
+#include "progress/AnswerJournal.h"
 #include "progress/AnswerLogTables.h"
 #include "progress/AnswerLogWriter.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 struct CurrentLog {
     std::unique_ptr<AnswerLog> log;
-    int listener = 0, settler = 0;
+    int listener = 0;
 };
 
 CurrentLog& Installed() {
@@ -28,12 +28,34 @@ bool TablesFit(engine::SqliteDatabase& db) {
     return true;
 }
 
+// What a killed game left in the journal, into the database; the journal is
+// emptied once all of it is there.
+void Replay(engine::SqliteDatabase& db, AnswerJournal& journal) {
+    const std::vector<AnswerRecord> left = journal.Read();
+    if (left.empty()) return;
+    std::string error;
+    int added = 0;
+    if (!db.Run("BEGIN IMMEDIATE")) error = db.LastError();
+    for (size_t i = 0; error.empty() && i < left.size(); ++i)
+        if (!sql::IsKept(db, left[i]) && sql::Insert(db, left[i], error)) ++added;
+    if (error.empty() && !db.Run("COMMIT")) error = db.LastError();
+    if (!error.empty()) {
+        db.Run("ROLLBACK");
+        engine::Log::Write("answer log: the journal of " + db.Path() + " could not be kept (" + error + ")");
+        return;
+    }
+    engine::Log::Write("answer log: " + std::to_string(added) + " answers of an unfinished session kept");
+    journal.Clear();
+}
+
 } // namespace
 
 std::unique_ptr<AnswerLog> AnswerLog::Open(const std::string& path, int64_t rowLimit) {
     std::unique_ptr<AnswerLog> log(new AnswerLog());
     log->db_ = engine::SqliteDatabase::Open(path, sql::kSchema, TablesFit);
     if (!log->db_) return nullptr;
+    AnswerJournal journal(log->db_->Path());
+    Replay(*log->db_, journal);
     log->writer_ = std::make_unique<AnswerLogWriter>(log->db_->Path(), rowLimit);
     return log;
 }
@@ -42,17 +64,21 @@ AnswerLog::~AnswerLog() = default;
 
 AnswerLog* AnswerLog::Current() { return Installed().log.get(); }
 
-void AnswerLog::SetCurrent(std::unique_ptr<AnswerLog> log) {
+std::unique_ptr<AnswerLog> AnswerLog::TakeCurrent() {
     CurrentLog& current = Installed();
     if (current.listener) AnswerEvents::Unsubscribe(current.listener);
-    if (current.settler) engine::GameLoop::RemoveSettler(current.settler);
+    std::unique_ptr<AnswerLog> taken = std::move(current.log);
+    current = CurrentLog{};
+    return taken;
+}
+
+void AnswerLog::SetCurrent(std::unique_ptr<AnswerLog> log) {
+    TakeCurrent();
+    CurrentLog& current = Installed();
     current = CurrentLog{std::move(log)};
     if (!current.log) return;
     AnswerLog* installed = current.log.get();
     current.listener = AnswerEvents::Subscribe([installed](const AnswerEvent& e) { installed->Record(e); });
-    current.settler = engine::GameLoop::AddSettler([installed] {
-        if (!installed->WaitWritten()) engine::Log::Write("answer log: a frame went on before its answer was kept");
-    });
 }
 
 void AnswerLog::Record(const AnswerEvent& event) {
@@ -66,6 +92,8 @@ bool AnswerLog::WaitWritten(int ms) { return writer_->WaitWritten(std::chrono::m
 const std::vector<AnswerFact>& AnswerLog::Facts() {
     if (!factsLoaded_) {
         facts_ = writer_->TakeStoredFacts();
+        // Room for a long session, so that no answer's frame copies them all.
+        facts_.reserve(facts_.size() + recorded_.size() + 20000);
         facts_.insert(facts_.end(), recorded_.begin(), recorded_.end());
         recorded_.clear();
         factsLoaded_ = true;

@@ -1,10 +1,10 @@
 #pragma once
 // The answer log of the profile: every answer given on this device, kept in
-// a table of its own in the preference store's file. Recording never touches
-// the disk on the game thread: a writer thread commits each answer at once,
-// and before a frame is shown (or the driver answers) the game waits for
-// that commit, which has run while the frame was drawn. So an answer whose
-// result the player has seen survives the process being killed.
+// a table of its own in the preference store's file. Recording costs the
+// game thread one append to the journal beside the file (so an answer whose
+// result the player has seen survives the process being killed); a writer
+// thread commits it to the database at once. Opening the log first puts
+// into the database what a killed game left in the journal.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +32,8 @@ public:
     static AnswerLog* Current();
     // Makes `log` the current one, recording every published answer.
     static void SetCurrent(std::unique_ptr<AnswerLog> log);
+    // Stops recording and hands the current log back (benchmarks compare play without it).
+    static std::unique_ptr<AnswerLog> TakeCurrent();
 
     // Stamps the answer with the wall clock and queues it.
     void Record(const AnswerEvent& event);

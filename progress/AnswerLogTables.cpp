@@ -1,6 +1,10 @@
 #include "progress/AnswerLogTables.h"
 
-namespace kalova::answer_log_sql {
+#include "engine/SqliteDatabase.h"
+
+namespace kalova {
+
+namespace answer_log_sql {
 
 // Times are local wall-clock seconds; days are those seconds divided by a day.
 // Operands are the form's numbers, left to right, separated by blanks.
@@ -38,6 +42,55 @@ const std::string kInsert =
     "INSERT INTO answer_log (time, screen, player, mode, level, form, operands, question, expected, given, "
     "correct, ms, practice) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
 
+namespace {
+
+// A killed game leaves at most the answers of its last moments behind.
+const std::string kFindRecent =
+    "SELECT 1 FROM answer_log WHERE id > (SELECT coalesce(max(id), 0) - 1000 FROM answer_log) AND time = ?1 AND "
+    "player = ?2 AND question = ?3 AND given = ?4 AND ms = ?5";
+
+} // namespace
+} // namespace answer_log_sql
+
+std::string OperandText(const std::vector<int>& operands) {
+    std::string text;
+    for (int n : operands) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(n);
+    }
+    return text;
+}
+
+namespace answer_log_sql {
+
+bool Insert(engine::SqliteDatabase& db, const AnswerRecord& record, std::string& error) {
+    const AnswerEvent& e = record.event;
+    engine::SqliteQuery insert(db, kInsert);
+    insert.Bind(record.time)
+        .Bind(int64_t(e.screen))
+        .Bind(e.player)
+        .Bind(int64_t(ToInt(e.mode)))
+        .Bind(int64_t(e.level))
+        .Bind(int64_t(e.form))
+        .Bind(OperandText(e.operands))
+        .Bind(e.question)
+        .Bind(e.expected)
+        .Bind(e.given)
+        .Bind(int64_t(e.correct))
+        .Bind(e.milliseconds)
+        .Bind(int64_t(e.practice));
+    if (insert.Run()) return true;
+    error = insert.Error();
+    return false;
+}
+
+bool IsKept(engine::SqliteDatabase& db, const AnswerRecord& record) {
+    const AnswerEvent& e = record.event;
+    engine::SqliteQuery find(db, kFindRecent);
+    find.Bind(record.time).Bind(e.player).Bind(e.question).Bind(e.given).Bind(e.milliseconds);
+    return find.Next();
+}
+
 const std::string kSelectFacts = "SELECT time, form, mode, level, correct, ms FROM answer_log";
 const std::string kSelectDailyFacts = "SELECT day, form, mode, level, answers, correct, median_ms FROM answer_daily";
 const std::string kCountRows = "SELECT count(*) FROM answer_log";
@@ -55,4 +108,5 @@ const std::string kSelectRecentMisses =
 const std::string kSelectAll = "SELECT time, screen, player, mode, level, form, question, expected, given, correct, "
                                "ms FROM answer_log ORDER BY id";
 
-} // namespace kalova::answer_log_sql
+} // namespace answer_log_sql
+} // namespace kalova

@@ -12,14 +12,11 @@ namespace sql = answer_log_sql;
 
 namespace {
 
-std::string OperandText(const std::vector<int>& operands) {
-    std::string text;
-    for (int n : operands) {
-        if (!text.empty()) text += ' ';
-        text += std::to_string(n);
-    }
-    return text;
-}
+// A fold takes a few more rows than it must, so that it does not come with
+// every answer, and at most a chunk at a time, so that it stays short.
+constexpr int64_t kFoldSlack = 50;
+constexpr int64_t kFoldChunk = 500;
+constexpr std::chrono::milliseconds kBatchWait{40};
 
 int32_t Median(std::vector<int32_t>& values) {
     if (values.empty()) return 0;
@@ -43,7 +40,11 @@ AnswerFact FactOf(const AnswerRecord& record) {
 }
 
 AnswerLogWriter::AnswerLogWriter(std::string path, int64_t rowLimit)
-    : path_(std::move(path)), rowLimit_(rowLimit), stored_(storedPromise_.get_future()), thread_([this] { Run(); }) {}
+    : path_(std::move(path)),
+      rowLimit_(rowLimit),
+      journal_(path_),
+      stored_(storedPromise_.get_future()),
+      thread_([this] { Run(); }) {}
 
 AnswerLogWriter::~AnswerLogWriter() {
     {
@@ -57,6 +58,7 @@ AnswerLogWriter::~AnswerLogWriter() {
 void AnswerLogWriter::Add(AnswerRecord record) {
     {
         std::lock_guard lock(mutex_);
+        journal_.Append(record);
         queue_.push_back(std::move(record));
         ++added_;
     }
@@ -81,17 +83,29 @@ void AnswerLogWriter::Run() {
         storedPromise_.set_value({});
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return; // stopping, everything written
+        // Folding waits while answers are queued: a frame may be waiting for them.
+        const auto foldDue = [&] { return db && !foldRefused_ && rows_ > rowLimit_; };
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || foldDue(); });
+        if (queue_.empty() && foldDue()) {
+            lock.unlock();
+            const int64_t slack = std::clamp<int64_t>(rowLimit_ / 100, 1, kFoldSlack);
+            foldRefused_ = !Fold(*db, std::min(rows_ - rowLimit_ + slack, kFoldChunk));
+            lock.lock();
+            continue;
+        }
+        if (queue_.empty()) return; // stopping, everything written and folded
+        // The answer is safe in the journal already: the commit waits until the
+        // frame that shows its result is long done, and takes what came meanwhile.
+        wake_.wait_for(lock, kBatchWait, [&] { return stopping_; });
         std::vector<AnswerRecord> batch(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
         queue_.clear();
         lock.unlock();
-        if (db)
-            Write(*db, batch);
-        else
-            engine::Log::Write("answer log: " + std::to_string(batch.size()) + " answers not kept (no file)");
+        // Answers the file refused stay in the journal for the next start.
+        if (!db || !Write(*db, batch)) journalKept_ = true;
         lock.lock();
         done_ += batch.size();
+        // Appends happen under the lock too: an empty queue means every line is committed.
+        if (queue_.empty() && !journalKept_) journal_.Clear();
         written_.notify_all();
     }
 }
@@ -132,43 +146,26 @@ void AnswerLogWriter::LoadFacts(engine::SqliteDatabase& db) {
     storedPromise_.set_value(std::move(facts));
 }
 
-void AnswerLogWriter::Write(engine::SqliteDatabase& db, const std::vector<AnswerRecord>& batch) {
+bool AnswerLogWriter::Write(engine::SqliteDatabase& db, const std::vector<AnswerRecord>& batch) {
     std::string error;
     if (!db.Run("BEGIN IMMEDIATE")) error = db.LastError();
-    for (size_t i = 0; error.empty() && i < batch.size(); ++i) {
-        const AnswerEvent& e = batch[i].event;
-        engine::SqliteQuery insert(db, sql::kInsert);
-        insert.Bind(batch[i].time)
-            .Bind(int64_t(e.screen))
-            .Bind(e.player)
-            .Bind(int64_t(ToInt(e.mode)))
-            .Bind(int64_t(e.level))
-            .Bind(int64_t(e.form))
-            .Bind(OperandText(e.operands))
-            .Bind(e.question)
-            .Bind(e.expected)
-            .Bind(e.given)
-            .Bind(int64_t(e.correct))
-            .Bind(e.milliseconds)
-            .Bind(int64_t(e.practice));
-        if (!insert.Run()) error = insert.Error();
-    }
+    for (size_t i = 0; error.empty() && i < batch.size(); ++i) sql::Insert(db, batch[i], error);
     if (error.empty() && !db.Run("COMMIT")) error = db.LastError();
     if (!error.empty()) {
         db.Run("ROLLBACK");
         engine::Log::Write("answer log: " + std::to_string(batch.size()) + " answers not kept in " + db.Path() + " (" +
-                           error + ")");
-        return;
+                           error + "); the next start tries again");
+        return false;
     }
     rows_ += int64_t(batch.size());
-    // Folding a few hundred rows at a time keeps each fold short.
-    if (rows_ > rowLimit_) Fold(db, rows_ - rowLimit_ + std::max<int64_t>(1, rowLimit_ / 200));
+    foldRefused_ = false;
+    return true;
 }
 
 // The oldest `count` rows become daily totals per player, mode, level and
 // form. A day that already has a total takes the weighted mean of the two
 // medians: the exact median of answers no longer kept cannot be known.
-void AnswerLogWriter::Fold(engine::SqliteDatabase& db, int64_t count) {
+bool AnswerLogWriter::Fold(engine::SqliteDatabase& db, int64_t count) {
     struct Day {
         int64_t answers = 0, right = 0;
         std::vector<int32_t> ms;
@@ -218,9 +215,10 @@ void AnswerLogWriter::Fold(engine::SqliteDatabase& db, int64_t count) {
     if (!error.empty()) {
         db.Run("ROLLBACK");
         engine::Log::Write("answer log: the oldest answers of " + db.Path() + " could not be folded (" + error + ")");
-        return;
+        return false;
     }
     rows_ -= folded;
+    return true;
 }
 
 } // namespace kalova

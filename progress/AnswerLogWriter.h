@@ -1,11 +1,13 @@
 #pragma once
 // Writes the answer log off the game thread: a thread of its own with its
 // own connection to the profile's file. Answers queued by the game are
-// committed in batches as soon as the thread wakes, and the log is kept
-// within its limit of rows by folding the oldest into daily totals.
+// committed in batches as soon as the thread wakes; when nothing is queued,
+// the log is brought back within its limit of rows by folding the oldest
+// into daily totals, in short steps, so an answer never waits behind a fold.
 //
-// Before it writes, the thread reads the facts of everything stored, so the
-// game never waits for the file at start.
+// Each answer is also appended to the journal as it is queued, so it
+// survives a kill before its commit. Before it writes, the thread reads the
+// facts of everything stored, so the game never waits for the file at start.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "progress/AnswerJournal.h"
 #include "progress/AnswerRecord.h"
 
 namespace engine {
@@ -27,7 +30,7 @@ class AnswerLogWriter {
 public:
     // `path` is a file whose tables are already set up.
     AnswerLogWriter(std::string path, int64_t rowLimit);
-    // Writes what is queued, then ends the thread.
+    // Writes what is queued and folds what is past the limit, then ends the thread.
     ~AnswerLogWriter();
     AnswerLogWriter(const AnswerLogWriter&) = delete;
     AnswerLogWriter& operator=(const AnswerLogWriter&) = delete;
@@ -42,12 +45,16 @@ public:
 private:
     void Run();
     void LoadFacts(engine::SqliteDatabase& db);
-    void Write(engine::SqliteDatabase& db, const std::vector<AnswerRecord>& batch);
-    void Fold(engine::SqliteDatabase& db, int64_t count);
+    bool Write(engine::SqliteDatabase& db, const std::vector<AnswerRecord>& batch);
+    // False (logged) when the file refused it.
+    bool Fold(engine::SqliteDatabase& db, int64_t count);
 
     const std::string path_;
     const int64_t rowLimit_;
     int64_t rows_ = 0;
+    bool foldRefused_ = false; // until the next write succeeds
+    AnswerJournal journal_;    // under mutex_
+    bool journalKept_ = false; // it holds answers the file refused
 
     std::mutex mutex_;
     std::condition_variable wake_, written_;

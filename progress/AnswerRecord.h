@@ -28,4 +28,7 @@ constexpr int32_t DayOf(engine::LocalSeconds t) { return int32_t(t >= 0 ? t / 86
 
 AnswerFact FactOf(const AnswerRecord& record);
 
+// The operands as they are kept: "12 7".
+std::string OperandText(const std::vector<int>& operands);
+
 } // namespace kalova

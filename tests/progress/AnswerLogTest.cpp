@@ -1,5 +1,7 @@
 #include "progress/AnswerLog.h"
+#include "progress/AnswerJournal.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <signal.h>
@@ -99,13 +101,13 @@ TEST_F(AnswerLogTest, PastItsLimitTheOldestAreFoldedIntoDailyTotalsThatStillCoun
             if (i % 40 == 0) log->WaitWritten(); // several batches, several folds
         }
         EXPECT_TRUE(log->WaitWritten());
-        std::vector<AnswerRecord> rows = Stored(*log);
-        EXPECT_LE(rows.size(), 100u);
-        EXPECT_GE(rows.size(), 90u);
-        ASSERT_FALSE(rows.empty());
-        EXPECT_EQ(rows.back().event.milliseconds, 1000 + total - 1); // the newest stay as they were
     }
     auto log = AnswerLog::Open(path, 100);
+    std::vector<AnswerRecord> rows = Stored(*log);
+    EXPECT_LE(rows.size(), 100u);
+    EXPECT_GE(rows.size(), 98u);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().event.milliseconds, 1000 + total - 1); // the newest stay as they were
     const std::vector<AnswerFact>& facts = log->Facts();
     EXPECT_LT(facts.size(), size_t(total));
     EXPECT_EQ(Sum(facts, &AnswerFact::answers), total);
@@ -117,15 +119,14 @@ TEST_F(AnswerLogTest, PastItsLimitTheOldestAreFoldedIntoDailyTotalsThatStillCoun
     }
 }
 
-TEST_F(AnswerLogTest, AnAnswerWrittenBeforeItsResultWasShownSurvivesAKill) {
+TEST_F(AnswerLogTest, AnAnswerRecordedSurvivesAKillAtOnceAfterwards) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         auto log = AnswerLog::Open(path);
         if (!log) _exit(3);
+        // Recorded as the result is shown; killed before the writer may have committed it.
         log->Record(Answer(AnswerScreen::Single, "Ana", 2, false, 1500));
-        // What the game waits for before it shows the frame.
-        if (!log->WaitWritten(5000)) _exit(4);
         raise(SIGKILL);
         _exit(5);
     }
@@ -137,6 +138,32 @@ TEST_F(AnswerLogTest, AnAnswerWrittenBeforeItsResultWasShownSurvivesAKill) {
     std::vector<AnswerRecord> rows = Stored(*log);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].event.given, "18");
+}
+
+TEST_F(AnswerLogTest, AJournalLineAlreadyCommittedIsNotKeptTwiceAndACutLineIsLeftOut) {
+    const AnswerRecord committed{engine::WallClock::Now(), Answer(AnswerScreen::Duel, "Bo\tB\nC\\", 3, true, 700)};
+    {
+        auto log = AnswerLog::Open(path);
+        log->Record(committed.event);
+        ASSERT_TRUE(log->WaitWritten());
+    }
+    // As a kill between the commit and the emptying of the journal leaves it, with a last line cut short.
+    AnswerJournal journal(path);
+    ASSERT_TRUE(journal.Append(committed));
+    AnswerRecord later{committed.time + 9, Answer(AnswerScreen::Multi, "Citra", 4, false, 1200)};
+    ASSERT_TRUE(journal.Append(later));
+    {
+        std::ofstream cut(path + "-answers", std::ios::app);
+        cut << AnswerJournal::Encode(later).substr(0, 20);
+    }
+    ASSERT_EQ(journal.Read().size(), 2u);
+    auto log = AnswerLog::Open(path);
+    std::vector<AnswerRecord> rows = Stored(*log);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].event.player, "Bo\tB\nC\\");
+    EXPECT_EQ(rows[1].event.player, "Citra");
+    EXPECT_EQ(rows[1].time, later.time);
+    EXPECT_TRUE(journal.Read().empty());
 }
 
 } // namespace
