@@ -95,7 +95,7 @@ void OpenPlay(Driver& driver) {
     driver.Execute("advance 3.1");
 }
 
-void ResultFrames(Driver& driver, engine::Platform& platform, std::unique_ptr<AnswerLog>& log, int trials) {
+void ResultFrames(Driver& driver, std::unique_ptr<AnswerLog>& log, int trials) {
     // Each trial is one of the three kinds, in a shuffled order.
     std::vector<int> kinds;
     for (int i = 0; i < trials; ++i) kinds.push_back(i % 3);
@@ -125,8 +125,6 @@ void ResultFrames(Driver& driver, engine::Platform& platform, std::unique_ptr<An
                 if (o.name() == "textMessage") o.GetComponent<engine::Text>()->SetText(std::to_string(rand()));
             });
             engine::GameLoop::Frame(0);
-            engine::SceneManager::Draw(platform.BeginFrame());
-            platform.EndFrame();
         } else {
             driver.Execute(tap);
             answered += right;
@@ -142,25 +140,25 @@ void ResultFrames(Driver& driver, engine::Platform& platform, std::unique_ptr<An
                 floor.At(0.99), floor.ms.size());
 }
 
-double OpenScreen(Driver& driver, const char* scene) {
+double OpenScreen(const char* scene) {
     auto t0 = Clock::now();
     engine::SceneManager::LoadSceneNow(scene);
-    driver.Execute("advance 0");
+    engine::GameLoop::Frame(0); // its first frame, drawn and shown
     return Since(t0);
 }
 
-void Opens(Driver& driver, const std::string& path) {
+void Opens(const std::string& path) {
     // The first open in the process also makes the text of every size the screen uses.
-    const double firstEver = OpenScreen(driver, "ProgressScene");
-    OpenScreen(driver, "MenuScene");
+    const double firstEver = OpenScreen("ProgressScene");
+    OpenScreen("MenuScene");
     AnswerLog::SetCurrent(nullptr);
     AnswerLog::SetCurrent(AnswerLog::Open(path));
-    const double first = OpenScreen(driver, "ProgressScene");
+    const double first = OpenScreen("ProgressScene");
     std::printf("progress screen opened the first time in the process (answers read already): %.1f ms\n", firstEver);
     Figures progress, history;
     for (int i = 0; i < 40; ++i) {
-        progress.ms.push_back(OpenScreen(driver, "ProgressScene"));
-        history.ms.push_back(OpenScreen(driver, "DuelHistoryScene"));
+        progress.ms.push_back(OpenScreen("ProgressScene"));
+        history.ms.push_back(OpenScreen("DuelHistoryScene"));
     }
     std::printf("progress screen opened at once after the log (its answers read meanwhile): %.1f ms\n", first);
     std::printf("progress screen opened again: p50 %.1f ms, p99 %.1f ms (40 opens)\n", progress.At(0.5),
@@ -220,13 +218,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     RegisterScenes();
-    Driver driver(platform.get(), false, false);
+    // Every frame is drawn and shown, as in the game's window.
+    engine::GameLoop::SetPlatform(platform.get(), true);
+    Driver driver(platform.get(), false);
     std::unique_ptr<AnswerLog> log = AnswerLog::Open(path);
     log->Facts();
-    ResultFrames(driver, *platform, log, trials);
-    Opens(driver, path);
+    ResultFrames(driver, log, trials);
+    Opens(path);
     Exports(folder);
     engine::SceneManager::Shutdown();
+    engine::GameLoop::SetPlatform(nullptr, false);
     AnswerLog::SetCurrent(nullptr);
     std::filesystem::remove_all(folder);
     return 0;

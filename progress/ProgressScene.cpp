@@ -28,7 +28,7 @@ engine::Text& Cell(GameObject& parent, const std::string& name, engine::Rect rec
     cell.GetComponent<engine::Image>()->raycastTarget = false;
     auto& text = cell.AddComponent<engine::Text>();
     text.fontSize = size;
-    text.minSize = 9;
+    text.minSize = size;
     text.color = theme::kInk;
     return text;
 }
@@ -74,12 +74,11 @@ void BuildOperations(GameObject& page, ProgressScript& screen) {
         const float y = top + header + float(op) * row;
         auto& name = ui::Label(card, "operationName" + std::to_string(op), {18, y, nameWidth - 6, row - 3}, "", 15,
                                theme::kInk, HAlign::Left);
-        name.minSize = 10;
         screen.textOperationNames[size_t(op)] = &name;
         for (int w = 0; w < kWindowCount; ++w)
             screen.textOperationCells[size_t(op)][size_t(w)] =
                 &Cell(card, "operationCell" + std::to_string(op) + "_" + std::to_string(w),
-                      {cellX(w), y, cellWidth, row - 3}, 13);
+                      {cellX(w), y, cellWidth, row - 3}, 12);
     }
 }
 

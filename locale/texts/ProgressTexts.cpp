@@ -51,7 +51,7 @@ const std::vector<TextRow>& ProgressTexts() {
         {"operation_multiplication", "Multiplication", "Perkalian"},
         {"operation_division", "Division", "Pembagian"},
         {"operation_powers", "Powers", "Perpangkatan"},
-        {"operation_mixed", "Mixed operations", "Operasi campuran"},
+        {"operation_mixed", "Mixed", "Campuran"},
         {"operation_memory", "Memory", "Mengingat"},
 
         {"form_0", "adding two single digits", "penjumlahan dua angka satuan"},
