@@ -26,23 +26,30 @@ std::string EnglishHundreds(long long n) {
     return words;
 }
 
-std::string English(long long n) {
-    if (n == 0) return kEnglishSmall[0];
-    struct Scale {
-        long long size;
-        const char* name;
-    };
-    constexpr std::array<Scale, 3> scales{{{1000000000LL, "billion"}, {1000000LL, "million"}, {1000LL, "thousand"}}};
+// A language's way of naming what is below a thousand, and its words for the larger scales.
+struct Language {
+    std::string (*hundreds)(long long n); // 1 to 999
+    std::array<const char*, 3> scales;    // billion, million, thousand
+    const char* oneThousand;              // not always "one" + "thousand"
+};
+
+// Splits the number at each scale, largest first; never zero.
+std::string Named(long long n, const Language& language) {
+    constexpr std::array<long long, 3> sizes{1000000000LL, 1000000LL, 1000LL};
     std::string words;
-    for (const Scale& scale : scales) {
-        if (n < scale.size) continue;
-        words += EnglishHundreds(n / scale.size) + " " + scale.name;
-        n %= scale.size;
-        if (n) words += " ";
+    auto add = [&words](const std::string& part) { words += (words.empty() ? "" : " ") + part; };
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        if (n < sizes[i]) continue;
+        const long long count = n / sizes[i];
+        add(count == 1 && sizes[i] == 1000 ? std::string(language.oneThousand)
+                                           : language.hundreds(count) + " " + language.scales[i]);
+        n %= sizes[i];
     }
-    if (n) words += EnglishHundreds(n);
+    if (n) add(language.hundreds(n));
     return words;
 }
+
+const Language kEnglish{EnglishHundreds, {"billion", "million", "thousand"}, "one thousand"};
 
 constexpr std::array<const char*, 10> kIndonesianDigits{"nol",  "satu", "dua",   "tiga",    "empat",
                                                         "lima", "enam", "tujuh", "delapan", "sembilan"};
@@ -74,32 +81,17 @@ std::string IndonesianHundreds(long long n) {
     return words;
 }
 
-std::string Indonesian(long long n) {
-    if (n == 0) return kIndonesianDigits[0];
-    struct Scale {
-        long long size;
-        const char* name;
-    };
-    constexpr std::array<Scale, 3> scales{{{1000000000LL, "miliar"}, {1000000LL, "juta"}, {1000LL, "ribu"}}};
-    std::string words;
-    auto add = [&words](const std::string& part) { words += (words.empty() ? "" : " ") + part; };
-    for (const Scale& scale : scales) {
-        if (n < scale.size) continue;
-        const long long count = n / scale.size;
-        // Only the thousands take "se-": seribu, but satu juta.
-        add(count == 1 && scale.size == 1000 ? std::string("seribu") : IndonesianHundreds(count) + " " + scale.name);
-        n %= scale.size;
-    }
-    if (n) add(IndonesianHundreds(n));
-    return words;
-}
+// Only the thousands take "se-" of the scales: seribu, but satu juta.
+const Language kIndonesian{IndonesianHundreds, {"miliar", "juta", "ribu"}, "seribu"};
 
 } // namespace
 
 std::string NumberWords(int number, const std::string& language) {
     // Widened so that the smallest int negates without overflow; an int stays below a trillion.
     const long long n = number < 0 ? -(long long)number : number;
-    std::string words = language == "id" ? Indonesian(n) : English(n);
+    const bool indonesian = language == "id";
+    std::string words =
+        n == 0 ? (indonesian ? kIndonesianDigits[0] : kEnglishSmall[0]) : Named(n, indonesian ? kIndonesian : kEnglish);
     return number < 0 ? "minus " + words : words;
 }
 

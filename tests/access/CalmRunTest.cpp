@@ -3,7 +3,6 @@
 // tells how many were right at the first try, and that best is kept apart
 // from the timed bests and shown on the level screen with its mark.
 #include <gtest/gtest.h>
-#include <sstream>
 #include "state/GameController.h"
 #include "tests/support/ScreenTest.h"
 
@@ -12,13 +11,6 @@ namespace {
 
 class CalmRun : public ScreenTest {
 protected:
-    int CorrectOption() {
-        std::istringstream words(Value("answer"));
-        std::string typed;
-        int option = 0;
-        words >> typed >> option;
-        return option;
-    }
     void Tap(int option) { Ok(std::string("tap button") + "ABCD"[option]); }
 };
 
@@ -34,14 +26,14 @@ TEST_F(CalmRun, TenQuestionsWithoutAClockAndAFinishThatCountsFirstTries) {
         EXPECT_EQ(Value("state intQuestionNo"), std::to_string(q));
         const std::string question = Value("text textQuestion");
         if (q % 4 == 0) { // three questions get a miss first
-            Tap((CorrectOption() + 1) % 4);
+            Tap((RightOption() + 1) % 4);
             Ok("advance 120"); // a long think: nothing drains, nothing ends
             EXPECT_EQ(Value("state isGameOver"), "false");
             EXPECT_EQ(Value("visible panelGameOver"), "false");
             EXPECT_EQ(Value("text textQuestion"), question) << "the question waits";
             EXPECT_EQ(Value("state intScore"), "100000");
         }
-        Tap(CorrectOption());
+        Tap(RightOption());
         Ok("advance 0.6");
     }
     EXPECT_EQ(Value("visible panelFinish"), "true");
@@ -66,7 +58,7 @@ TEST_F(CalmRun, TheFinishInIndonesian) {
     Load("SinglePlayScene");
     Ok("advance 3.1");
     for (int q = 1; q <= 10; ++q) {
-        Ok(std::string("tap ") + (CorrectOption() == 0 ? "buttonTrue" : "buttonFalse"));
+        Ok(std::string("tap ") + (RightOption() == 0 ? "buttonTrue" : "buttonFalse"));
         Ok("advance 0.6");
     }
     EXPECT_EQ(Value("text textFinishMessage"), "Benar pada percobaan pertama: 10 dari 10");

@@ -3,7 +3,6 @@
 // Space, Escape goes back. A whole single-player run, a duel game and the
 // main menu's dialogs.
 #include <gtest/gtest.h>
-#include <sstream>
 #include "engine/Input.h"
 #include "tests/support/ScreenTest.h"
 
@@ -20,13 +19,6 @@ protected:
     void FocusOn(const std::string& name) {
         for (int i = 0; i < 80 && Value("focus") != name; ++i) Ok("key Tab");
         ASSERT_EQ(Value("focus"), name) << "Tab never reached " << name;
-    }
-    int RightOption() {
-        std::istringstream in(Value("answer"));
-        std::string typed;
-        int option = -1;
-        in >> typed >> option;
-        return option;
     }
 };
 

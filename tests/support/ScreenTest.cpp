@@ -1,4 +1,5 @@
 #include "tests/support/ScreenTest.h"
+#include <sstream>
 #include <vector>
 #include "app/BuildList.h"
 #include "app/DriverProtocol.h"
@@ -34,6 +35,14 @@ std::string ScreenTest::Value(const std::string& command) {
     std::string rest = answer.substr(3);
     if (!SplitDriverLine(rest, words) || words.size() != 1) return rest;
     return words[0];
+}
+
+int ScreenTest::RightOption() {
+    std::istringstream words(Value("answer"));
+    std::string typed;
+    int option = -1;
+    words >> typed >> option;
+    return option;
 }
 
 } // namespace kalova::testing

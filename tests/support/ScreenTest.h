@@ -19,6 +19,8 @@ protected:
     // The VALUE of an "ok VALUE" answer (unquoted); fails the test otherwise.
     std::string Value(const std::string& command);
     void Ok(const std::string& command) { EXPECT_EQ(Do(command), "ok") << command; }
+    // The right option of the question open now (the driver's `answer`), -1 when none is open.
+    int RightOption();
 
     Driver driver{nullptr, false};
 };
