@@ -1,6 +1,7 @@
 #include "engine/Dropdown.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/EscapeAction.h"
 #include "engine/Image.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
@@ -53,6 +54,7 @@ void Dropdown::Open() {
     auto& outside = shade.AddComponent<Button>();
     outside.takesFocus = false; // the list's items take the ring; Escape or a tap beside closes
     outside.AddListener([this] { Close(); });
+    shade.AddComponent<EscapeAction>([this] { Close(); });
     Rect at = gameObject().WorldRect();
     float height = itemHeight * float(options_.size()) + 12;
     float top = at.y + at.h + 4;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/RichText.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "ui/Texts.h"
@@ -52,8 +53,8 @@ void RoomList::Rebuild() {
         row.AddComponent<engine::Button>().AddListener([this, at] {
             if (onJoin) onJoin(at);
         });
-        ui::Label(row, "textRoomName", {12, 0, width - 230, 46}, room.beacon.name, theme::kBodySize, theme::kInk,
-                  engine::HAlign::Left)
+        ui::Label(row, "textRoomName", {12, 0, width - 230, 46}, engine::EscapeRichText(room.beacon.name),
+                  theme::kBodySize, theme::kInk, engine::HAlign::Left)
             .bold = true;
         ui::Label(row, "textRoomPlayers", {width - 214, 0, 70, 46},
                   std::to_string(room.beacon.players) + "/" + std::to_string(room.beacon.maxPlayers), theme::kBodySize,

@@ -27,7 +27,8 @@ TEST_F(DesktopKeys, EscapeClosesTheTopmostSheetFirstAndOnlyThenAsksToQuit) {
                           {"buttonAchievements", "panelAchievements"},
                           {"buttonLinks", "panelLinks"},
                           {"buttonPlayerInfo", "panelPlayerInfo"},
-                          {"buttonChestCommon", "panelChest"}};
+                          {"buttonChestCommon", "panelChest"},
+                          {"dropdownLanguage", "\"dropdownLanguage List\""}};
     Load("MenuScene");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opener);
