@@ -41,7 +41,7 @@ const std::vector<TextRow>& DesktopTexts() {
          "next question. The first to ten right answers wins.<br><br><u>Multiplayer</u><br>On one device choose "
          "Create Host; on the others choose Find, or type the host's address and Join Host. The host sets the mode, "
          "the level and the win score, and everybody presses START. The first right answer to a question scores a "
-         "point; the first to reach the win score wins, and every player earns coins.",
+         "point; the first to reach the win score wins and earns coins.",
          "<u>Satu pemain</u><br>Pilih mode soal dan tingkat, lalu jawab sepuluh soal. Nilaimu mulai dari 100.000 dan "
          "berkurang 100 poin setiap detik; jawaban salah mengurangi 5.000. Selesaikan dengan nilai yang tersisa "
          "untuk menuntaskan tingkat itu dan membuka tingkat berikutnya.<br><br><u>Dua pemain</u><br>Dua pemain "
@@ -50,7 +50,7 @@ const std::vector<TextRow>& DesktopTexts() {
          "benar menang.<br><br><u>Banyak pemain</u><br>Di satu perangkat pilih Buat Host; di perangkat lain pilih "
          "Cari, atau ketik alamat host lalu Gabung Host. Host memilih mode, tingkat, dan nilai menang, lalu semua "
          "menekan MULAI. Jawaban benar pertama untuk setiap soal mendapat satu poin; yang pertama mencapai nilai "
-         "menang adalah pemenangnya, dan setiap pemain mendapat koin."},
+         "menang adalah pemenangnya dan mendapat koin."},
         {"how_modes",
          "<u>Multiple choice</u>: tap the right answer of four.<br><br><u>Input answer</u>: type the answer on the "
          "keypad and send it with the submit key.<br><br><u>True / false</u>: say whether the sum shown is right."
