@@ -6,6 +6,8 @@
 
 namespace net {
 
+using detail::LinkOf;
+
 void LobbyPlayerBase::RemovePlayer() {
     Session* session = Object() ? Object()->GetSession() : nullptr;
     if (session)
@@ -22,20 +24,24 @@ void LobbyPlayerBase::SendReady(bool ready) {
         engine::Log::Write("Readiness of a lobby player that is not on the network");
 }
 
-void LobbyPlayerBase::ApplyLobbyState(uint32_t slot, bool ready, uint32_t controller, bool initial) {
-    slot_ = slot;
-    controller_ = controller;
-    if (ready_ == ready) return;
-    ready_ = ready;
-    if (!initial) OnClientReady(ready);
+void detail::Seat(LobbyPlayerBase& player, uint32_t slot, uint32_t controller) {
+    player.slot_ = slot;
+    player.controller_ = controller;
 }
 
-void LobbyPlayerBase::SetReadyOnServer(bool ready) {
-    if (ready_ == ready) return;
-    ready_ = ready;
+void detail::ApplyLobbyState(LobbyPlayerBase& player, uint32_t slot, bool ready, uint32_t controller, bool initial) {
+    Seat(player, slot, controller);
+    if (player.ready_ == ready) return;
+    player.ready_ = ready;
+    if (!initial) player.OnClientReady(ready);
+}
+
+void detail::SetReadyOnServer(LobbyPlayerBase& player, bool ready) {
+    if (player.ready_ == ready) return;
+    player.ready_ = ready;
     // A host's own client has no copy to receive the state into: it hears the change here.
-    const NetObject* object = Object();
-    if (object && object->shownLocally_ && IsClient()) OnClientReady(ready);
+    const NetObject* object = player.Object();
+    if (object && LinkOf(*object).shownLocally && player.IsClient()) player.OnClientReady(ready);
 }
 
 } // namespace net

@@ -7,6 +7,7 @@
 // by the server, which reports it back in the player's state; a return from
 // the play scene resets it.
 #include "net/NetBehaviour.h"
+#include "net/detail/LobbySeat.h"
 
 namespace net {
 
@@ -31,12 +32,10 @@ public:
     LobbyPlayerBase* AsLobbyPlayer() override { return this; }
 
 private:
-    friend class ObjectState;
-    friend class NetworkServer;
+    friend void detail::Seat(LobbyPlayerBase&, uint32_t, uint32_t);
+    friend void detail::SetReadyOnServer(LobbyPlayerBase&, bool);
+    friend void detail::ApplyLobbyState(LobbyPlayerBase&, uint32_t, bool, uint32_t, bool);
     void SendReady(bool ready);
-    void ApplyLobbyState(uint32_t slot, bool ready, uint32_t controller, bool initial);
-    // The server's change of readiness; a host's own client hears it at once.
-    void SetReadyOnServer(bool ready);
 
     uint32_t slot_ = 0;
     bool ready_ = false;

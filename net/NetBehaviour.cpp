@@ -100,14 +100,14 @@ void NetBehaviour::SendCall(CallKind kind, uint32_t callId, const std::string& s
 // ---------------------------------------------------------------- NetObject
 
 NetObject::~NetObject() {
-    if (session_) session_->Forget(*this);
+    if (link_.session) link_.session->Forget(*this);
     for (NetBehaviour* p : parts_) p->object_ = nullptr;
 }
 
 void NetObject::Add(NetBehaviour& part) {
     if (part.object_ == this) return;
     if (part.object_) DeclarationError(part.Class().Name() + " part is already in another networked object");
-    if (netId_ != 0 || session_) DeclarationError("parts must be added before the object is networked");
+    if (link_.netId != 0 || link_.session) DeclarationError("parts must be added before the object is networked");
     part.Bind();
     part.object_ = this;
     parts_.push_back(&part);
@@ -115,8 +115,13 @@ void NetObject::Add(NetBehaviour& part) {
 
 void NetObject::Remove(NetBehaviour& part) {
     // An object that lost a part no longer matches its wire form: take it off the network.
-    if (session_) session_->Forget(*this);
+    if (link_.session) link_.session->Forget(*this);
     parts_.erase(std::remove(parts_.begin(), parts_.end(), &part), parts_.end());
 }
 
 } // namespace net
+
+namespace net::detail {
+ObjectLink& LinkOf(NetObject& object) { return object.link_; }
+const ObjectLink& LinkOf(const NetObject& object) { return object.link_; }
+} // namespace net::detail

@@ -68,7 +68,6 @@ protected:
 private:
     friend class FieldBase;
     friend class NetObject;
-    friend class ObjectState;
 
     void SendCall(CallKind kind, uint32_t callId, const std::string& signature, const Writer& args);
     void RegisterField(FieldBase* field) { fields_.push_back(field); }

@@ -12,6 +12,7 @@
 // SessionEvents::destroyObject.
 #include <cstdint>
 #include <vector>
+#include "net/detail/ObjectLink.h"
 
 namespace net {
 
@@ -38,32 +39,23 @@ public:
         return nullptr;
     }
 
-    uint32_t NetId() const { return netId_; }
-    ConnectionId Owner() const { return owner_; } // meaningful on the server
-    bool HasAuthority() const { return authority_; }
-    Session* GetSession() const { return session_; }
-    bool IsSceneObject() const { return sceneId_ != 0; }
-    uint32_t SceneId() const { return sceneId_; }
+    uint32_t NetId() const { return link_.netId; }
+    ConnectionId Owner() const { return link_.owner; } // meaningful on the server
+    bool HasAuthority() const { return link_.authority; }
+    Session* GetSession() const { return link_.session; }
+    bool IsSceneObject() const { return link_.sceneId != 0; }
+    uint32_t SceneId() const { return link_.sceneId; }
 
 private:
+    // A part and its object are one thing: a part leaves its object when it goes.
     friend class NetBehaviour;
-    friend class Session;
-    friend class NetworkServer;
-    friend class NetworkClient;
-    friend class ObjectState;
-    friend class LobbyPlayerBase;
+    friend detail::ObjectLink& detail::LinkOf(NetObject&);
+    friend const detail::ObjectLink& detail::LinkOf(const NetObject&);
 
     void Remove(NetBehaviour& part);
 
     std::vector<NetBehaviour*> parts_;
-    Session* session_ = nullptr;
-    uint32_t netId_ = 0;
-    ConnectionId owner_ = 0;
-    bool authority_ = false;
-    uint32_t sceneId_ = 0;
-    int templateIndex_ = -1;
-    bool persistent_ = false;   // survives scene changes (lobby players)
-    bool shownLocally_ = false; // a host's own client has been shown it
+    detail::ObjectLink link_;
 };
 
 } // namespace net

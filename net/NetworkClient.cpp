@@ -3,19 +3,23 @@
 #include "engine/Log.h"
 #include "net/NetBehaviour.h"
 #include "net/ObjectState.h"
+#include "net/detail/SessionState.h"
 
 #include <algorithm>
 
 namespace net {
+
+using detail::LinkOf;
 namespace {
 
 void Log(const std::string& line) { engine::Log::Write(line); }
 
 } // namespace
 
-NetworkClient::NetworkClient(Session& session, std::unique_ptr<Transport> transport, bool local, double now)
-    : session_(session), transport_(std::move(transport)), local_(local), now_(now) {
-    limits_ = session_.settings_.lobby;
+NetworkClient::NetworkClient(Session& session, detail::SessionState& state, std::unique_ptr<Transport> transport,
+                             bool local, double now)
+    : session_(session), shared_(state), transport_(std::move(transport)), local_(local), now_(now) {
+    limits_ = shared_.settings.lobby;
 }
 
 NetworkClient::~NetworkClient() {
@@ -40,8 +44,8 @@ void NetworkClient::Update(double now) {
         case TransportEventKind::Connected: {
             peerUp_ = true;
             server_ = e.peer;
-            HelloMessage hello = session_.catalog_.Signature();
-            hello.token = session_.settings_.deviceToken;
+            HelloMessage hello = shared_.catalog.Signature();
+            hello.token = shared_.settings.deviceToken;
             SendPacket(Encode(MessageType::Hello, hello));
             break;
         }
@@ -63,7 +67,7 @@ void NetworkClient::Update(double now) {
             break;
         }
     }
-    if (state_ == State::Connecting && now - startedAt_ >= session_.settings_.connectTimeout)
+    if (state_ == State::Connecting && now - startedAt_ >= shared_.settings.connectTimeout)
         Fail(ClientError::TimedOut, RefuseReason::BadHello, "The host did not answer in time.");
     if (transport_) transport_->Flush();
 }
@@ -102,11 +106,11 @@ void NetworkClient::SendCommand(const CallEntry& call, uint32_t netId, const std
 void NetworkClient::Garbage(const std::string& why) {
     Log("Dropped a message from the host: " + why);
     if (local_) return;
-    if (now_ - garbageSince_ > session_.settings_.garbageWindow) {
+    if (now_ - garbageSince_ > shared_.settings.garbageWindow) {
         garbageSince_ = now_;
         garbage_ = 0;
     }
-    if (++garbage_ > session_.settings_.garbageLimit) {
+    if (++garbage_ > shared_.settings.garbageLimit) {
         Log("The host keeps sending damaged messages; leaving it");
         Close();
     }
@@ -131,14 +135,14 @@ void NetworkClient::Close() {
     if (!local_) {
         // What the server made here goes with the connection; scene objects wait for the next one.
         std::vector<NetObject*> objects;
-        for (auto& [id, object] : session_.objects_) objects.push_back(object);
+        for (auto& [id, object] : shared_.objects) objects.push_back(object);
         for (NetObject* object : objects) {
             if (object->IsSceneObject()) {
-                session_.objects_.erase(object->netId_);
-                object->netId_ = 0;
-                object->authority_ = false;
+                shared_.objects.erase(LinkOf(*object).netId);
+                LinkOf(*object).netId = 0;
+                LinkOf(*object).authority = false;
             } else {
-                session_.Detach(*object);
+                shared_.Detach(*object);
                 if (session_.events.destroyObject) session_.events.destroyObject(*object);
             }
         }
@@ -155,7 +159,7 @@ void NetworkClient::Dispatch(const Frame& frame) {
     if (type == MessageType::Command) {
         CallHeader h;
         Reader r(frame.payload);
-        auto target = h.Serialize(r) ? session_.catalog_.FindCall(CallKind::Command, h.callId) : std::nullopt;
+        auto target = h.Serialize(r) ? shared_.catalog.FindCall(CallKind::Command, h.callId) : std::nullopt;
         Log("Command " + (target ? target->call->name : "with unknown id") + " called on client.");
         Garbage("a command sent to a client");
         return;
@@ -197,8 +201,8 @@ void NetworkClient::Dispatch(const Frame& frame) {
     }
     default: break;
     }
-    auto handler = session_.clientHandlers_.find(frame.type);
-    if (frame.type < kFirstCustomMessageType || handler == session_.clientHandlers_.end()) {
+    auto handler = shared_.clientHandlers.find(frame.type);
+    if (frame.type < kFirstCustomMessageType || handler == shared_.clientHandlers.end()) {
         Garbage("unknown message type " + std::to_string(frame.type));
         return;
     }
@@ -237,8 +241,8 @@ void NetworkClient::OnRefuse(std::span<const uint8_t> payload) {
 
 std::vector<LobbyPlayerBase*> NetworkClient::ShownLobbyPlayers() const {
     std::vector<LobbyPlayerBase*> players;
-    for (auto& [id, object] : session_.objects_) {
-        if (local_ && !object->shownLocally_) continue;
+    for (auto& [id, object] : shared_.objects) {
+        if (local_ && !LinkOf(*object).shownLocally) continue;
         for (NetBehaviour* part : object->Parts())
             if (LobbyPlayerBase* p = part->AsLobbyPlayer()) players.push_back(p);
     }
@@ -252,22 +256,22 @@ void NetworkClient::EnterScene(const std::string& scene, bool announce) {
         for (LobbyPlayerBase* p : ShownLobbyPlayers()) p->OnClientExitLobby();
     scene_.clear();
     waitingScene_ = scene;
-    bool loaded = session_.loadedScene_ == scene && session_.pendingScene_.empty();
+    bool loaded = shared_.loadedScene == scene && shared_.pendingScene.empty();
     if (local_) {
         // The server loads the scene for the whole process.
         if (loaded) SceneReady(scene);
         return;
     }
     std::vector<NetObject*> objects;
-    for (auto& [id, object] : session_.objects_)
-        if (!object->persistent_) objects.push_back(object);
+    for (auto& [id, object] : shared_.objects)
+        if (!LinkOf(*object).persistent) objects.push_back(object);
     for (NetObject* object : objects) {
         if (object->IsSceneObject() && loaded) {
-            session_.objects_.erase(object->netId_); // the server numbers it anew
-            object->netId_ = 0;
-            object->authority_ = false;
+            shared_.objects.erase(LinkOf(*object).netId); // the server numbers it anew
+            LinkOf(*object).netId = 0;
+            LinkOf(*object).authority = false;
         } else {
-            session_.Detach(*object);
+            shared_.Detach(*object);
             if (loaded && session_.events.destroyObject) session_.events.destroyObject(*object);
         }
     }
@@ -276,9 +280,9 @@ void NetworkClient::EnterScene(const std::string& scene, bool announce) {
         return;
     }
     std::vector<NetObject*> sceneObjects;
-    for (auto& [sceneId, object] : session_.sceneObjects_) sceneObjects.push_back(object);
-    for (NetObject* object : sceneObjects) session_.Detach(*object);
-    session_.pendingScene_ = scene;
+    for (auto& [sceneId, object] : shared_.sceneObjects) sceneObjects.push_back(object);
+    for (NetObject* object : sceneObjects) shared_.Detach(*object);
+    shared_.pendingScene = scene;
     if (session_.events.loadScene) session_.events.loadScene(scene);
 }
 
@@ -309,7 +313,7 @@ void NetworkClient::StartParts(NetObject& object) {
     if (!scene_.empty() && scene_ == limits_.lobbyScene)
         for (NetBehaviour* part : object.Parts())
             if (LobbyPlayerBase* p = part->AsLobbyPlayer()) p->OnClientEnterLobby();
-    if (object.authority_) {
+    if (LinkOf(object).authority) {
         for (NetBehaviour* part : object.Parts()) {
             if (LobbyPlayerBase* p = part->AsLobbyPlayer()) pendingControllers_.erase(p->Controller());
             part->OnStartAuthority();
@@ -318,13 +322,13 @@ void NetworkClient::StartParts(NetObject& object) {
 }
 
 void NetworkClient::OnLocalShow(NetObject& object) {
-    object.shownLocally_ = true;
-    object.authority_ = object.owner_ != 0 && object.owner_ == connectionId_;
+    LinkOf(object).shownLocally = true;
+    LinkOf(object).authority = LinkOf(object).owner != 0 && LinkOf(object).owner == connectionId_;
     StartParts(object);
 }
 
 void NetworkClient::OnLocalOwner(NetObject& object, bool gained) {
-    object.authority_ = gained;
+    LinkOf(object).authority = gained;
     for (NetBehaviour* part : object.Parts()) gained ? part->OnStartAuthority() : part->OnStopAuthority();
 }
 
@@ -342,8 +346,8 @@ void NetworkClient::OnSpawn(std::span<const uint8_t> payload) {
     ObjectState::Pending values;
     NetObject* object = nullptr;
     if (h.source == static_cast<uint32_t>(SpawnSource::Scene)) {
-        auto it = session_.sceneObjects_.find(h.sourceId);
-        if (it == session_.sceneObjects_.end() || it->second->netId_ != 0) {
+        auto it = shared_.sceneObjects.find(h.sourceId);
+        if (it == shared_.sceneObjects.end() || LinkOf(*it->second).netId != 0) {
             Garbage("spawn of unknown scene object " + std::to_string(h.sourceId));
             return;
         }
@@ -353,7 +357,7 @@ void NetworkClient::OnSpawn(std::span<const uint8_t> payload) {
         }
         object = it->second;
     } else {
-        const auto& templates = session_.catalog_.Templates();
+        const auto& templates = shared_.catalog.Templates();
         if (h.sourceId >= templates.size()) {
             Garbage("spawn from unknown template " + std::to_string(h.sourceId));
             return;
@@ -370,13 +374,13 @@ void NetworkClient::OnSpawn(std::span<const uint8_t> payload) {
         }
         if (ObjectState::ClassesOf(*object) != t.parts)
             DeclarationError("the factory of template " + t.name + " made an object of other parts");
-        object->templateIndex_ = static_cast<int>(h.sourceId);
-        object->persistent_ = t.persistent;
-        object->session_ = &session_;
+        LinkOf(*object).templateIndex = static_cast<int>(h.sourceId);
+        LinkOf(*object).persistent = t.persistent;
+        LinkOf(*object).session = &session_;
     }
-    object->netId_ = h.netId;
-    object->authority_ = h.owned;
-    session_.objects_[h.netId] = object;
+    LinkOf(*object).netId = h.netId;
+    LinkOf(*object).authority = h.owned;
+    shared_.objects[h.netId] = object;
     ObjectState::Apply(*object, values, true);
     StartParts(*object);
 }
@@ -412,7 +416,7 @@ void NetworkClient::OnDestroy(std::span<const uint8_t> payload) {
         Log("Destroy of unknown object " + std::to_string(m.netId) + " dropped");
         return;
     }
-    session_.Detach(*object);
+    shared_.Detach(*object);
     if (session_.events.destroyObject) session_.events.destroyObject(*object);
 }
 
@@ -427,7 +431,7 @@ void NetworkClient::OnOwner(std::span<const uint8_t> payload) {
         Log("Owner change of unknown object " + std::to_string(m.netId) + " dropped");
         return;
     }
-    if (object->authority_ != m.flag) OnLocalOwner(*object, m.flag);
+    if (LinkOf(*object).authority != m.flag) OnLocalOwner(*object, m.flag);
 }
 
 void NetworkClient::OnClientCall(std::span<const uint8_t> payload) {
@@ -437,7 +441,7 @@ void NetworkClient::OnClientCall(std::span<const uint8_t> payload) {
         Garbage("unreadable client call");
         return;
     }
-    auto target = session_.catalog_.FindCall(CallKind::ClientCall, h.callId);
+    auto target = shared_.catalog.FindCall(CallKind::ClientCall, h.callId);
     if (!target) {
         Garbage("unknown client call id " + std::to_string(h.callId));
         return;
@@ -447,7 +451,7 @@ void NetworkClient::OnClientCall(std::span<const uint8_t> payload) {
         return;
     }
     NetObject* object = session_.Find(h.netId);
-    if (!object || (local_ && !object->shownLocally_)) {
+    if (!object || (local_ && !LinkOf(*object).shownLocally)) {
         Log("RPC " + target->call->name + " for unknown object " + std::to_string(h.netId) + " dropped");
         return;
     }

@@ -21,9 +21,14 @@
 
 namespace net {
 
+namespace detail {
+struct SessionState;
+}
+
 class NetworkClient {
 public:
-    NetworkClient(Session& session, std::unique_ptr<Transport> transport, bool local, double now);
+    NetworkClient(Session& session, detail::SessionState& state, std::unique_ptr<Transport> transport, bool local,
+                  double now);
     ~NetworkClient();
 
     void Update(double now);
@@ -66,6 +71,7 @@ private:
     std::vector<LobbyPlayerBase*> ShownLobbyPlayers() const;
 
     Session& session_;
+    detail::SessionState& shared_;
     std::unique_ptr<Transport> transport_;
     bool local_;
     State state_ = State::Connecting;

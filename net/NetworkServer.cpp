@@ -4,10 +4,13 @@
 #include "net/NetBehaviour.h"
 #include "net/NetworkClient.h"
 #include "net/ObjectState.h"
+#include "net/detail/SessionState.h"
 
 #include <algorithm>
 
 namespace net {
+
+using detail::LinkOf;
 namespace {
 
 void Log(const std::string& line) { engine::Log::Write(line); }
@@ -16,8 +19,9 @@ std::string Who(ConnectionId id) { return "connection " + std::to_string(id); }
 
 } // namespace
 
-NetworkServer::NetworkServer(Session& session, std::unique_ptr<Transport> remote, std::unique_ptr<Transport> local)
-    : session_(session), remote_(std::move(remote)), local_(std::move(local)) {
+NetworkServer::NetworkServer(Session& session, detail::SessionState& state, std::unique_ptr<Transport> remote,
+                             std::unique_ptr<Transport> local)
+    : session_(session), shared_(state), remote_(std::move(remote)), local_(std::move(local)) {
     if (LobbyMode()) slots_.assign(std::min(session_.Lobby().maxPlayers, kMaxLobbySlots), nullptr);
 }
 
@@ -26,11 +30,11 @@ NetworkServer::~NetworkServer() {
     if (remote_) remote_->Flush();
 }
 
-bool NetworkServer::LobbyMode() const { return !session_.settings_.lobby.lobbyPlayerTemplate.empty(); }
+bool NetworkServer::LobbyMode() const { return !shared_.settings.lobby.lobbyPlayerTemplate.empty(); }
 
 bool NetworkServer::InLobbyScene(const Connection& c) const {
-    const std::string& lobby = session_.settings_.lobby.lobbyScene;
-    return c.readyScene == lobby && session_.loadedScene_ == lobby && session_.pendingScene_.empty();
+    const std::string& lobby = shared_.settings.lobby.lobbyScene;
+    return c.readyScene == lobby && shared_.loadedScene == lobby && shared_.pendingScene.empty();
 }
 
 std::vector<ConnectionId> NetworkServer::Connections() const {
@@ -58,13 +62,13 @@ void NetworkServer::Update(double now) {
     if (local_) Poll(*local_, now);
     if (remote_) Poll(*remote_, now);
     for (auto& [id, c] : connections_) {
-        if (!c.welcomed && !c.closing && now - c.connectedAt >= session_.settings_.joinTimeout) {
+        if (!c.welcomed && !c.closing && now - c.connectedAt >= shared_.settings.joinTimeout) {
             Log(Who(id) + " did not finish joining in time; closing it");
             Disconnect(id);
         }
     }
     LetAwayGo(false);
-    if (now - lastSend_ >= session_.settings_.sendInterval) {
+    if (now - lastSend_ >= shared_.settings.sendInterval) {
         lastSend_ = now;
         SendDeltas();
     }
@@ -112,7 +116,7 @@ void NetworkServer::CloseOldestJoiningBeyondLimit() {
         ++joining;
         if (!oldest || c.connectedAt < oldest->connectedAt) oldest = &c;
     }
-    if (!oldest || joining <= session_.settings_.maxJoining) return;
+    if (!oldest || joining <= shared_.settings.maxJoining) return;
     Log(Who(oldest->id) + " closed: too many connections are still joining");
     Disconnect(oldest->id);
 }
@@ -131,11 +135,11 @@ NetworkServer::Connection* NetworkServer::ById(ConnectionId id) {
 void NetworkServer::Garbage(Connection& c, const std::string& why) {
     Log("Dropped a message from " + Who(c.id) + ": " + why);
     if (c.local) return; // the host's own client is this process
-    if (now_ - c.garbageSince > session_.settings_.garbageWindow) {
+    if (now_ - c.garbageSince > shared_.settings.garbageWindow) {
         c.garbageSince = now_;
         c.garbage = 0;
     }
-    if (++c.garbage > session_.settings_.garbageLimit) {
+    if (++c.garbage > shared_.settings.garbageLimit) {
         Log(Who(c.id) + " keeps sending damaged messages; closing it");
         Disconnect(c.id);
     }
@@ -177,7 +181,7 @@ void NetworkServer::Dispatch(Connection& c, const Frame& frame) {
     case MessageType::ClientCall: {
         CallHeader h;
         Reader r(frame.payload);
-        auto target = h.Serialize(r) ? session_.catalog_.FindCall(CallKind::ClientCall, h.callId) : std::nullopt;
+        auto target = h.Serialize(r) ? shared_.catalog.FindCall(CallKind::ClientCall, h.callId) : std::nullopt;
         Log("RPC " + (target ? target->call->name : "with unknown id") + " called on server.");
         Garbage(c, "a client call sent to the server");
         return;
@@ -188,8 +192,8 @@ void NetworkServer::Dispatch(Connection& c, const Frame& frame) {
     case MessageType::Ready: OnReady(c, frame.payload); return;
     default: break;
     }
-    auto handler = session_.serverHandlers_.find(frame.type);
-    if (frame.type < kFirstCustomMessageType || handler == session_.serverHandlers_.end()) {
+    auto handler = shared_.serverHandlers.find(frame.type);
+    if (frame.type < kFirstCustomMessageType || handler == shared_.serverHandlers.end()) {
         Garbage(c, "unknown message type " + std::to_string(frame.type));
         return;
     }
@@ -212,15 +216,15 @@ void NetworkServer::OnHello(Connection& c, std::span<const uint8_t> payload) {
         Refuse(c, RefuseReason::BadHello, "The host could not read this device's hello.");
         return;
     }
-    if (std::string difference = session_.catalog_.Compare(hello); !difference.empty()) {
+    if (std::string difference = shared_.catalog.Compare(hello); !difference.empty()) {
         Refuse(c, RefuseReason::OtherBuild, difference);
         return;
     }
-    const LobbySettings& lobby = session_.settings_.lobby;
+    const LobbySettings& lobby = shared_.settings.lobby;
     c.token = hello.token;
     bool returning = IsAwayOrConnected(hello.token, c);
     if (LobbyMode() && !c.local && !returning) {
-        bool inLobby = session_.loadedScene_ == lobby.lobbyScene && session_.pendingScene_.empty();
+        bool inLobby = shared_.loadedScene == lobby.lobbyScene && shared_.pendingScene.empty();
         if (!inLobby) {
             Refuse(c, RefuseReason::MatchStarted, "The match has already started.");
             return;
@@ -232,7 +236,7 @@ void NetworkServer::OnHello(Connection& c, std::span<const uint8_t> payload) {
     }
     WelcomeMessage welcome;
     welcome.connection = c.id;
-    welcome.scene = session_.pendingScene_.empty() ? session_.loadedScene_ : session_.pendingScene_;
+    welcome.scene = shared_.pendingScene.empty() ? shared_.loadedScene : shared_.pendingScene;
     welcome.minPlayers = lobby.minPlayers;
     welcome.maxPlayers = lobby.maxPlayers;
     welcome.maxPlayersPerConnection = lobby.maxPlayersPerConnection;
@@ -244,15 +248,15 @@ void NetworkServer::OnHello(Connection& c, std::span<const uint8_t> payload) {
 }
 
 bool NetworkServer::InPlayScene() const {
-    return LobbyMode() && session_.loadedScene_ == session_.settings_.lobby.playScene && session_.pendingScene_.empty();
+    return LobbyMode() && shared_.loadedScene == shared_.settings.lobby.playScene && shared_.pendingScene.empty();
 }
 
 bool NetworkServer::KeepsForRejoin(const Connection& c) const {
-    return c.welcomed && !c.local && !c.token.empty() && session_.settings_.rejoinWindow > 0 && InPlayScene();
+    return c.welcomed && !c.local && !c.token.empty() && shared_.settings.rejoinWindow > 0 && InPlayScene();
 }
 
 bool NetworkServer::IsAwayOrConnected(const std::string& token, const Connection& newcomer) const {
-    if (token.empty() || session_.settings_.rejoinWindow <= 0 || !InPlayScene()) return false;
+    if (token.empty() || shared_.settings.rejoinWindow <= 0 || !InPlayScene()) return false;
     for (const Away& a : away_)
         if (a.token == token) return true;
     for (const auto& [id, c] : connections_)
@@ -263,9 +267,9 @@ bool NetworkServer::IsAwayOrConnected(const std::string& token, const Connection
 void NetworkServer::Park(Connection& c) {
     Away away{c.token, {}, now_};
     std::vector<LobbyPlayerBase*> players;
-    for (auto& [netId, object] : session_.objects_) {
-        if (object->owner_ != c.id) continue;
-        object->owner_ = 0;
+    for (auto& [netId, object] : shared_.objects) {
+        if (LinkOf(*object).owner != c.id) continue;
+        LinkOf(*object).owner = 0;
         away.netIds.push_back(netId);
         for (NetBehaviour* p : object->Parts())
             if (LobbyPlayerBase* player = p->AsLobbyPlayer()) players.push_back(player);
@@ -292,7 +296,7 @@ void NetworkServer::TakeBack(Connection& c) {
         for (uint32_t netId : it->netIds) {
             NetObject* object = session_.Find(netId);
             if (!object) continue;
-            object->owner_ = c.id;
+            LinkOf(*object).owner = c.id;
             for (NetBehaviour* p : object->Parts())
                 if (LobbyPlayerBase* player = p->AsLobbyPlayer()) players.push_back(player);
         }
@@ -305,14 +309,14 @@ void NetworkServer::TakeBack(Connection& c) {
 void NetworkServer::LetAwayGo(bool all) {
     bool gone = false;
     for (auto it = away_.begin(); it != away_.end();) {
-        if (!all && now_ - it->since < session_.settings_.rejoinWindow) {
+        if (!all && now_ - it->since < shared_.settings.rejoinWindow) {
             ++it;
             continue;
         }
         std::vector<uint32_t> netIds = std::move(it->netIds);
         it = away_.erase(it);
         for (uint32_t netId : netIds)
-            if (NetObject* object = session_.Find(netId); object && object->owner_ == 0) Destroy(*object);
+            if (NetObject* object = session_.Find(netId); object && LinkOf(*object).owner == 0) Destroy(*object);
         gone = true;
     }
     if (gone && session_.events.serverAwayPlayersGone) session_.events.serverAwayPlayersGone();
@@ -333,11 +337,11 @@ void NetworkServer::OnClosed(ConnectionId id) {
     c->closing = true;
     // Its players leave with it; whatever else it controlled returns to the server.
     std::vector<NetObject*> owned;
-    for (auto& [netId, object] : session_.objects_)
-        if (object->owner_ == id) owned.push_back(object);
+    for (auto& [netId, object] : shared_.objects)
+        if (LinkOf(*object).owner == id) owned.push_back(object);
     for (NetObject* object : owned) {
         if (object->IsSceneObject())
-            object->owner_ = 0;
+            LinkOf(*object).owner = 0;
         else
             Destroy(*object);
     }
@@ -349,18 +353,18 @@ void NetworkServer::OnClosed(ConnectionId id) {
 // ---------------------------------------------------------------- objects
 
 void NetworkServer::Register(NetObject& object) {
-    object.session_ = &session_;
-    object.netId_ = nextNetId_++;
-    session_.objects_[object.netId_] = &object;
+    LinkOf(object).session = &session_;
+    LinkOf(object).netId = nextNetId_++;
+    shared_.objects[LinkOf(object).netId] = &object;
 }
 
 void NetworkServer::Adopt(NetObject& sceneObject) {
-    if (sceneObject.netId_ == 0) Register(sceneObject);
-    if (session_.pendingScene_.empty()) ShowToReady(sceneObject);
+    if (LinkOf(sceneObject).netId == 0) Register(sceneObject);
+    if (shared_.pendingScene.empty()) ShowToReady(sceneObject);
 }
 
 NetObject* NetworkServer::Make(int templateIndex, ConnectionId owner) {
-    const auto& templates = session_.catalog_.Templates();
+    const auto& templates = shared_.catalog.Templates();
     if (templateIndex < 0 || static_cast<size_t>(templateIndex) >= templates.size()) return nullptr;
     const TemplateEntry& t = templates[static_cast<size_t>(templateIndex)];
     NetObject* object = t.factory();
@@ -371,9 +375,9 @@ NetObject* NetworkServer::Make(int templateIndex, ConnectionId owner) {
     std::vector<const NetClass*> parts;
     for (NetBehaviour* p : object->Parts()) parts.push_back(&p->Class());
     if (parts != t.parts) DeclarationError("the factory of template " + t.name + " made an object of other parts");
-    object->templateIndex_ = templateIndex;
-    object->persistent_ = t.persistent;
-    object->owner_ = owner;
+    LinkOf(*object).templateIndex = templateIndex;
+    LinkOf(*object).persistent = t.persistent;
+    LinkOf(*object).owner = owner;
     return object;
 }
 
@@ -381,22 +385,22 @@ NetObject* NetworkServer::Spawn(int templateIndex, ConnectionId owner) {
     NetObject* object = Make(templateIndex, owner);
     if (!object) return nullptr;
     Register(*object);
-    if (session_.pendingScene_.empty()) ShowToReady(*object);
+    if (shared_.pendingScene.empty()) ShowToReady(*object);
     return object;
 }
 
 void NetworkServer::Destroy(NetObject& object) {
     OnForget(object);
-    session_.Detach(object);
+    shared_.Detach(object);
     if (session_.events.destroyObject) session_.events.destroyObject(object);
 }
 
 void NetworkServer::OnForget(NetObject& object) {
     FreeSlot(object);
-    ObjectMessage m{object.netId_};
+    ObjectMessage m{LinkOf(object).netId};
     auto packet = Encode(MessageType::Destroy, m);
     for (auto& [id, c] : connections_) {
-        if (!c.shown.erase(object.netId_) || c.local) continue;
+        if (!c.shown.erase(LinkOf(object).netId) || c.local) continue;
         if (packet) SendPacket(c, *packet);
     }
 }
@@ -408,37 +412,38 @@ void NetworkServer::FreeSlot(NetObject& object) {
 }
 
 void NetworkServer::SetOwner(NetObject& object, ConnectionId owner) {
-    ConnectionId previous = object.owner_;
+    ConnectionId previous = LinkOf(object).owner;
     if (previous == owner) return;
-    object.owner_ = owner;
+    LinkOf(object).owner = owner;
     for (ConnectionId id : {previous, owner}) {
         Connection* c = ById(id);
-        if (!c || !c->shown.count(object.netId_)) continue;
+        if (!c || !c->shown.count(LinkOf(object).netId)) continue;
         bool gained = id == owner;
         if (c->local) {
-            if (session_.client_) session_.client_->OnLocalOwner(object, gained);
+            if (shared_.localClient) shared_.localClient->OnLocalOwner(object, gained);
             continue;
         }
-        if (auto packet = Encode(MessageType::Owner, FlagMessage{object.netId_, gained})) SendPacket(*c, *packet);
+        if (auto packet = Encode(MessageType::Owner, FlagMessage{LinkOf(object).netId, gained}))
+            SendPacket(*c, *packet);
     }
 }
 
 void NetworkServer::Show(Connection& c, NetObject& object) {
-    if (!c.welcomed || c.closing || !c.shown.insert(object.netId_).second) return;
+    if (!c.welcomed || c.closing || !c.shown.insert(LinkOf(object).netId).second) return;
     if (c.local) {
-        if (session_.client_) session_.client_->OnLocalShow(object);
+        if (shared_.localClient) shared_.localClient->OnLocalShow(object);
         return;
     }
     MessageWriter w(MessageType::Spawn);
     SpawnHeader h;
-    h.netId = object.netId_;
+    h.netId = LinkOf(object).netId;
     h.source = static_cast<uint32_t>(object.IsSceneObject() ? SpawnSource::Scene : SpawnSource::Template);
-    h.sourceId = object.IsSceneObject() ? object.sceneId_ : static_cast<uint32_t>(object.templateIndex_);
-    h.owned = object.owner_ == c.id;
+    h.sourceId = object.IsSceneObject() ? LinkOf(object).sceneId : static_cast<uint32_t>(LinkOf(object).templateIndex);
+    h.owned = LinkOf(object).owner == c.id;
     h.Serialize(w);
     bool changed = false;
     if (!ObjectState::Write(object, w, true, changed)) {
-        Log("Cannot send object " + std::to_string(object.netId_) + ": a value may not travel");
+        Log("Cannot send object " + std::to_string(LinkOf(object).netId) + ": a value may not travel");
         return;
     }
     if (auto packet = w.Finish()) SendPacket(c, *packet);
@@ -446,28 +451,29 @@ void NetworkServer::Show(Connection& c, NetObject& object) {
 
 void NetworkServer::ShowToReady(NetObject& object) {
     for (auto& [id, c] : connections_)
-        if (!c.readyScene.empty() && c.readyScene == session_.loadedScene_) Show(c, object);
+        if (!c.readyScene.empty() && c.readyScene == shared_.loadedScene) Show(c, object);
 }
 
 void NetworkServer::SendDeltas() {
     std::vector<NetObject*> objects;
-    for (auto& [id, object] : session_.objects_) objects.push_back(object);
+    for (auto& [id, object] : shared_.objects) objects.push_back(object);
     for (NetObject* object : objects) {
         MessageWriter w(MessageType::State);
-        ObjectMessage head{object->netId_};
+        ObjectMessage head{LinkOf(*object).netId};
         head.Serialize(w);
         bool changed = false;
         bool ok = ObjectState::Write(*object, w, false, changed);
         for (NetBehaviour* p : object->Parts()) p->ClearDirty();
         if (!ok) {
-            Log("Cannot send the changes of object " + std::to_string(object->netId_) + ": a value may not travel");
+            Log("Cannot send the changes of object " + std::to_string(LinkOf(*object).netId) +
+                ": a value may not travel");
             continue;
         }
         if (!changed) continue;
         auto packet = w.Finish();
         if (!packet) continue;
         for (auto& [id, c] : connections_)
-            if (!c.local && c.shown.count(object->netId_)) SendPacket(c, *packet);
+            if (!c.local && c.shown.count(LinkOf(*object).netId)) SendPacket(c, *packet);
     }
 }
 
@@ -480,7 +486,7 @@ void NetworkServer::OnCommand(Connection& c, std::span<const uint8_t> payload) {
         Garbage(c, "unreadable command");
         return;
     }
-    auto target = session_.catalog_.FindCall(CallKind::Command, h.callId);
+    auto target = shared_.catalog.FindCall(CallKind::Command, h.callId);
     if (!target) {
         Garbage(c, "unknown command id " + std::to_string(h.callId));
         return;
@@ -504,14 +510,14 @@ void NetworkServer::RunCommand(ConnectionId sender, NetBehaviour& part, const Ca
     const NetObject& object = *part.Object();
     bool allowed = false;
     switch (call.rule) {
-    case OwnerRule::ObjectOwner: allowed = sender != 0 && object.owner_ == sender; break;
+    case OwnerRule::ObjectOwner: allowed = sender != 0 && LinkOf(object).owner == sender; break;
     case OwnerRule::HostOnly: allowed = sender != 0 && sender == localConnection_; break;
     case OwnerRule::NoClient: allowed = false; break;
     }
     Connection* c = ById(sender);
     if (!allowed) {
         Log("Command " + call.name + " from " + Who(sender) + " refused: it may not run it on object " +
-            std::to_string(object.netId_));
+            std::to_string(LinkOf(object).netId));
         if (c) Garbage(*c, "a command it may not send");
         return;
     }
@@ -545,16 +551,16 @@ void NetworkServer::ChangeScene(const std::string& scene) {
     SendDeltas();
     lastSend_ = now_;
     std::vector<NetObject*> sceneBound;
-    for (auto& [id, object] : session_.objects_)
-        if (!object->persistent_) sceneBound.push_back(object);
+    for (auto& [id, object] : shared_.objects)
+        if (!LinkOf(*object).persistent) sceneBound.push_back(object);
     for (NetObject* object : sceneBound) {
-        for (auto& [id, c] : connections_) c.shown.erase(object->netId_);
-        session_.Detach(*object);
+        for (auto& [id, c] : connections_) c.shown.erase(LinkOf(*object).netId);
+        shared_.Detach(*object);
     }
     std::vector<NetObject*> leftovers;
-    for (auto& [sceneId, object] : session_.sceneObjects_) leftovers.push_back(object);
-    for (NetObject* object : leftovers) session_.Detach(*object);
-    session_.pendingScene_ = scene;
+    for (auto& [sceneId, object] : shared_.sceneObjects) leftovers.push_back(object);
+    for (NetObject* object : leftovers) shared_.Detach(*object);
+    shared_.pendingScene = scene;
     auto packet = Encode(MessageType::SceneChange, SceneMessage{scene});
     for (auto& [id, c] : connections_) {
         c.readyScene.clear();
@@ -565,8 +571,8 @@ void NetworkServer::ChangeScene(const std::string& scene) {
 
 void NetworkServer::OnSceneLoaded() {
     std::vector<NetObject*> fresh;
-    for (auto& [sceneId, object] : session_.sceneObjects_)
-        if (object->netId_ == 0) fresh.push_back(object);
+    for (auto& [sceneId, object] : shared_.sceneObjects)
+        if (LinkOf(*object).netId == 0) fresh.push_back(object);
     for (NetObject* object : fresh) Register(*object);
 }
 
@@ -576,15 +582,15 @@ void NetworkServer::OnSceneReady(Connection& c, std::span<const uint8_t> payload
         Garbage(c, "unreadable scene report");
         return;
     }
-    if (m.scene != session_.loadedScene_ || !session_.pendingScene_.empty() || c.readyScene == m.scene) return;
+    if (m.scene != shared_.loadedScene || !shared_.pendingScene.empty() || c.readyScene == m.scene) return;
     c.readyScene = m.scene;
     std::vector<uint32_t> ids;
-    for (auto& [id, object] : session_.objects_) ids.push_back(id);
+    for (auto& [id, object] : shared_.objects) ids.push_back(id);
     for (uint32_t id : ids)
         if (NetObject* object = session_.Find(id)) Show(c, *object);
-    if (LobbyMode() && m.scene == session_.settings_.lobby.playScene) {
+    if (LobbyMode() && m.scene == shared_.settings.lobby.playScene) {
         for (LobbyPlayerBase* player : std::vector<LobbyPlayerBase*>(slots_)) {
-            if (!player || !player->Object() || player->Object()->owner_ != c.id) continue;
+            if (!player || !player->Object() || LinkOf(*player->Object()).owner != c.id) continue;
             // A device back from a drop finds its play object kept, points and all.
             auto kept = playObjectOf_.find(player->NetId());
             if (kept != playObjectOf_.end() && session_.Find(kept->second)) continue;
@@ -594,7 +600,7 @@ void NetworkServer::OnSceneReady(Connection& c, std::span<const uint8_t> payload
 }
 
 void NetworkServer::MakePlayObject(Connection& c, LobbyPlayerBase& player) {
-    int index = session_.catalog_.TemplateIndex(session_.settings_.lobby.playPlayerTemplate);
+    int index = shared_.catalog.TemplateIndex(shared_.settings.lobby.playPlayerTemplate);
     if (index < 0) return;
     NetObject* object = Make(index, c.id);
     if (!object) return;
@@ -604,7 +610,7 @@ void NetworkServer::MakePlayObject(Connection& c, LobbyPlayerBase& player) {
         return;
     }
     Register(*object);
-    playObjectOf_[player.NetId()] = object->netId_;
+    playObjectOf_[player.NetId()] = LinkOf(*object).netId;
     ShowToReady(*object);
 }
 
@@ -612,7 +618,7 @@ void NetworkServer::MakePlayObject(Connection& c, LobbyPlayerBase& player) {
 
 void NetworkServer::ResetReadiness() {
     for (LobbyPlayerBase* player : slots_)
-        if (player) player->SetReadyOnServer(false);
+        if (player) detail::SetReadyOnServer(*player, false);
 }
 
 void NetworkServer::OnAddPlayer(Connection& c, std::span<const uint8_t> payload) {
@@ -621,7 +627,7 @@ void NetworkServer::OnAddPlayer(Connection& c, std::span<const uint8_t> payload)
         Garbage(c, "unreadable or unexpected request for a player");
         return;
     }
-    const LobbySettings& lobby = session_.settings_.lobby;
+    const LobbySettings& lobby = shared_.settings.lobby;
     if (!InLobbyScene(c)) {
         Log("Player request from " + Who(c.id) + " outside the lobby ignored");
         return;
@@ -631,21 +637,20 @@ void NetworkServer::OnAddPlayer(Connection& c, std::span<const uint8_t> payload)
         return;
     }
     for (LobbyPlayerBase* p : slots_)
-        if (p && p->Object() && p->Object()->owner_ == c.id && p->controller_ == m.controller) return;
+        if (p && p->Object() && LinkOf(*p->Object()).owner == c.id && p->Controller() == m.controller) return;
     auto freeSlot = std::find(slots_.begin(), slots_.end(), nullptr);
     if (freeSlot == slots_.end()) {
         Log("Player request from " + Who(c.id) + " ignored: every lobby slot is taken");
         return;
     }
-    NetObject* object = Make(session_.catalog_.TemplateIndex(lobby.lobbyPlayerTemplate), c.id);
+    NetObject* object = Make(shared_.catalog.TemplateIndex(lobby.lobbyPlayerTemplate), c.id);
     if (!object) return;
     LobbyPlayerBase* player = nullptr;
     for (NetBehaviour* p : object->Parts())
         if (!player) player = p->AsLobbyPlayer();
     if (!player)
         DeclarationError("the lobby player template " + lobby.lobbyPlayerTemplate + " has no lobby player part");
-    player->slot_ = static_cast<uint32_t>(freeSlot - slots_.begin());
-    player->controller_ = m.controller;
+    detail::Seat(*player, static_cast<uint32_t>(freeSlot - slots_.begin()), m.controller);
     *freeSlot = player;
     Register(*object);
     if (session_.events.serverLobbyPlayerCreated) session_.events.serverLobbyPlayerCreated(c.id, *player);
@@ -675,7 +680,7 @@ LobbyPlayerBase* NetworkServer::OwnLobbyPlayer(Connection& c, std::span<const ui
     if (object)
         for (NetBehaviour* p : object->Parts())
             if (!player) player = p->AsLobbyPlayer();
-    if (!player || object->owner_ != c.id) {
+    if (!player || LinkOf(*object).owner != c.id) {
         Log(std::string("Refused ") + what + " from " + Who(c.id) + " for object " + std::to_string(netId) +
             ": not its lobby player");
         Garbage(c, std::string("a ") + what + " for a player it does not control");
@@ -696,10 +701,10 @@ void NetworkServer::OnReady(Connection& c, std::span<const uint8_t> payload) {
     bool ready = false;
     LobbyPlayerBase* player = OwnLobbyPlayer(c, payload, "readiness", &ready);
     if (!player) return;
-    player->SetReadyOnServer(ready);
+    detail::SetReadyOnServer(*player, ready);
     uint32_t count = PlayerCount();
     bool allReady = std::all_of(slots_.begin(), slots_.end(), [](auto* p) { return !p || p->ReadyToBegin(); });
-    if (ready && allReady && count >= session_.settings_.lobby.minPlayers && session_.events.serverPlayersReady)
+    if (ready && allReady && count >= shared_.settings.lobby.minPlayers && session_.events.serverPlayersReady)
         session_.events.serverPlayersReady();
 }
 

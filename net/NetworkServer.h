@@ -21,9 +21,14 @@
 
 namespace net {
 
+namespace detail {
+struct SessionState;
+}
+
 class NetworkServer {
 public:
-    NetworkServer(Session& session, std::unique_ptr<Transport> remote, std::unique_ptr<Transport> local);
+    NetworkServer(Session& session, detail::SessionState& state, std::unique_ptr<Transport> remote,
+                  std::unique_ptr<Transport> local);
     ~NetworkServer();
 
     void Update(double now);
@@ -106,6 +111,7 @@ private:
     bool InLobbyScene(const Connection& c) const;
 
     Session& session_;
+    detail::SessionState& shared_;
     std::unique_ptr<Transport> remote_;
     std::unique_ptr<Transport> local_;
     std::map<ConnectionId, Connection> connections_;

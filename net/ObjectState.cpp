@@ -74,7 +74,7 @@ void ObjectState::Apply(NetObject& object, const Pending& values, bool initial) 
     for (size_t p = 0; p < parts.size() && p < values.size(); ++p) {
         NetBehaviour& part = *parts[p];
         const PartValues& v = values[p];
-        if (v.lobby) part.AsLobbyPlayer()->ApplyLobbyState(v.slot, v.ready, v.controller, initial);
+        if (v.lobby) detail::ApplyLobbyState(*part.AsLobbyPlayer(), v.slot, v.ready, v.controller, initial);
         const auto& table = part.Class().Fields();
         for (const auto& [index, value] : v.fields) {
             const FieldEntry& entry = table[static_cast<size_t>(index)];

@@ -8,8 +8,11 @@
 #include "net/NetworkClient.h"
 #include "net/NetworkServer.h"
 #include "net/ObjectState.h"
+#include "net/detail/SessionState.h"
 
 namespace net {
+
+using detail::LinkOf;
 namespace {
 
 void Log(const std::string& line) { engine::Log::Write(line); }
@@ -18,22 +21,33 @@ constexpr const char* kLocalAddress = "host";
 
 } // namespace
 
-Session::Session(SessionSettings settings) : settings_(std::move(settings)) {}
-
-Session::~Session() {
-    client_.reset();
-    server_.reset();
-    std::vector<NetObject*> all;
-    for (auto& [id, object] : objects_) all.push_back(object);
-    for (auto& [id, object] : sceneObjects_) all.push_back(object);
-    for (NetObject* object : all) Detach(*object);
+Session::Session(SessionSettings settings) : state_(std::make_unique<detail::SessionState>()) {
+    state_->settings = std::move(settings);
 }
 
-void Session::Register(const NetClass& cls) { catalog_.Register(cls); }
+SessionSettings& Session::Settings() { return state_->settings; }
+const Catalog& Session::GetCatalog() const { return state_->catalog; }
+const std::string& Session::LoadedScene() const { return state_->loadedScene; }
+
+void Session::ResetClient() {
+    client_.reset();
+    state_->localClient = nullptr;
+}
+
+Session::~Session() {
+    ResetClient();
+    server_.reset();
+    std::vector<NetObject*> all;
+    for (auto& [id, object] : state_->objects) all.push_back(object);
+    for (auto& [id, object] : state_->sceneObjects) all.push_back(object);
+    for (NetObject* object : all) state_->Detach(*object);
+}
+
+void Session::Register(const NetClass& cls) { state_->catalog.Register(cls); }
 
 void Session::RegisterTemplate(const std::string& name, std::vector<const NetClass*> parts,
                                std::function<NetObject*()> factory, bool persistent) {
-    catalog_.RegisterTemplate({name, std::move(parts), std::move(factory), persistent});
+    state_->catalog.RegisterTemplate({name, std::move(parts), std::move(factory), persistent});
 }
 
 // ---------------------------------------------------------------- roles
@@ -43,7 +57,7 @@ void Session::StartServer(std::unique_ptr<Transport> listener) {
         Log("StartServer ignored: this device is already networking");
         return;
     }
-    server_ = std::make_unique<NetworkServer>(*this, std::move(listener), nullptr);
+    server_ = std::make_unique<NetworkServer>(*this, *state_, std::move(listener), nullptr);
     server_->OnSceneLoaded();
 }
 
@@ -55,8 +69,9 @@ void Session::StartHost(std::unique_ptr<Transport> listener) {
     localNet_ = std::make_unique<MemoryNetwork>();
     auto serverEnd = localNet_->Listen(kLocalAddress, 1);
     auto clientEnd = localNet_->Connect(kLocalAddress);
-    server_ = std::make_unique<NetworkServer>(*this, std::move(listener), std::move(serverEnd));
-    client_ = std::make_unique<NetworkClient>(*this, std::move(clientEnd), true, now_);
+    server_ = std::make_unique<NetworkServer>(*this, *state_, std::move(listener), std::move(serverEnd));
+    client_ = std::make_unique<NetworkClient>(*this, *state_, std::move(clientEnd), true, now_);
+    state_->localClient = client_.get();
     localClient_ = true;
     server_->OnSceneLoaded();
 }
@@ -66,7 +81,7 @@ void Session::StartClient(std::unique_ptr<Transport> toServer) {
         Log("StartClient ignored: this device is already networking");
         return;
     }
-    client_ = std::make_unique<NetworkClient>(*this, std::move(toServer), false, now_);
+    client_ = std::make_unique<NetworkClient>(*this, *state_, std::move(toServer), false, now_);
     localClient_ = false;
 }
 
@@ -78,23 +93,23 @@ void Session::StopHost() {
     if (!server_) return;
     if (client_ && localClient_) {
         client_->Close();
-        client_.reset();
+        ResetClient();
     }
     server_.reset();
     localNet_.reset();
     localClient_ = false;
     // What the server made goes with it; scene objects stay, off the network.
     std::vector<NetObject*> objects;
-    for (auto& [id, object] : objects_) objects.push_back(object);
+    for (auto& [id, object] : state_->objects) objects.push_back(object);
     for (NetObject* object : objects) {
         if (object->IsSceneObject()) {
-            objects_.erase(object->netId_);
-            object->netId_ = 0;
-            object->owner_ = 0;
-            object->authority_ = false;
-            object->shownLocally_ = false;
+            state_->objects.erase(LinkOf(*object).netId);
+            LinkOf(*object).netId = 0;
+            LinkOf(*object).owner = 0;
+            LinkOf(*object).authority = false;
+            LinkOf(*object).shownLocally = false;
         } else {
-            Detach(*object);
+            state_->Detach(*object);
             if (events.destroyObject) events.destroyObject(*object);
         }
     }
@@ -107,7 +122,7 @@ void Session::StopClient() {
     }
     if (!client_) return;
     client_->Close();
-    client_.reset();
+    ResetClient();
     localClient_ = false;
 }
 
@@ -121,7 +136,7 @@ void Session::FinishStops() {
         StopClient();
     }
     if (client_ && client_->Closed()) {
-        client_.reset();
+        ResetClient();
         localClient_ = false;
     }
 }
@@ -146,22 +161,24 @@ ConnectionId Session::ClientConnectionId() const { return client_ ? client_->Id(
 void Session::AddSceneObject(uint32_t sceneId, NetObject& object) {
     Busy busy(*this);
     if (sceneId == 0) DeclarationError("scene object ids start at 1");
-    if (object.session_ && object.session_ != this) DeclarationError("a scene object was added to two sessions");
-    auto it = sceneObjects_.find(sceneId);
-    if (it != sceneObjects_.end() && it->second == &object) return;
-    if (it != sceneObjects_.end()) Detach(*it->second); // an object of the previous scene, on its way out
-    object.session_ = this;
-    object.sceneId_ = sceneId;
-    sceneObjects_[sceneId] = &object;
+    if (LinkOf(object).session && LinkOf(object).session != this)
+        DeclarationError("a scene object was added to two sessions");
+    auto it = state_->sceneObjects.find(sceneId);
+    if (it != state_->sceneObjects.end() && it->second == &object) return;
+    if (it != state_->sceneObjects.end())
+        state_->Detach(*it->second); // an object of the previous scene, on its way out
+    LinkOf(object).session = this;
+    LinkOf(object).sceneId = sceneId;
+    state_->sceneObjects[sceneId] = &object;
     if (server_) server_->Adopt(object);
 }
 
 void Session::NotifySceneLoaded(const std::string& scene) {
     Busy busy(*this);
-    loadedScene_ = scene;
-    if (!pendingScene_.empty() && pendingScene_ != scene)
-        Log("Scene " + scene + " loaded while the network waited for " + pendingScene_);
-    pendingScene_.clear();
+    state_->loadedScene = scene;
+    if (!state_->pendingScene.empty() && state_->pendingScene != scene)
+        Log("Scene " + scene + " loaded while the network waited for " + state_->pendingScene);
+    state_->pendingScene.clear();
     if (server_) server_->OnSceneLoaded();
     if (client_) client_->OnSceneLoaded(scene);
 }
@@ -180,14 +197,14 @@ void Session::ServerReturnToLobby() {
     Busy busy(*this);
     if (!server_) return;
     server_->ResetReadiness();
-    ServerChangeScene(settings_.lobby.lobbyScene);
+    ServerChangeScene(state_->settings.lobby.lobbyScene);
 }
 
 // ---------------------------------------------------------------- objects
 
 NetObject* Session::Find(uint32_t netId) const {
-    auto it = objects_.find(netId);
-    return it == objects_.end() ? nullptr : it->second;
+    auto it = state_->objects.find(netId);
+    return it == state_->objects.end() ? nullptr : it->second;
 }
 
 NetObject* Session::ServerSpawn(const std::string& templateName, ConnectionId owner) {
@@ -196,35 +213,36 @@ NetObject* Session::ServerSpawn(const std::string& templateName, ConnectionId ow
         Log("ServerSpawn(" + templateName + ") ignored: this device is not the server");
         return nullptr;
     }
-    int index = catalog_.TemplateIndex(templateName);
+    int index = state_->catalog.TemplateIndex(templateName);
     if (index < 0) DeclarationError("no template is registered as " + templateName);
     return server_->Spawn(index, owner);
 }
 
 void Session::ServerDestroy(NetObject& object) {
     Busy busy(*this);
-    if (server_ && object.session_ == this) server_->Destroy(object);
+    if (server_ && LinkOf(object).session == this) server_->Destroy(object);
 }
 
 void Session::ServerSetOwner(NetObject& object, ConnectionId owner) {
     Busy busy(*this);
-    if (server_ && object.session_ == this && object.netId_ != 0) server_->SetOwner(object, owner);
+    if (server_ && LinkOf(object).session == this && LinkOf(object).netId != 0) server_->SetOwner(object, owner);
 }
 
 void Session::Forget(NetObject& object) {
-    if (server_ && object.netId_ != 0 && Find(object.netId_) == &object) server_->OnForget(object);
-    Detach(object);
+    if (server_ && LinkOf(object).netId != 0 && Find(LinkOf(object).netId) == &object) server_->OnForget(object);
+    state_->Detach(object);
 }
 
-void Session::Detach(NetObject& object) {
-    auto byId = objects_.find(object.netId_);
-    if (byId != objects_.end() && byId->second == &object) objects_.erase(byId);
-    auto byScene = sceneObjects_.find(object.sceneId_);
-    if (byScene != sceneObjects_.end() && byScene->second == &object) sceneObjects_.erase(byScene);
-    object.session_ = nullptr;
-    object.netId_ = 0;
-    object.authority_ = false;
-    object.shownLocally_ = false;
+void detail::SessionState::Detach(NetObject& object) {
+    ObjectLink& link = LinkOf(object);
+    auto byId = objects.find(link.netId);
+    if (byId != objects.end() && byId->second == &object) objects.erase(byId);
+    auto byScene = sceneObjects.find(link.sceneId);
+    if (byScene != sceneObjects.end() && byScene->second == &object) sceneObjects.erase(byScene);
+    link.session = nullptr;
+    link.netId = 0;
+    link.authority = false;
+    link.shownLocally = false;
 }
 
 // ---------------------------------------------------------------- calls and messages
@@ -271,18 +289,18 @@ bool Session::ClientSend(uint16_t type, std::span<const uint8_t> payload) {
 }
 
 void Session::SetClientHandler(uint16_t type, std::function<bool(Reader&)> handler) {
-    clientHandlers_[type] = std::move(handler);
+    state_->clientHandlers[type] = std::move(handler);
 }
 
 void Session::SetServerHandler(uint16_t type, std::function<bool(ConnectionId, Reader&)> handler) {
-    serverHandlers_[type] = std::move(handler);
+    state_->serverHandlers[type] = std::move(handler);
 }
 
 // ---------------------------------------------------------------- lobby
 
 const LobbySettings& Session::Lobby() const {
     if (client_ && !server_ && client_->Active()) return client_->Limits();
-    return settings_.lobby;
+    return state_->settings.lobby;
 }
 
 std::vector<LobbyPlayerBase*> Session::ServerSlots() const {
@@ -293,8 +311,8 @@ uint32_t Session::ServerPlayerCount() const { return server_ ? server_->PlayerCo
 
 uint32_t Session::ServerSetMaxPlayers(uint32_t players) {
     if (server_) players = server_->ResizeSlots(players);
-    settings_.lobby.maxPlayers = std::min(players, kMaxLobbySlots);
-    return settings_.lobby.maxPlayers;
+    state_->settings.lobby.maxPlayers = std::min(players, kMaxLobbySlots);
+    return state_->settings.lobby.maxPlayers;
 }
 
 std::vector<ConnectionId> Session::ServerConnections() const {

@@ -27,6 +27,9 @@ namespace net {
 class NetworkServer;
 class NetworkClient;
 class MemoryNetwork;
+namespace detail {
+struct SessionState;
+}
 
 struct LobbySettings {
     std::string lobbyScene; // where players gather and get ready
@@ -108,14 +111,14 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    SessionSettings& Settings() { return settings_; }
+    SessionSettings& Settings();
     SessionEvents events;
 
     // ---- what this build networks (before starting)
     void Register(const NetClass& cls);
     void RegisterTemplate(const std::string& name, std::vector<const NetClass*> parts,
                           std::function<NetObject*()> factory, bool persistent = false);
-    const Catalog& GetCatalog() const { return catalog_; }
+    const Catalog& GetCatalog() const;
 
     // ---- roles
     // A server alone; the transport listens for remote peers.
@@ -139,7 +142,7 @@ public:
     void AddSceneObject(uint32_t sceneId, NetObject& object);
     // The game's report that a scene has loaded (every load, asked for or not).
     void NotifySceneLoaded(const std::string& scene);
-    const std::string& LoadedScene() const { return loadedScene_; }
+    const std::string& LoadedScene() const;
     // The server moves every device to a scene.
     void ServerChangeScene(const std::string& scene);
     // Readiness of every player is reset and every device goes back to the lobby scene.
@@ -201,11 +204,8 @@ public:
     double Now() const { return now_; }
 
 private:
-    friend class NetworkServer;
-    friend class NetworkClient;
-
-    void Detach(NetObject& object); // off the network, without telling anyone
     void FinishStops();
+    void ResetClient();
     // Held while the layer runs on behalf of a call: the game's callbacks may
     // ask to stop, and the stop waits until the layer is out of its own code.
     struct Busy {
@@ -216,14 +216,7 @@ private:
         Session& session;
     };
 
-    SessionSettings settings_;
-    Catalog catalog_;
-    std::map<uint32_t, NetObject*> objects_;      // by network id
-    std::map<uint32_t, NetObject*> sceneObjects_; // of the current scene, by scene id
-    std::map<uint16_t, std::function<bool(Reader&)>> clientHandlers_;
-    std::map<uint16_t, std::function<bool(ConnectionId, Reader&)>> serverHandlers_;
-    std::string loadedScene_;
-    std::string pendingScene_; // asked for, not yet loaded
+    std::unique_ptr<detail::SessionState> state_;
     std::unique_ptr<MemoryNetwork> localNet_;
     std::unique_ptr<NetworkServer> server_;
     std::unique_ptr<NetworkClient> client_;

@@ -1,5 +1,6 @@
 # cmake -DSOURCE_DIR=... -DLAYERS=layers.txt -P CheckLayers.cmake
-# Fails listing every include that reaches a layer the folder does not link.
+# Fails listing every include that reaches a layer the folder does not link,
+# or the detail/ headers of another library.
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS ${LAYERS} lines)
 set(known)
@@ -36,6 +37,13 @@ foreach(line ${lines})
       endif()
       if(layer AND NOT layer IN_LIST allowed)
         string(APPEND faults "  ${rel}: ${include} (${dir} does not link ${layer})\n")
+      endif()
+      # A library's detail/ headers are its own inner workings.
+      if(include MATCHES "^#include \"([a-z_]+)/detail/")
+        set(owner ${CMAKE_MATCH_1})
+        if(NOT rel MATCHES "^${owner}/")
+          string(APPEND faults "  ${rel}: ${include} (the inner workings of ${owner})\n")
+        endif()
       endif()
     endforeach()
   endforeach()
