@@ -16,16 +16,30 @@ targets=(wire state server client)
 mkdir -p "$work/obj" "$work/crashes"
 common=(-std=c++20 -O1 -g -fno-omit-frame-pointer -I"$root" $(pkg-config --cflags libenet))
 sanitize=-fsanitize=address,undefined
-sources=("$root"/net/*.cpp "$root/engine/Log.cpp" "$root/tests/net/TestWorld.cpp" "$root/fuzz/Targets.cpp")
+sources=("$root"/net/*.cpp "$root/tests/net/TestWorld.cpp" "$root/fuzz/Targets.cpp")
+# The engine (the layer's log and loop wake-ups) goes into an archive, so only
+# what the layer uses is linked.
+engine_sources=("$root"/engine/*.cpp)
+
+compile() { # OUT_DIR SOURCE...
+    local out=$1
+    shift
+    mkdir -p "$out"
+    printf '%s\n' "$@" | xargs -P 4 -I{} sh -c \
+        'o="$0/$(echo "$1" | tr / _).o"; "$2" '"${common[*]}"' '"$sanitize"' -fsanitize=fuzzer-no-link -c "$1" -o "$o"' \
+        "$out" {} "$cxx"
+}
 
 echo "building with $cxx"
-printf '%s\n' "${sources[@]}" | xargs -P 4 -I{} sh -c \
-    'out="$0/obj/$(echo "$1" | tr / _).o"; "$2" '"${common[*]}"' '"$sanitize"' -fsanitize=fuzzer-no-link -c "$1" -o "$out"' \
-    "$work" {} "$cxx"
+rm -rf "$work/obj" "$work/engine" # objects of sources since removed would be linked too
+compile "$work/obj" "${sources[@]}"
+compile "$work/engine" "${engine_sources[@]}"
+rm -f "$work/libengine.a"
+ar rcs "$work/libengine.a" "$work"/engine/*.o
 objects=("$work"/obj/*.o)
 for t in "${targets[@]}"; do
-    "$cxx" "${common[@]}" "$sanitize" -fsanitize=fuzzer "$root/fuzz/fuzz_$t.cpp" "${objects[@]}" \
-        $(pkg-config --libs libenet) -o "$work/fuzz_$t"
+    "$cxx" "${common[@]}" "$sanitize" -fsanitize=fuzzer "$root/fuzz/fuzz_$t.cpp" "${objects[@]}" "$work/libengine.a" \
+        $(pkg-config --libs libenet) -lpthread -o "$work/fuzz_$t"
 done
 
 echo "running each target for $seconds s"
