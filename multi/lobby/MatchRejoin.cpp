@@ -36,13 +36,13 @@ void MatchRejoin::OnServerConnected(net::ConnectionId id) {
     Send(id, MsgMatchSettings,
          MatchSettingsMessage{ToInt(GameController::intMode), GameController::intLevel, GameController::intMaxScore});
     for (net::LobbyPlayerBase* slot : session_->ServerSlots())
-        if (auto* row = dynamic_cast<LobbyPlayer*>(slot); row && awayOnServer_.count(row->playerId))
+        if (LobbyPlayer* row = slot ? lobby_.RowOf(*slot) : nullptr; row && awayOnServer_.count(row->playerId))
             Tell(id, row->playerId, true);
 }
 
 void MatchRejoin::OnPlayersAway(const std::vector<net::LobbyPlayerBase*>& players, bool away) {
     for (net::LobbyPlayerBase* player : players) {
-        auto* row = dynamic_cast<LobbyPlayer*>(player);
+        LobbyPlayer* row = lobby_.RowOf(*player);
         if (!row) continue;
         if (away)
             awayOnServer_.insert(row->playerId);

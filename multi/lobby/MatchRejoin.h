@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "engine/Log.h"
 #include "net/LobbyPlayerBase.h"
 #include "net/Session.h"
 
@@ -68,7 +69,9 @@ private:
     template <class M>
     void Send(net::ConnectionId to, uint16_t type, M message) {
         net::Writer w;
-        if (message.Serialize(w)) session_->ServerSend(to, type, w.Bytes());
+        if (!message.Serialize(w) || !session_->ServerSend(to, type, w.Bytes()))
+            engine::Log::Write("Rejoin: message " + std::to_string(type) + " did not go to connection " +
+                               std::to_string(to));
     }
 
     LobbyManager& lobby_;
