@@ -251,18 +251,18 @@ void LobbyPlayer::ShowMark(bool shown) {
     ui::Show(&textMark->gameObject(), shown);
     textMark->SetText(PlayerMark(Slot()));
     textMark->color = MarkInkOn(ToScreen(playerColor));
-    ShowShape();
+    ShowShape(playerColor);
     engine::SceneManager::MarkDirty();
 }
 
-void LobbyPlayer::ShowShape() {
+void LobbyPlayer::ShowShape(const net::Color& colour) {
     if (!shapeMark) return;
-    const int index = ColorIndex(playerColor);
+    const int index = ColorIndex(colour);
     const bool numbered = textMark && textMark->gameObject().activeSelf();
     ui::Show(&shapeMark->gameObject(), AccessOptions::Shapes() && index >= 0 && !numbered);
     if (index < 0) return;
     shapeMark->SetSprite(ui::ShapeSprite(index));
-    shapeMark->SetColor(MarkInkOn(ToScreen(playerColor)));
+    shapeMark->SetColor(MarkInkOn(ToScreen(colour)));
 }
 
 void LobbyPlayer::OnPlayerListChanged(int idx) {
@@ -284,7 +284,7 @@ void LobbyPlayer::OnMyColor(net::Color newColor) {
     if (!colorButton) return;
     if (auto* image = colorButton->gameObject().GetComponent<engine::Image>()) image->SetColor(ToScreen(newColor));
     if (textMark) textMark->color = MarkInkOn(ToScreen(newColor));
-    ShowShape();
+    ShowShape(newColor); // on the host the field takes the new colour only after this hook
 }
 
 // ---------------------------------------------------------------- server side

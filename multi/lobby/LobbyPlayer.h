@@ -91,7 +91,7 @@ public:
     void ToggleJoinButton(bool enabled);
     void OnPlayerListChanged(int idx);
     void ShowMark(bool shown);
-    void ShowShape();
+    void ShowShape(const net::Color& colour);
 
     // Change hooks: every device stores the value in its copy and shows it.
     void OnMyName(const std::string& newName);
