@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,8 +42,10 @@
 
 namespace {
 
-constexpr int kRelayDevice = 88; // the block's address .90
-constexpr size_t kMaxLobby = 6;  // the game's lobby: one colour each
+constexpr int kRelayDevice = 88;          // the block's address .90
+constexpr size_t kMostPlayers = 40;       // the largest lobby a host can set
+constexpr double kMatchAnswerEvery = 1.0; // seconds between the host's right answers in the match phase
+constexpr unsigned kSilenceSeconds = 12;  // longer than the host waits for a silent peer
 constexpr int kResponseRounds = 30;
 constexpr int kReachRounds = 20;
 constexpr double kUdpIpHeader = 28; // per datagram, for the on-the-wire figure
@@ -63,6 +66,7 @@ sockaddr_in Address(const char* ip, uint16_t port) {
 // One device: the game under the driver, answered line by line.
 class Device {
 public:
+    pid_t Pid() const { return pid_; }
     Device(const std::string& binary, const std::string& address, uint16_t port, uint16_t discoveryPort) {
         char folder[] = "/tmp/lobby_bench_XXXXXX";
         if (mkdtemp(folder)) folder_ = folder;
@@ -284,10 +288,37 @@ void Together(size_t n, F work) {
     for (auto& t : threads) t.join();
 }
 
-std::string ExpectedRows(size_t rows) {
-    std::string list;
-    for (size_t i = 0; i < rows; ++i) list += "playerRow" + std::to_string(i) + " ";
-    return list;
+// Every row of the list is there with a name, on whatever page of the list it is.
+bool ListsEveryRow(Device& d, size_t rows) {
+    for (size_t r = 0; r < rows; ++r) {
+        std::string name = d.Send("text playerRow" + std::to_string(r) + "/nameInput");
+        if (name.rfind("ok ", 0) != 0 || name.size() <= 3) return false;
+    }
+    return true;
+}
+
+// Waits (up to ten seconds) until the device lists `rows` rows.
+bool UntilRows(Device& d, size_t rows) {
+    for (int poll = 0; poll < 100; ++poll) {
+        if (d.Send("text playerRow" + std::to_string(rows - 1) + "/nameInput").rfind("ok ", 0) == 0) return true;
+        d.Send("wait 0.1");
+    }
+    return false;
+}
+
+uint64_t CpuTicks(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    uint64_t utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::stoull(field);
+        if (i == 15) stime = std::stoull(field);
+    }
+    return utime + stime;
 }
 
 void RunLobby(const std::string& binary, size_t devices, double idleSeconds) {
@@ -309,7 +340,9 @@ void RunLobby(const std::string& binary, size_t devices, double idleSeconds) {
                    d.Ok("until scene MultiScene 10");
     });
     Device& host = *all[0];
-    if (!ready[0] || !host.Ok("tap buttonCreateHost") || !host.Ok("until text statusInfo Host 5")) {
+    if (!ready[0] || !host.Ok("tap buttonCreateHost") || !host.Ok("until text statusInfo Host 5") ||
+        !host.Ok("until visible inputMaxPlayers 5") ||
+        !host.Ok("type inputMaxPlayers " + std::to_string(std::clamp(devices, size_t(2), kMostPlayers)))) {
         std::printf("%2zu devices: the host did not start\n", devices);
         return;
     }
@@ -334,16 +367,14 @@ void RunLobby(const std::string& binary, size_t devices, double idleSeconds) {
         ok ? ++joined : ++refused;
     }
     double joinSeconds = Seconds() - joinStart;
-    size_t expectRows = std::min(joined, kMaxLobby);
-    host.Send("until visible playerRow" + std::to_string(expectRows - 1) + " 10");
+    size_t expectRows = joined;
+    UntilRows(host, expectRows);
 
     // Every joined device must list every row.
     std::vector<bool> seesAll(devices, false);
     Together(devices, [&](size_t i) {
         if (!in[i]) return;
-        all[i]->Send("until visible playerRow" + std::to_string(expectRows - 1) + " 10");
-        std::string rows = all[i]->Send("children playerList");
-        seesAll[i] = rows.rfind("ok " + ExpectedRows(expectRows), 0) == 0;
+        seesAll[i] = UntilRows(*all[i], expectRows) && ListsEveryRow(*all[i], expectRows);
     });
     size_t seeing = size_t(std::count(seesAll.begin(), seesAll.end(), true));
 
@@ -409,6 +440,68 @@ void RunLobby(const std::string& binary, size_t devices, double idleSeconds) {
         });
     }
 
+    // LOBBY_BENCH_SCREENSHOTS=DIR keeps pictures of the full lobby and of the ranking in the match.
+    const char* shots = std::getenv("LOBBY_BENCH_SCREENSHOTS");
+    auto shoot = [&](Device& d, const std::string& what) {
+        if (shots)
+            d.Send("screenshot " + std::string(shots) + "/classroom-" + what + "-" + std::to_string(devices) + ".png");
+    };
+    shoot(host, "lobby-host");
+    shoot(*all[devices - 1], "lobby-client");
+
+    // A match: everyone ready, then the host answers right once a second while the relay counts.
+    Together(devices, [&](size_t i) {
+        if (!in[i]) return;
+        Device& d = *all[i];
+        // Each device's own row is on the page its list opens at.
+        std::string own = d.Send("state userName");
+        for (size_t r = 0; r < expectRows; ++r)
+            if (d.Send("text playerRow" + std::to_string(r) + "/nameInput") == own) {
+                d.Ok("tap playerRow" + std::to_string(r) + "/readyButton");
+                break;
+            }
+    });
+    bool playing = host.Ok("until scene MultiPlayScene 20") && host.Ok("until hidden panelCountdown 10");
+    Relay::Snapshot matchBefore = relay.Take();
+    uint64_t hostCpuBefore = CpuTicks(host.Pid());
+    double m0 = Seconds();
+    int hostAnswers = 0;
+    while (playing && Seconds() - m0 < idleSeconds) {
+        std::istringstream answer(host.Send("answer"));
+        std::string ok, text;
+        int option = -1;
+        answer >> ok >> text >> option;
+        if (option >= 0 && host.Ok(std::string("tap button") + "ABCD"[option % 4])) ++hostAnswers;
+        usleep(useconds_t(kMatchAnswerEvery * 1e6));
+    }
+    Relay::Snapshot matchAfter = relay.Take();
+    shoot(host, "ranking-host");
+    shoot(*all[devices - 1], "ranking-client");
+
+    // A rejoin: the last device's network goes silent past the host's time-out, then comes back;
+    // timed from the moment it is heard again to an open question on its screen.
+    double rejoinMs = -1, noticedMs = -1;
+    Device& dropped = *all[devices - 1];
+    if (playing && devices > 1) {
+        kill(dropped.Pid(), SIGSTOP);
+        usleep(kSilenceSeconds * 1000000);
+        kill(dropped.Pid(), SIGCONT);
+        double back = Seconds();
+        for (int poll = 0; poll < 4000 && Seconds() - back < 20; ++poll) {
+            std::string status = dropped.Send("text statusInfo");
+            if (noticedMs < 0 && status == "ok Connecting...") noticedMs = (Seconds() - back) * 1000;
+            if (noticedMs >= 0 && status == "ok Client" && dropped.Send("answer").rfind("ok ", 0) == 0 &&
+                dropped.Send("visible panelCountdown") == "ok false") {
+                rejoinMs = (Seconds() - back) * 1000 - noticedMs;
+                break;
+            }
+            usleep(2000);
+        }
+    }
+    double matchSpan = Seconds() - m0;
+    double hostCpu = double(CpuTicks(host.Pid()) - hostCpuBefore) / double(sysconf(_SC_CLK_TCK)) / matchSpan;
+    auto matchRate = [matchSpan](uint64_t a, uint64_t b) { return double(b - a) / matchSpan; };
+
     std::printf(
         "%2zu devices: joined %zu, refused %zu (joins took %.1f s); %zu of %zu in the lobby list all %zu rows\n",
         devices, joined, refused, joinSeconds, seeing, joined, expectRows);
@@ -426,6 +519,21 @@ void RunLobby(const std::string& binary, size_t devices, double idleSeconds) {
     std::printf("   host's win-score change seen by every client, %d rounds: median %.1f ms, p95 %.1f ms, max %.1f ms, "
                 "missed %zu\n",
                 kReachRounds, Percentile(reach, 0.5), Percentile(reach, 0.95), Percentile(reach, 1.0), missed);
+    if (playing)
+        std::printf("   match %.1f s, %d right answers by the host: host->clients %8.0f B/s (%6.0f B/s per client), "
+                    "clients->host %8.0f B/s; host CPU %.1f%% of a core (%.2f%% per device)\n",
+                    matchSpan, hostAnswers, matchRate(matchBefore.toClients.bytes, matchAfter.toClients.bytes),
+                    matchRate(matchBefore.toClients.bytes, matchAfter.toClients.bytes) / double(joined - 1),
+                    matchRate(matchBefore.toHost.bytes, matchAfter.toHost.bytes), hostCpu * 100,
+                    hostCpu * 100 / double(joined));
+    else
+        std::printf("   the match did not start\n");
+    if (rejoinMs >= 0)
+        std::printf("   rejoin after %u s of silence: the device noticed the loss %.0f ms after it was heard again, "
+                    "and played again %.0f ms after that\n",
+                    kSilenceSeconds, noticedMs, rejoinMs);
+    else if (playing)
+        std::printf("   rejoin after %u s of silence: not back within 20 s\n", kSilenceSeconds);
     std::fflush(stdout);
 }
 

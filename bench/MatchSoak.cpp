@@ -4,7 +4,7 @@
 // everybody misses first); the bench times the right answer's tap to the
 // announcement "Name Correct!" on every device, and after each match checks
 // the host's ranking: every right answer sent alone is exactly one point.
-//   match_soak GAME [MATCHES=100] [WIN_SCORE=3]
+//   match_soak GAME [MATCHES=100] [WIN_SCORE=3] [DEVICES=6]
 // Times are seen through the driver, which looks once a frame (1/60 s), so a
 // figure carries up to a frame of that looking on top of the game's own delay.
 #include <algorithm>
@@ -26,7 +26,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kBots = 6;
+constexpr int kDefaultBots = 6, kMostBots = 40;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
@@ -192,10 +192,10 @@ struct Figures {
 };
 
 // The points of every row of the host's ranking.
-int PointsOnHost(Bot& host) {
+int PointsOnHost(Bot& host, size_t players) {
     int total = 0;
     static const std::regex points(R"(\[(\d+)\])");
-    for (int i = 0; i < kBots; ++i) {
+    for (size_t i = 0; i < players; ++i) {
         std::string text = ValueOf(host.Ask("text rankRow" + std::to_string(i)));
         std::smatch m;
         if (std::regex_search(text, m, points)) total += std::stoi(m[1]);
@@ -205,8 +205,8 @@ int PointsOnHost(Bot& host) {
 
 // One match from everybody ready to the finish dialog. False when it got stuck.
 bool PlayMatch(std::vector<Bot>& bots, int winScore, std::mt19937& random, Figures& f) {
-    for (int i = 0; i < kBots; ++i)
-        if (!bots[size_t(i)].Ok("tap playerRow" + std::to_string(i) + "/readyButton")) return false;
+    for (size_t i = 0; i < bots.size(); ++i)
+        if (!bots[i].Ok("tap playerRow" + std::to_string(i) + "/readyButton")) return false;
     if (!EveryoneOk(bots, "until scene MultiPlayScene 20", 20)) return false;
     int sent = 0;
     for (int question = 1; question < 100; ++question) {
@@ -223,7 +223,7 @@ bool PlayMatch(std::vector<Bot>& bots, int winScore, std::mt19937& random, Figur
             continue;
         }
         // A client answers: its command crosses the network before anyone hears of it.
-        Bot& answerer = bots[std::uniform_int_distribution<size_t>(1, kBots - 1)(random)];
+        Bot& answerer = bots[std::uniform_int_distribution<size_t>(1, bots.size() - 1)(random)];
         std::string answer = ValueOf(answerer.Ask("answer"));
         if (answer.empty()) return false;
         int index = std::stoi(answer.substr(answer.rfind(' ') + 1));
@@ -242,15 +242,24 @@ bool PlayMatch(std::vector<Bot>& bots, int winScore, std::mt19937& random, Figur
     f.questionsAsked += std::stoi(ValueOf(bots[0].Ask("state intQuestionNo")));
     // The rows follow the scores at the next fixed steps: let the winner's last point show.
     bots[0].Ok("wait 0.2");
-    int points = PointsOnHost(bots[0]);
+    int points = PointsOnHost(bots[0], bots.size());
     f.rightAnswersSent += sent;
     f.pointsScored += points;
     if (points != sent || points < winScore) ++f.matchesWithMismatch;
     ++f.matchesFinished;
     // Any player takes everybody back for the next match.
-    Bot& leaver = bots[std::uniform_int_distribution<size_t>(1, kBots - 1)(random)];
+    Bot& leaver = bots[std::uniform_int_distribution<size_t>(1, bots.size() - 1)(random)];
     if (!leaver.Ok("tap buttonCloseFinish")) return false;
     return EveryoneOk(bots, "until scene MultiScene 10", 10);
+}
+
+// A lobby row is there (on whatever page of the list it is), within ten seconds.
+bool UntilRow(Bot& b, size_t row) {
+    for (int poll = 0; poll < 100; ++poll) {
+        if (b.Ask("text playerRow" + std::to_string(row) + "/nameInput").rfind("ok ", 0) == 0) return true;
+        b.Ok("wait 0.1");
+    }
+    return false;
 }
 
 bool OpenLobby(std::vector<Bot>& bots, int winScore) {
@@ -259,11 +268,12 @@ bool OpenLobby(std::vector<Bot>& bots, int winScore) {
         if (!b.Ok("tap buttonPlayerInfo") || !b.Ok("type inputUserName " + b.name) || !b.Ok("tap buttonChangeName") ||
             !b.Ok("tap buttonMulti") || !b.Ok("until scene MultiScene 5"))
             return false;
-        bool joined = i == 0 ? b.Ok("tap buttonCreateHost")
+        bool joined = i == 0 ? b.Ok("tap buttonCreateHost") && b.Ok("until visible inputMaxPlayers 5") &&
+                                   b.Ok("type inputMaxPlayers " + std::to_string(std::max<size_t>(bots.size(), 2)))
                              : b.Ok("type ipInput " + bots[0].address) && b.Ok("tap buttonJoinHost");
         if (!joined) return false;
         for (size_t j = 0; j <= i; ++j)
-            if (!bots[j].Ok("until visible playerRow" + std::to_string(i) + " 10")) return false;
+            if (!UntilRow(bots[j], i)) return false;
     }
     Bot& host = bots[0];
     return host.Ok("type inputMaxScore " + std::to_string(winScore)) && host.Ok("tap buttonChange") &&
@@ -274,12 +284,13 @@ bool OpenLobby(std::vector<Bot>& bots, int winScore) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s GAME [MATCHES=100] [WIN_SCORE=3]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s GAME [MATCHES=100] [WIN_SCORE=3] [DEVICES=6]\n", argv[0]);
         return 2;
     }
     std::string game = argv[1];
     int matches = argc > 2 ? std::atoi(argv[2]) : 100;
     int winScore = argc > 3 ? std::atoi(argv[3]) : 3;
+    const int botCount = std::clamp(argc > 4 ? std::atoi(argv[4]) : kDefaultBots, 2, kMostBots);
     signal(SIGPIPE, SIG_IGN);
 
     char pattern[] = "/tmp/kalova-soak-XXXXXX";
@@ -289,8 +300,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no free loopback block\n");
         return 1;
     }
-    std::vector<Bot> bots(kBots);
-    for (int i = 0; i < kBots; ++i) {
+    std::vector<Bot> bots(static_cast<size_t>(botCount));
+    for (int i = 0; i < botCount; ++i) {
         Bot& b = bots[size_t(i)];
         b.name = "Bot" + std::to_string(i + 1);
         b.address = net.Address(i);
@@ -318,7 +329,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 
-    std::printf("match soak: %d bots, win score %d, loopback\n", kBots, winScore);
+    std::printf("match soak: %d bots, win score %d, loopback\n", botCount, winScore);
     std::printf("  matches finished        %d / %d%s\n", f.matchesFinished, matches, open ? "" : " (lobby failed)");
     std::printf("  questions asked         %d\n", f.questionsAsked);
     std::printf("  right answers sent      %d\n", f.rightAnswersSent);

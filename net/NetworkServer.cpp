@@ -397,6 +397,7 @@ void NetworkServer::Destroy(NetObject& object) {
 
 void NetworkServer::OnForget(NetObject& object) {
     FreeSlot(object);
+    lastDelta_.erase(LinkOf(object).netId);
     ObjectMessage m{LinkOf(object).netId};
     auto packet = Encode(MessageType::Destroy, m);
     for (auto& [id, c] : connections_) {
@@ -463,7 +464,11 @@ void NetworkServer::SendDeltas() {
         head.Serialize(w);
         bool changed = false;
         bool ok = ObjectState::Write(*object, w, false, changed);
-        for (NetBehaviour* p : object->Parts()) p->ClearDirty();
+        bool dirty = false;
+        for (NetBehaviour* p : object->Parts()) {
+            dirty = dirty || p->DirtyMask() != 0;
+            p->ClearDirty();
+        }
         if (!ok) {
             Log("Cannot send the changes of object " + std::to_string(LinkOf(*object).netId) +
                 ": a value may not travel");
@@ -472,6 +477,11 @@ void NetworkServer::SendDeltas() {
         if (!changed) continue;
         auto packet = w.Finish();
         if (!packet) continue;
+        // A lobby player counts as changed every round; the very delta it sent last
+        // time, with no field changed since, tells every client nothing new.
+        std::vector<uint8_t>& last = lastDelta_[LinkOf(*object).netId];
+        if (!dirty && last == *packet) continue;
+        last = *packet;
         for (auto& [id, c] : connections_)
             if (!c.local && c.shown.count(LinkOf(*object).netId)) SendPacket(c, *packet);
     }

@@ -123,6 +123,7 @@ private:
     };
     std::vector<Away> away_;
     std::map<uint32_t, uint32_t> playObjectOf_; // lobby player -> its play object, in the play scene
+    std::map<uint32_t, std::vector<uint8_t>> lastDelta_; // by network id: the last delta sent
     ConnectionId nextConnection_ = 1;
     ConnectionId localConnection_ = 0;
     uint32_t nextNetId_ = 1;

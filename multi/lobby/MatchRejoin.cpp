@@ -60,7 +60,7 @@ bool MatchRejoin::StartReconnecting(double now) {
     if (reconnecting_) return true;
     reconnecting_ = true;
     deadline_ = now + kWindowSeconds;
-    nextTry_ = now + kRetrySeconds;
+    nextTry_ = now; // the first try at once; the next ones a second apart
     engine::Log::Write("Lobby: the connection to the host was lost in the match; trying to get back in");
     return true;
 }

@@ -89,8 +89,14 @@ void MultiPlayScript::OnDestroy() {
 
 void MultiPlayScript::OnStartClient() {
     // A device that loads the screen after the first question was asked gets it
-    // with the screen's first state, where no hook runs.
-    if (!IsServer() && !v_strQuestion.Get().empty()) ShowQuestion(v_strQuestion.Get());
+    // with the screen's first state, where no hook runs; it is coming back into a
+    // running match, so it plays at once instead of counting down again.
+    if (IsServer() || v_strQuestion.Get().empty()) return;
+    StopAllRoutines();
+    GameController::SetIsGameStarted(true);
+    ui::Show(panelCountdown, false);
+    ShowQuestion(v_strQuestion.Get());
+    UpdateOpenQuestion();
 }
 
 void MultiPlayScript::Update() {

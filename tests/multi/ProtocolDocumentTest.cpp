@@ -11,6 +11,7 @@
 #include <sstream>
 #include "engine/GameLoop.h"
 #include "engine/Time.h"
+#include "multi/lobby/MatchRejoin.h"
 #include "multi/lobby/RoomBeacon.h"
 #include "multi/play/GamePlayer.h"
 #include "multi/play/MultiPlayScript.h"
@@ -198,6 +199,15 @@ TEST(ProtocolExamples, ThePlayObjectAndTheMatchWriteWhatTheDocumentShows) {
     net::DiscoverySettings discovery;
     RoomBeacon room{"Ann", 7777, 1, 6, false};
     EXPECT_EQ(Hex(examples["beacon"]), Hex(net::EncodeBeacon(discovery, room.Encode())));
+
+    net::MessageWriter away(MatchRejoin::MsgPlayerAway);
+    PlayerAwayMessage ann{"Ann", true};
+    ASSERT_TRUE(ann.Serialize(away));
+    EXPECT_EQ(Hex(examples["away"]), Hex(*away.Finish()));
+    net::MessageWriter settings(MatchRejoin::MsgMatchSettings);
+    MatchSettingsMessage match{0, 2, 5};
+    ASSERT_TRUE(match.Serialize(settings));
+    EXPECT_EQ(Hex(examples["settings"]), Hex(*settings.Finish()));
 }
 
 } // namespace
