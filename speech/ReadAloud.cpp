@@ -18,6 +18,7 @@ struct Spoken {
     std::string question; // the words of the open question, for the speaker button
     std::string verdict;
     double verdictAt = -1;
+    double openedAt = -1;
     int listener = -1;
     int sceneListener = -1;
 };
@@ -48,7 +49,11 @@ void OnAnswer(const AnswerEvent& event) {
 void ReadAloud::QuestionOpened(QuestionMode mode, const QuestionGenerator& question) {
     Spoken& spoken = State();
     const std::string& language = LanguageController::Language();
-    spoken.question = QuestionWords(mode, question, language);
+    std::string words = QuestionWords(mode, question, language);
+    // A shared screen shows one question on both players' pads at once: it is said once.
+    if (words == spoken.question && engine::Time::unscaledTime == spoken.openedAt) return;
+    spoken.question = std::move(words);
+    spoken.openedAt = engine::Time::unscaledTime;
     if (!AccessOptions::ReadAloud()) return;
     const bool verdictCut = spoken.verdictAt >= 0 && engine::Time::unscaledTime - spoken.verdictAt < kVerdictOverlap;
     Speaker::Instance().Say(verdictCut ? spoken.verdict + " " + spoken.question : spoken.question, language);
@@ -59,6 +64,7 @@ void ReadAloud::Announce(const std::string& player, bool correct) { SayVerdict(c
 
 void ReadAloud::QuestionClosed() {
     State().question.clear();
+    State().openedAt = -1;
     Speaker::Instance().Stop();
 }
 

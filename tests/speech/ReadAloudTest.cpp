@@ -54,6 +54,8 @@ TEST_F(ReadAloudTest, QuestionsAndVerdictsInTheCurrentLanguage) {
     // The next question cuts the fresh verdict off, so the verdict comes with it.
     ReadAloud::QuestionOpened(QuestionMode::Input, question);
     EXPECT_EQ(ReadAloud::LastWords(), "Ana Benar! dua belas kali tiga.");
+    ReadAloud::QuestionOpened(QuestionMode::Input, question); // the other pad of a shared screen
+    EXPECT_EQ(ReadAloud::LastWords(), "Ana Benar! dua belas kali tiga.") << "said once, verdict and all";
 }
 
 TEST_F(ReadAloudTest, TheSpeakerButtonRepeatsAndAClosedQuestionStops) {
