@@ -4,9 +4,12 @@
 // everybody misses first); the bench times the right answer's tap to the
 // announcement "Name Correct!" on every device, and after each match checks
 // the host's ranking: every right answer sent alone is exactly one point.
-//   match_soak GAME [MATCHES=100] [WIN_SCORE=3] [DEVICES=6]
-// Times are seen through the driver, which looks once a frame (1/60 s), so a
-// figure carries up to a frame of that looking on top of the game's own delay.
+//   match_soak GAME [MATCHES=100] [WIN_SCORE=3] [DEVICES=6] [--windows]
+// With --windows every device is a real window on the display (run it under
+// one), running the player's loop. The announcement counts when a device
+// presents a frame that shows it (the driver's `until drawn`, checked as each
+// frame is presented, so the looking adds no frame of its own); the tap comes
+// at a random moment, not in step with anybody's frames.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include "bench/DriverBot.h"
 #include "tests/e2e/LoopbackNetwork.h"
 
 namespace {
@@ -30,122 +34,19 @@ constexpr int kDefaultBots = 6, kMostBots = 40;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-// One device: a game process under the driver, spoken to a line at a time.
-class Bot {
-public:
-    std::string name, address;
-
-    bool Start(const std::string& game, const std::vector<std::string>& options) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], STDIN_FILENO);
-            dup2(out[1], STDOUT_FILENO);
-            int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDERR_FILENO);
-            close(in[1]);
-            close(out[0]);
-            std::vector<std::string> args{game, "--driver"};
-            args.insert(args.end(), options.begin(), options.end());
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(game.c_str(), argv.data());
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        to_ = in[1];
-        from_ = out[0];
-        return pid_ > 0;
-    }
-
-    void Stop() {
-        if (pid_ <= 0) return;
-        Write("quit");
-        close(to_);
-        for (int i = 0; i < 100 && waitpid(pid_, nullptr, WNOHANG) != pid_; ++i) usleep(20000);
-        if (waitpid(pid_, nullptr, WNOHANG) == 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        close(from_);
-        pid_ = -1;
-    }
-
-    void Write(const std::string& line) {
-        std::string l = line + "\n";
-        ssize_t ignored = write(to_, l.data(), l.size());
-        (void)ignored;
-    }
-
-    // The next answer line; "" after the time-out.
-    std::string Read(double timeout) {
-        auto deadline = Clock::now() + std::chrono::duration<double>(timeout);
-        while (true) {
-            size_t nl = buf_.find('\n');
-            if (nl != std::string::npos) {
-                std::string line = buf_.substr(0, nl);
-                buf_.erase(0, nl + 1);
-                return line;
-            }
-            int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-            if (left <= 0) return "";
-            pollfd p{from_, POLLIN, 0};
-            if (poll(&p, 1, left) <= 0) return "";
-            char chunk[4096];
-            ssize_t n = read(from_, chunk, sizeof chunk);
-            if (n <= 0) return "";
-            buf_.append(chunk, size_t(n));
-        }
-    }
-
-    std::string Ask(const std::string& line, double timeout = 30) {
-        Write(line);
-        return Read(timeout);
-    }
-    bool Ok(const std::string& line, double timeout = 30) { return Ask(line, timeout) == "ok"; }
-
-    // A whole line already received, without waiting.
-    bool TakeLine(std::string& line) {
-        size_t nl = buf_.find('\n');
-        if (nl == std::string::npos) return false;
-        line = buf_.substr(0, nl);
-        buf_.erase(0, nl + 1);
-        return true;
-    }
-    // Reads what has arrived; false when the process is gone.
-    bool Receive() {
-        char chunk[4096];
-        ssize_t n = read(from_, chunk, sizeof chunk);
-        if (n <= 0) return false;
-        buf_.append(chunk, size_t(n));
-        return true;
-    }
-    int Descriptor() const { return from_; }
-
-private:
-    pid_t pid_ = -1;
-    int to_ = -1, from_ = -1;
-    std::string buf_;
-};
+using Bot = bench::DriverBot;
+using bench::ValueOf;
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
-std::string ValueOf(const std::string& answer) {
-    if (answer.rfind("ok ", 0) != 0) return "";
-    std::string v = answer.substr(3);
-    if (v.size() >= 2 && v.front() == '"') v = v.substr(1, v.size() - 2);
-    return v;
-}
-
-// Sends one line to every bot, then collects the answers; returns when each
-// bot answered, in seconds from `since`, or -1 for a bot that did not say ok.
-std::vector<double> Everyone(std::vector<Bot>& bots, const std::string& line, Clock::time_point since, double timeout) {
-    for (Bot& b : bots) b.Write(line);
+// Collects one answer line from every bot, timed as it comes, in seconds from
+// `since`, or -1 for a bot that did not say ok. The bot `before` (if any)
+// owes one more answer first, which must be ok too.
+std::vector<double> Collect(std::vector<Bot>& bots, Clock::time_point since, double timeout,
+                            size_t before = size_t(-1)) {
     std::vector<double> at(bots.size(), -1);
-    std::vector<bool> answered(bots.size(), false);
+    std::vector<int> owed(bots.size(), 1);
+    if (before < bots.size()) owed[before] = 2;
     auto deadline = Clock::now() + std::chrono::duration<double>(timeout + 5);
     size_t left = bots.size();
     // Every bot is watched at once, so each answer is timed when it comes.
@@ -153,14 +54,17 @@ std::vector<double> Everyone(std::vector<Bot>& bots, const std::string& line, Cl
         std::vector<pollfd> watch;
         std::vector<size_t> who;
         for (size_t i = 0; i < bots.size(); ++i) {
-            if (answered[i]) continue;
+            if (owed[i] == 0) continue;
             std::string answer;
-            if (bots[i].TakeLine(answer)) {
-                answered[i] = true;
-                --left;
-                if (answer == "ok") at[i] = Seconds(since, Clock::now());
-                continue;
+            while (owed[i] > 0 && bots[i].TakeLine(answer)) {
+                bool last = --owed[i] == 0;
+                if (answer != "ok")
+                    owed[i] = 0;
+                else if (last)
+                    at[i] = Seconds(since, Clock::now());
+                if (owed[i] == 0) --left;
             }
+            if (owed[i] == 0) continue;
             watch.push_back({bots[i].Descriptor(), POLLIN, 0});
             who.push_back(i);
         }
@@ -168,11 +72,17 @@ std::vector<double> Everyone(std::vector<Bot>& bots, const std::string& line, Cl
         if (poll(watch.data(), watch.size(), 50) <= 0) continue;
         for (size_t k = 0; k < watch.size(); ++k)
             if ((watch[k].revents & (POLLIN | POLLHUP)) && !bots[who[k]].Receive()) {
-                answered[who[k]] = true;
+                owed[who[k]] = 0;
                 --left;
             }
     }
     return at;
+}
+
+// Sends one line to every bot, then collects the answers.
+std::vector<double> Everyone(std::vector<Bot>& bots, const std::string& line, Clock::time_point since, double timeout) {
+    for (Bot& b : bots) b.Write(line);
+    return Collect(bots, since, timeout);
 }
 
 bool EveryoneOk(std::vector<Bot>& bots, const std::string& line, double timeout) {
@@ -223,15 +133,23 @@ bool PlayMatch(std::vector<Bot>& bots, int winScore, std::mt19937& random, Figur
             continue;
         }
         // A client answers: its command crosses the network before anyone hears of it.
-        Bot& answerer = bots[std::uniform_int_distribution<size_t>(1, bots.size() - 1)(random)];
+        size_t who = std::uniform_int_distribution<size_t>(1, bots.size() - 1)(random);
+        Bot& answerer = bots[who];
         std::string answer = ValueOf(answerer.Ask("answer"));
         if (answer.empty()) return false;
         int index = std::stoi(answer.substr(answer.rfind(' ') + 1));
+        // The tap comes at a random moment of the devices' frames and wake-ups, as a finger's does.
+        usleep(useconds_t(std::uniform_int_distribution<int>(0, 50000)(random)));
+        // Every other device already watches what it presents when the tap goes in; the answerer
+        // starts watching right after its tap, well inside the half second the message stays.
+        std::string seen = "until drawn textMessage " + Quote(answerer.name + " Correct!") + " 5";
+        for (size_t i = 0; i < bots.size(); ++i)
+            if (i != who) bots[i].Write(seen);
         auto tapped = Clock::now();
-        if (!answerer.Ok(std::string("tap button") + "ABCD"[index % 4])) return false;
+        answerer.Write(std::string("tap button") + "ABCD"[index % 4]);
+        answerer.Write(seen);
         ++sent;
-        std::vector<double> heard =
-            Everyone(bots, "until text textMessage " + Quote(answerer.name + " Correct!") + " 5", tapped, 5);
+        std::vector<double> heard = Collect(bots, tapped, 5, who);
         for (double t : heard) {
             if (t < 0) return false;
             f.latencies.push_back(t);
@@ -284,9 +202,11 @@ bool OpenLobby(std::vector<Bot>& bots, int winScore) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s GAME [MATCHES=100] [WIN_SCORE=3] [DEVICES=6]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s GAME [MATCHES=100] [WIN_SCORE=3] [DEVICES=6] [--windows]\n", argv[0]);
         return 2;
     }
+    bool windows = std::string(argv[argc - 1]) == "--windows";
+    if (windows) --argc;
     std::string game = argv[1];
     int matches = argc > 2 ? std::atoi(argv[2]) : 100;
     int winScore = argc > 3 ? std::atoi(argv[3]) : 3;
@@ -305,8 +225,9 @@ int main(int argc, char** argv) {
         Bot& b = bots[size_t(i)];
         b.name = "Bot" + std::to_string(i + 1);
         b.address = net.Address(i);
-        std::vector<std::string> options{
-            "--headless", "--live", "--prefs", folder + "/" + b.name + ".db", "--seed", std::to_string(11 + i)};
+        std::vector<std::string> options{"--live", "--prefs", folder + "/" + b.name + ".db", "--seed",
+                                         std::to_string(11 + i)};
+        if (!windows) options.push_back("--headless");
         for (const std::string& option : net.GameOptions(i)) options.push_back(option);
         if (!b.Start(game, options)) {
             std::fprintf(stderr, "cannot start %s\n", game.c_str());
@@ -329,7 +250,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 
-    std::printf("match soak: %d bots, win score %d, loopback\n", botCount, winScore);
+    std::printf("match soak: %d bots, win score %d, loopback, %s\n", botCount, winScore,
+                windows ? "every device a real window" : "headless devices");
     std::printf("  matches finished        %d / %d%s\n", f.matchesFinished, matches, open ? "" : " (lobby failed)");
     std::printf("  questions asked         %d\n", f.questionsAsked);
     std::printf("  right answers sent      %d\n", f.rightAnswersSent);

@@ -1,13 +1,15 @@
-// Start-up, memory and idle CPU of the game's main menu beside the floor: a
-// bare SDL program with the same window and font. Run it under a display
-// (e.g. xvfb-run). Each figure is the median of several runs.
+// Start-up, memory and idle CPU of the game's main menu (the player's own
+// program, in a real window) beside the floor: bare SDL2 and SDL2_ttf with no
+// game code (menu_floor). Run it under a display (e.g. xvfb-run). Floor and
+// game runs alternate, each game run on a fresh preference file; every
+// figure is the median of the runs, with the lowest and highest beside it,
+// and each ratio is taken within a pair of neighbouring runs.
 //   startup_bench GAME FLOOR [RUNS] [IDLE_SECONDS]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <signal.h>
@@ -15,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include "bench/DriverBot.h"
 
 namespace {
 
@@ -71,47 +74,48 @@ double PeakMegabytes(pid_t pid) {
     return -1;
 }
 
-// CPU time of every thread of a process, to the nanosecond as the scheduler counts it
-// (the clock ticks of /proc/PID/stat are 10 ms, too coarse for an idle process).
-double CpuSeconds(pid_t pid) {
-    std::error_code ec;
-    unsigned long long total = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-        std::ifstream in(task.path() / "schedstat");
-        unsigned long long ns = 0;
-        if (in >> ns) total += ns;
-    }
-    return double(total) / 1e9;
-}
-
 double Median(std::vector<double> v) {
     if (v.empty()) return -1;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
-struct Figures {
-    double startMs, peakMb, idleCpuPercent;
+struct Run {
+    double startMs = -1, peakMb = -1, idleCpuPercent = -1;
 };
 
-Figures Measure(const std::string& program, bool isGame, int runs, double idleSeconds) {
-    std::vector<double> starts, peaks;
-    std::string prefs = "/tmp/kalova-bench-" + std::to_string(getpid()) + ".db";
-    for (int i = 0; i < runs; ++i) {
-        Launch l = Start(program, isGame, prefs);
-        usleep(500000);
-        if (l.firstFrameMs >= 0) starts.push_back(l.firstFrameMs);
-        peaks.push_back(PeakMegabytes(l.pid));
-        Stop(l);
-    }
+// One launch: the time to its first frame, its peak memory once the menu has been
+// up a while, and its CPU over `idleSeconds` left alone after that.
+Run Measure(const std::string& program, bool isGame, double idleSeconds) {
+    static int serial = 0;
+    std::string prefs = "/tmp/kalova-bench-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".db";
     Launch l = Start(program, isGame, prefs);
-    usleep(1000000); // let it settle first
-    double before = CpuSeconds(l.pid);
+    Run r;
+    r.startMs = l.firstFrameMs;
+    usleep(2000000); // the menu settles: its props start drifting, the sound device opens
+    double before = bench::ProcessCpuSeconds(l.pid);
     usleep(useconds_t(idleSeconds * 1e6));
-    double used = CpuSeconds(l.pid) - before;
+    r.idleCpuPercent = 100.0 * (bench::ProcessCpuSeconds(l.pid) - before) / idleSeconds;
+    r.peakMb = PeakMegabytes(l.pid);
     Stop(l);
     std::remove(prefs.c_str());
-    return {Median(starts), Median(peaks), 100.0 * used / idleSeconds};
+    return r;
+}
+
+struct Spread {
+    double median, low, high;
+};
+
+Spread Of(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {Median(v), v.front(), v.back()};
+}
+
+void Print(const char* what, const char* unit, const std::vector<double>& game, const std::vector<double>& floor,
+           const std::vector<double>& ratios) {
+    Spread g = Of(game), f = Of(floor), r = Of(ratios);
+    std::printf("%s: game %.1f%s (%.1f-%.1f), floor %.1f%s (%.1f-%.1f), ratio %.2fx (%.2f-%.2f)\n", what, g.median,
+                unit, g.low, g.high, f.median, unit, f.low, f.high, r.median, r.low, r.high);
 }
 
 } // namespace
@@ -123,13 +127,35 @@ int main(int argc, char** argv) {
     }
     int runs = argc > 3 ? std::atoi(argv[3]) : 5;
     double idle = argc > 4 ? std::atof(argv[4]) : 10;
-    Figures floor = Measure(argv[2], false, runs, idle);
-    Figures game = Measure(argv[1], true, runs, idle);
-    std::printf("start to first menu frame: %.1f ms (floor %.1f ms, ratio %.2f)\n", game.startMs, floor.startMs,
-                game.startMs / floor.startMs);
-    std::printf("peak memory: %.1f MB (floor %.1f MB, ratio %.2f)\n", game.peakMb, floor.peakMb,
-                game.peakMb / floor.peakMb);
-    std::printf("CPU while the menu sits still for %.0f s: %.2f%% of a core (floor %.2f%%)\n", idle,
-                game.idleCpuPercent, floor.idleCpuPercent);
+    std::vector<double> gameStart, floorStart, startRatio, gamePeak, floorPeak, peakRatio, gameCpu, floorCpu;
+    for (int i = 0; i < runs; ++i) {
+        // Which goes first alternates too, so neither always meets a warmer disk cache.
+        Run floor, game;
+        if (i % 2 == 0) {
+            floor = Measure(argv[2], false, idle);
+            game = Measure(argv[1], true, idle);
+        } else {
+            game = Measure(argv[1], true, idle);
+            floor = Measure(argv[2], false, idle);
+        }
+        if (floor.startMs < 0 || game.startMs < 0) {
+            std::fprintf(stderr, "a run showed no first frame\n");
+            return 1;
+        }
+        gameStart.push_back(game.startMs);
+        floorStart.push_back(floor.startMs);
+        startRatio.push_back(game.startMs / floor.startMs);
+        gamePeak.push_back(game.peakMb);
+        floorPeak.push_back(floor.peakMb);
+        peakRatio.push_back(game.peakMb / floor.peakMb);
+        gameCpu.push_back(game.idleCpuPercent);
+        floorCpu.push_back(floor.idleCpuPercent);
+    }
+    std::printf("%d runs each, alternating, fresh preference file every game run\n", runs);
+    Print("start to first menu frame", " ms", gameStart, floorStart, startRatio);
+    Print("peak memory on the menu", " MB", gamePeak, floorPeak, peakRatio);
+    Spread g = Of(gameCpu), f = Of(floorCpu);
+    std::printf("CPU while the menu is left alone for %.0f s: game %.2f%% of a core (%.2f-%.2f), floor %.2f%%\n", idle,
+                g.median, g.low, g.high, f.median);
     return 0;
 }

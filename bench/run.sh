@@ -3,8 +3,12 @@
 set -euo pipefail
 build="${1:?build folder}"
 b="$build/bench"
-echo "== main menu start-up, memory and idle CPU (virtual display) =="
+echo "== main menu start-up, memory and idle CPU against bare SDL2 + SDL2_ttf (virtual display) =="
 xvfb-run -a -s "-screen 0 1080x1920x24" "$b/startup_bench" "$build/app/kalova" "$b/menu_floor" 5 10
+echo "== CPU of screens in a real window: menu, draining play screen, still screens =="
+xvfb-run -a -s "-screen 0 720x1280x24" "$b/screen_cpu_bench" "$build/app/kalova" 3 10
+echo "== right answer to its announcement drawn on six real windows (10 matches) =="
+xvfb-run -a -s "-screen 0 720x1280x24" "$b/match_soak" "$build/app/kalova" 10 3 --windows
 echo "== frames =="
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/menu_frames" 3000
 echo "== decorations =="

@@ -21,7 +21,9 @@ struct LoopState {
     bool drawFrames = false;
     std::function<void()> firstFrame;
     // What the last frame leaves for the sleep after it.
-    bool drew = false;
+    // The last frame changed the picture by more than its fixed steps (input, the network,
+    // an update, a routine): what moves that way may move again at the next frame.
+    bool paced = false;
     long changedFrames = 0;
     // Whether the next fixed step may change the picture: after a change, until a step shows it does not.
     bool stepsOnTime = true;
@@ -43,9 +45,8 @@ double Seconds() {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void RunFixedSteps() {
-    // Whether a step changed the picture is told apart from what the network and input did before.
-    bool changedBefore = SceneManager::TakeDirty();
+// Whether the steps changed the picture is told apart from what the rest of the frame did.
+bool RunFixedSteps() {
     bool ranSteps = false, stepsChanged = false;
     // The small tolerance keeps 1/60 s frames from drifting against 0.02 s steps.
     while (S().accumulator + 1e-9 >= Time::fixedDeltaTime) {
@@ -56,12 +57,11 @@ void RunFixedSteps() {
         stepsChanged = SceneManager::TakeDirty() || stepsChanged;
     }
     if (stepsChanged) S().stepsOnTime = true;
-    if (changedBefore || stepsChanged) SceneManager::MarkDirty();
+    return stepsChanged;
 }
 
 void Present() {
-    S().drew = SceneManager::TakeDirty();
-    if (!S().drew) return;
+    if (!SceneManager::TakeDirty()) return;
     ++S().changedFrames;
     S().stepsOnTime = true; // what changed may be something the steps move on
     if (S().platform && S().drawFrames) {
@@ -83,7 +83,7 @@ double NextFrameDue(double last) {
     bool changed = SceneManager::TakeDirty();
     if (changed) SceneManager::MarkDirty();
     if (Input::HasQueued() || changed) return last;
-    if (s.drew || Input::AnyPointerDown() || SceneManager::HasFrameRoutines()) return last + GameLoop::kFrame;
+    if (s.paced || Input::AnyPointerDown() || SceneManager::HasFrameRoutines()) return last + GameLoop::kFrame;
     double due = last + GameLoop::kIdleWake;
     if (s.wakeWithin >= 0) due = std::min(due, last + s.wakeWithin);
     if (Time::timeScale > 0) {
@@ -145,11 +145,14 @@ void GameLoop::Frame(double unscaledDelta, double maxGameDelta) {
     auto pollers = s.pollers; // a poller may remove itself
     for (auto& p : pollers) p.second();
     Input::DispatchQueued();
-    RunFixedSteps();
+    bool changedBeforeSteps = SceneManager::TakeDirty();
+    bool stepsChanged = RunFixedSteps();
     SceneManager::UpdateFrame();
     SceneManager::RunRoutines(true);
     Input::EndFrame();
     SceneManager::EndOfFrame();
+    s.paced = changedBeforeSteps || SceneManager::TakeDirty();
+    if (s.paced || stepsChanged) SceneManager::MarkDirty();
     ++Time::frameCount;
     Present();
     if (s.platform && s.drawFrames) {
@@ -196,7 +199,7 @@ bool GameLoop::Run(const RunUntil& until) {
 void GameLoop::Reset() {
     LoopState& s = S();
     s.accumulator = 0;
-    s.drew = false;
+    s.paced = false;
     s.stepsOnTime = true;
     s.wakeWithin = -1;
 }
