@@ -67,25 +67,13 @@ sockaddr_in Address(const char* ip, uint16_t port) {
 class Device {
 public:
     pid_t Pid() const { return pid_; }
-    Device(const std::string& binary, const std::string& address, uint16_t port, uint16_t discoveryPort) {
+    // `network` holds the device's address and ports: what LoopbackNetwork::GameOptions gives.
+    Device(const std::string& binary, const std::vector<std::string>& network) {
         char folder[] = "/tmp/lobby_bench_XXXXXX";
         if (mkdtemp(folder)) folder_ = folder;
-        std::vector<std::string> args{binary,
-                                      "--driver",
-                                      "--headless",
-                                      "--live",
-                                      "--seed",
-                                      "5",
-                                      "--prefs",
-                                      folder_ + "/prefs",
-                                      "--address",
-                                      address,
-                                      "--port",
-                                      std::to_string(port),
-                                      "--discovery-port",
-                                      std::to_string(discoveryPort),
-                                      "--discovery-address",
-                                      "127.255.255.255"};
+        std::vector<std::string> args{binary,   "--driver", "--headless", "--live",
+                                      "--seed", "5",        "--prefs",    folder_ + "/prefs"};
+        args.insert(args.end(), network.begin(), network.end());
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         pid_ = fork();
@@ -331,8 +319,7 @@ void RunLobby(const std::string& binary, size_t devices, double idleSeconds) {
         return;
     }
     std::vector<std::unique_ptr<Device>> all;
-    for (size_t i = 0; i < devices; ++i)
-        all.push_back(std::make_unique<Device>(binary, net.Address(int(i)), port, discoveryPort));
+    for (size_t i = 0; i < devices; ++i) all.push_back(std::make_unique<Device>(binary, net.GameOptions(int(i))));
     std::vector<bool> ready(devices, false);
     Together(devices, [&](size_t i) {
         Device& d = *all[i];
