@@ -133,7 +133,7 @@ TEST_F(ProtocolDocument, APeerBuiltFromTheDocumentJoinsTheLobbyAndHearsWhatItSay
     raw.heard.clear();
     ASSERT_TRUE(raw.Send(Example("command-name-changed")));
     Run(0.3);
-    // Every lobby row is in every round of deltas; the joining device's own is object 3.
+    // Other rows' deltas may come between; the joining device's own row is object 3.
     const Bytes ownRow{0x03};
     ExpectExample("state-own-row-named", raw.Next(uint16_t(net::MessageType::State), ownRow));
     EXPECT_EQ(Value("text playerRow1/nameInput"), "Bo");
