@@ -1,5 +1,6 @@
 #include "net/Discovery.h"
 
+#include "net/SocketWaiter.h"
 #include "net/Wire.h"
 
 #include <enet/enet.h>
@@ -56,7 +57,9 @@ struct DiscoveryBroadcaster::Socket {
 struct DiscoveryListener::Socket {
     LibraryUse library;
     ENetSocket fd = ENET_SOCKET_NULL;
+    std::unique_ptr<SocketWaiter> waiter; // a beacon wakes the loop, so a room shows when it is heard
     ~Socket() {
+        waiter.reset(); // before the socket closes
         if (fd != ENET_SOCKET_NULL) enet_socket_destroy(fd);
     }
 };
@@ -180,6 +183,7 @@ bool DiscoveryListener::Start(const DiscoverySettings& settings, std::string& er
         return false;
     }
     settings_ = settings;
+    socket->waiter = std::make_unique<SocketWaiter>(socket->fd);
     socket_ = std::move(socket);
     return true;
 }
@@ -195,6 +199,7 @@ uint16_t DiscoveryListener::Port() const {
 
 void DiscoveryListener::Poll(const std::function<void(const std::string&, const std::string&)>& heard) {
     if (!socket_) return;
+    socket_->waiter->Serviced();
     uint8_t bytes[kDatagramBuffer];
     for (int i = 0; i < kMostDatagramsPerPoll; ++i) {
         ENetAddress from{};
