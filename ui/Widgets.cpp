@@ -173,6 +173,7 @@ engine::InputField& TextField(GameObject& parent, const std::string& name, Rect 
     auto& field = o.AddComponent<engine::InputField>();
     field.characterLimit = characterLimit;
     field.color = theme::kInk;
+    field.placeholderColor = theme::kInkSoft; // a hint is text to read too: 4.5:1 or better
     return field;
 }
 

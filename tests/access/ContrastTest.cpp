@@ -1,6 +1,7 @@
-// Every text on every screen and dialog stands out from what is drawn behind
-// it by a contrast ratio of at least 4.5:1, measured on the drawn frames: the
-// background is read from the frame drawn without the texts, under each word.
+// Every text on every screen and dialog (labels, drop-downs, input fields)
+// stands out from what is drawn behind it by a contrast ratio of at least
+// 4.5:1, measured on the drawn frames: the background is read from the frame
+// drawn without any text, under each word.
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -30,23 +31,22 @@ engine::Color Over(engine::Color top, engine::Color below) {
     return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 255};
 }
 
-// The worst contrast of the text's colour against the pixels behind its words
-// (each colour that covers a tenth of them or more, so stray edge pixels are not counted).
-double WorstContrast(const DrawnText& drawn, const engine::test::Picture& behind) {
+// The worst contrast of a word's colour against the pixels behind it (each
+// colour that covers a tenth of them or more, so stray edge pixels are not counted).
+double WorstContrast(const DrawnText::Word& word, const engine::test::Picture& behind) {
     std::map<uint32_t, int> counts;
     int total = 0;
-    for (const engine::Rect& word : drawn.words)
-        for (int y = int(word.y); y < int(word.y + word.h); ++y)
-            for (int x = int(word.x); x < int(word.x + word.w); ++x) {
-                const engine::Color c = behind.At(x, y);
-                ++counts[uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b];
-                ++total;
-            }
+    for (int y = int(word.box.y); y < int(word.box.y + word.box.h); ++y)
+        for (int x = int(word.box.x); x < int(word.box.x + word.box.w); ++x) {
+            const engine::Color c = behind.At(x, y);
+            ++counts[uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b];
+            ++total;
+        }
     double worst = 21;
     for (const auto& [rgb, n] : counts) {
         if (n * 10 < total) continue;
         const engine::Color background{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255};
-        worst = std::min(worst, Ratio(Over(drawn.text->color, background), background));
+        worst = std::min(worst, Ratio(Over(word.color, background), background));
     }
     return worst;
 }
@@ -59,8 +59,10 @@ TEST_F(Contrast, EveryTextIsAtLeastFourAndAHalfToOneAgainstWhatIsBehindIt) {
         for (const DrawnText& drawn : Texts()) {
             if (drawn.covered) continue; // dimmed under a dialog: not what is read then
             ++checked;
-            const double ratio = WorstContrast(drawn, behind);
-            EXPECT_GE(ratio, 4.5) << where << ": " << drawn.path << " \"" << drawn.text->text() << "\"";
+            for (const DrawnText::Word& word : drawn.words)
+                if (!word.picture)
+                    EXPECT_GE(WorstContrast(word, behind), 4.5)
+                        << where << ": " << drawn.path << " \"" << drawn.shown << "\"";
         }
     });
     EXPECT_GT(checked, 300) << "the walk reached too few texts to say much";

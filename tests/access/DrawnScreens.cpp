@@ -10,21 +10,50 @@ namespace {
 
 using engine::GameObject;
 
-// Measures with the real fonts and keeps the boxes that would be drawn.
+// Measures with the real fonts and keeps the text (and a label's inline pictures) that would be drawn.
 class LayoutRecorder : public engine::NullCanvas {
 public:
-    explicit LayoutRecorder(engine::Canvas& fonts) : fonts_(fonts) {}
+    LayoutRecorder(engine::Canvas& fonts, bool pictures) : fonts_(fonts), pictures_(pictures) {}
     engine::Vec2 MeasureText(const std::string& utf8, const engine::TextStyle& style) override {
         return fonts_.MeasureText(utf8, style);
     }
-    void DrawText(const std::string&, const engine::Rect& box, const engine::TextStyle&, engine::Color, bool) override {
-        boxes.push_back(box);
+    void DrawText(const std::string& utf8, const engine::Rect& box, const engine::TextStyle&, engine::Color c,
+                  bool) override {
+        shown += (shown.empty() ? "" : " ") + utf8;
+        words.push_back({box, c, false});
     }
-    void DrawImage(const std::string&, const engine::Rect& box, engine::Color, bool) override { boxes.push_back(box); }
-    std::vector<engine::Rect> boxes;
+    void DrawImage(const std::string&, const engine::Rect& box, engine::Color c, bool) override {
+        if (pictures_) words.push_back({box, c, true});
+    }
+    std::string shown;
+    std::vector<DrawnText::Word> words;
 
 private:
     engine::Canvas& fonts_;
+    bool pictures_;
+};
+
+// Draws everything but text: what is behind the words.
+class WithoutText : public engine::Canvas {
+public:
+    explicit WithoutText(engine::Canvas& to) : to_(to) {}
+    void FillRect(const engine::Rect& r, engine::Color c, float radius) override { to_.FillRect(r, c, radius); }
+    void StrokeRect(const engine::Rect& r, engine::Color c, float radius, float width) override {
+        to_.StrokeRect(r, c, radius, width);
+    }
+    void DrawImage(const std::string& path, const engine::Rect& r, engine::Color tint, bool turned) override {
+        to_.DrawImage(path, r, tint, turned);
+    }
+    engine::Vec2 ImageSize(const std::string& path) override { return to_.ImageSize(path); }
+    engine::Vec2 MeasureText(const std::string& utf8, const engine::TextStyle& style) override {
+        return to_.MeasureText(utf8, style);
+    }
+    void DrawText(const std::string&, const engine::Rect&, const engine::TextStyle&, engine::Color, bool) override {}
+    void PushClip(const engine::Rect& r) override { to_.PushClip(r); }
+    void PopClip() override { to_.PopClip(); }
+
+private:
+    engine::Canvas& to_;
 };
 
 std::string PathOf(const GameObject& o) { return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name(); }
@@ -92,43 +121,38 @@ std::vector<DrawnText> DrawnScreens::Texts() {
     std::vector<DrawnText> texts;
     engine::SceneManager::ForEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
-        const auto* text = o.GetComponent<engine::Text>();
-        if (!text || !text->enabled() || text->text().empty()) return;
-        LayoutRecorder recorder(fonts);
         const engine::Placement placement = o.WorldPlacement();
-        const_cast<engine::Text*>(text)->Draw(recorder, placement.ApplyRect(o.rect().w, o.rect().h),
-                                              placement.Turned());
-        DrawnText drawn;
-        drawn.text = text;
-        drawn.path = PathOf(o);
-        drawn.parent =
-            o.parent() ? o.parent()->WorldRect() : engine::Rect{0, 0, engine::kLogicalWidth, engine::kLogicalHeight};
-        drawn.words = std::move(recorder.boxes);
-        // What a tap at the text's centre would reach: something that is not the text's own is on top of it.
-        const GameObject* top = engine::SceneManager::HitTest(o.WorldRect().Center());
-        drawn.covered = top != nullptr;
-        for (const GameObject* a = &o; a && top; a = a->parent())
-            if (a == top) drawn.covered = false;
-        texts.push_back(std::move(drawn));
+        for (auto& component : o.components()) {
+            if (!component->enabled()) continue;
+            // A label's inline pictures are part of its text; any other picture is not.
+            LayoutRecorder recorder(fonts, dynamic_cast<engine::Text*>(component.get()) != nullptr);
+            component->Draw(recorder, placement.ApplyRect(o.rect().w, o.rect().h), placement.Turned());
+            if (recorder.shown.empty()) continue;
+            DrawnText drawn;
+            drawn.shown = recorder.shown;
+            drawn.path = PathOf(o);
+            drawn.parent = o.parent() ? o.parent()->WorldRect()
+                                      : engine::Rect{0, 0, engine::kLogicalWidth, engine::kLogicalHeight};
+            drawn.words = std::move(recorder.words);
+            // What a tap at the text's centre would reach: something that is not the text's own is on top of it.
+            const GameObject* top = engine::SceneManager::HitTest(o.WorldRect().Center());
+            drawn.covered = top != nullptr;
+            for (const GameObject* a = &o; a && top; a = a->parent())
+                if (a == top) drawn.covered = false;
+            texts.push_back(std::move(drawn));
+        }
     });
     platform->EndFrame();
     return texts;
 }
 
 engine::test::Picture DrawnScreens::Frame(bool withTexts) {
-    std::vector<engine::Text*> hidden;
-    if (!withTexts)
-        engine::SceneManager::ForEachObject([&](GameObject& o) {
-            if (auto* text = o.GetComponent<engine::Text>(); text && text->enabled()) {
-                text->SetEnabled(false);
-                hidden.push_back(text);
-            }
-        });
-    engine::SceneManager::Draw(platform->BeginFrame());
+    engine::Canvas& canvas = platform->BeginFrame();
+    WithoutText behind(canvas);
+    engine::SceneManager::Draw(withTexts ? canvas : behind);
     platform->EndFrame();
     const std::string file = dir.File("frame.png");
     EXPECT_TRUE(platform->SaveScreenshot(file));
-    for (engine::Text* text : hidden) text->SetEnabled(true);
     return engine::test::Picture(file);
 }
 

@@ -12,12 +12,18 @@
 
 namespace kalova::testing {
 
+// What one component (a label, a drop-down, an input field…) draws as text.
 struct DrawnText {
-    const engine::Text* text = nullptr;
-    std::string path;                // "Canvas/…/textName", to say which
-    engine::Rect parent;             // the parent's drawn rectangle
-    std::vector<engine::Rect> words; // each run of words (and inline picture) as laid out
-    bool covered = false;            // under a dialog shown over it
+    std::string shown;   // the words, to say which
+    std::string path;    // "Canvas/…/textName"
+    engine::Rect parent; // the parent's drawn rectangle
+    struct Word {
+        engine::Rect box;
+        engine::Color color;
+        bool picture = false; // an inline picture of a label's rich text
+    };
+    std::vector<Word> words; // each run of words as laid out
+    bool covered = false;    // under a dialog shown over it
 };
 
 class DrawnScreens : public ScreenTest {
@@ -25,9 +31,9 @@ protected:
     void SetUp() override;
     // Visits every screen and, on each, every dialog shown by itself; `where` names it.
     void ForEveryScreen(const std::function<void(const std::string& where)>& check);
-    // The active, non-empty texts of what is shown now, laid out as drawn.
+    // The text that every active component draws now, laid out as drawn.
     std::vector<DrawnText> Texts();
-    // The frame as drawn now; without the texts when `withTexts` is false.
+    // The frame as drawn now; without any text when `withTexts` is false.
     engine::test::Picture Frame(bool withTexts);
 
     std::unique_ptr<engine::Platform> platform;

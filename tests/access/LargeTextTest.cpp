@@ -22,10 +22,10 @@ TEST_F(LargeText, EveryTextStaysInsideItsParentAtTheLargestSize) {
         ASSERT_EQ(engine::TextScale::Get(), 1.5f);
         for (const DrawnText& drawn : Texts()) {
             ++checked;
-            for (const engine::Rect& word : drawn.words)
-                EXPECT_TRUE(Inside(word, drawn.parent))
-                    << where << ": " << drawn.path << " \"" << drawn.text->text() << "\" drawn at " << word.x << ","
-                    << word.y << " " << word.w << "x" << word.h << " outside " << drawn.parent.x << ","
+            for (const DrawnText::Word& word : drawn.words)
+                EXPECT_TRUE(Inside(word.box, drawn.parent))
+                    << where << ": " << drawn.path << " \"" << drawn.shown << "\" drawn at " << word.box.x << ","
+                    << word.box.y << " " << word.box.w << "x" << word.box.h << " outside " << drawn.parent.x << ","
                     << drawn.parent.y << " " << drawn.parent.w << "x" << drawn.parent.h;
         }
     });
