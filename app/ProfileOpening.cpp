@@ -3,6 +3,8 @@
 #include "engine/SqlitePreferenceStore.h"
 #include "progress/AnswerLog.h"
 #include "state/GameController.h"
+#include "state/LaunchSettings.h"
+#include <filesystem>
 
 namespace kalova {
 
@@ -16,6 +18,7 @@ bool OpenProfile(const std::string& givenPath, std::string& error) {
     engine::PreferenceStore::SetCurrent(engine::OpenSqlitePreferenceStore(path));
     engine::Leaderboard::SetCurrent(engine::LocalLeaderboard::Open(path, [] { return GameController::userName; }));
     AnswerLog::SetCurrent(AnswerLog::Open(path));
+    LaunchSettings::Current().dataFolder = std::filesystem::path(path).parent_path().string();
     return true;
 }
 

@@ -11,6 +11,7 @@ struct LaunchSettings {
     uint16_t discoveryPort = 47777;
     std::string discoveryAddress; // empty: the limited broadcast and every interface's directed broadcast
     std::string ownAddress; // empty: the first IPv4 address of the host name
+    std::string dataFolder; // the profile's folder, where the host keeps its match reports
     bool adsOffline = false;
 
     static LaunchSettings& Current();

@@ -10,6 +10,7 @@
 #include "multi/play/PlayLink.h"
 #include "multi/play/PlayerInfo.h"
 #include "multi/play/PlayerRank.h"
+#include "multi/report/MatchReportKeeper.h"
 #include "speech/ReadAloud.h"
 #include "state/OpenQuestion.h"
 #include "ui/PlayPieces.h"
@@ -75,6 +76,7 @@ void MultiPlayScript::Start() {
     intTotalPlayers = PlayLink::TotalPlayers();
     referee = MatchReferee(GameController::MaxScore(), GameController::Level());
     for (GamePlayer* player : sGamePlayer) referee.Seat(player);
+    report.Begin(PlayLink::RoomName());
     SetUpPad();
     OnRetryButtonClick();
 }
@@ -199,6 +201,7 @@ void MultiPlayScript::GenerateQuestion() {
     v_strChoiceAnswer3.Set(objQuestion.ChoiceAnswer3());
     v_strChoiceAnswer4.Set(objQuestion.ChoiceAnswer4());
     v_strQuestion.Set(objQuestion.Question());
+    report.Ask(objQuestion.Question(), objQuestion.Answer(), engine::Time::unscaledTime);
 }
 
 void MultiPlayScript::ServerAddPlayerScore(GamePlayer& player) {
@@ -206,6 +209,9 @@ void MultiPlayScript::ServerAddPlayerScore(GamePlayer& player) {
     PlayerInfo* info = InfoOf(player);
     if (!info) return;
     const MatchReferee::Right verdict = referee.RightAnswer(&player, engine::Time::unscaledTime);
+    // A right answer late for a question already taken still counts for the teacher.
+    if (!referee.IsOver() || verdict.kind == MatchReferee::Right::Won)
+        report.Answered(info->playerName.Get(), true, engine::Time::unscaledTime);
     if (verdict.kind == MatchReferee::Right::Ignored) {
         engine::Log::Write("CmdAddPlayerScore from " + info->playerId.Get() + " ignored: no question open to it");
         return;
@@ -214,6 +220,11 @@ void MultiPlayScript::ServerAddPlayerScore(GamePlayer& player) {
     DisplayCorrectPlayer(info->playerId.Get(), info->playerName.Get());
     if (verdict.kind != MatchReferee::Right::Won) return;
     v_isGameOver.Set(true);
+    std::vector<MatchReport::Player> ranking;
+    for (GamePlayer* p : sGamePlayer)
+        if (PlayerInfo* i = InfoOf(*p)) ranking.push_back({i->playerName.Get(), i->playerScore.Get()});
+    std::stable_sort(ranking.begin(), ranking.end(), [](const auto& a, const auto& b) { return a.points > b.points; });
+    KeepMatchReport(report, std::move(ranking));
     SetGameOver(info->playerId.Get(), info->playerName.Get(), verdict.score, verdict.coins);
 }
 
@@ -223,6 +234,7 @@ void MultiPlayScript::ServerSetAlreadyAnswer(GamePlayer& player) {
     if (!info) return;
     const MatchReferee::Wrong verdict = referee.WrongAnswer(&player);
     if (verdict == MatchReferee::Wrong::Ignored) return;
+    report.Answered(info->playerName.Get(), false, engine::Time::unscaledTime);
     info->isAlreadyAnswer.Set(true);
     // Nobody scores and the answer is not shown.
     if (verdict == MatchReferee::Wrong::EveryoneMissed) SetNextQuestion();

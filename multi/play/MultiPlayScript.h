@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 #include "engine/Text.h"
 #include "multi/play/MatchReferee.h"
+#include "multi/report/MatchReport.h"
 #include "net/NetBehaviour.h"
 #include "net/NetObject.h"
 #include "questions/QuestionGenerator.h"
@@ -149,6 +150,7 @@ private:
     void PlaySound(const char* path);
 
     MatchReferee referee;    // server: the judge of the match
+    MatchReport report;      // server: what the teacher reads afterwards
     bool isCoinPaid = false; // this device was paid for this match already
     int intShownScore = -1;  // the points the score line shows
 };

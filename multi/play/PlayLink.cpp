@@ -21,6 +21,11 @@ std::string PlayLink::MarkOf(const std::string& playerId, size_t players) {
     return mark.empty() ? "" : "#" + mark + " ";
 }
 
+std::string PlayLink::RoomName() {
+    LobbyManager* lobby = LobbyManager::s_Singleton;
+    return lobby ? lobby->roomName : "";
+}
+
 int PlayLink::TotalPlayers() {
     LobbyManager* lobby = LobbyManager::s_Singleton;
     return lobby && lobby->playerList ? lobby->playerList->GetTotalPlayers() : -1;

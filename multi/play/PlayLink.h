@@ -22,6 +22,8 @@ struct PlayLink {
     static bool IsAway(const std::string& playerId);
     // "#7 " for the player of lobby slot 6 once a match holds more players than colours; "" otherwise.
     static std::string MarkOf(const std::string& playerId, size_t players);
+    // The host's room name, for the match report.
+    static std::string RoomName();
 };
 
 } // namespace kalova

@@ -3,11 +3,13 @@
 #include "engine/SceneManager.h"
 #include "multi/lobby/LobbyController.h"
 #include "multi/lobby/LobbyManager.h"
+#include "multi/report/ReportList.h"
 #include "multi/settings/MultiMainScript.h"
 #include "multi/settings/MultiOnlineScript.h"
 #include "multi/settings/MultiScenes.h"
 #include "state/SharedObjects.h"
 #include "ui/LevelButtons.h"
+#include "ui/Texts.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -145,6 +147,25 @@ void BuildLevelsPanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScri
         theme::kGrey);
 }
 
+// The host's last match reports: a button beside the title and the dialog it opens.
+void BuildReportsPanel(GameObject& root, GameObject& layer) {
+    auto dialog = ui::MakeDialog(layer, "panelReports", 470);
+    auto& list = dialog.panel.AddComponent<ReportList>();
+    ui::Label(dialog.card, "textReportsTitle", {60, 20, 340, 50}, ui::T("reports"), theme::kHeadingSize, theme::kHeader)
+        .bold = true;
+    GameObject& rows = dialog.card.AddChild("reportList");
+    rows.SetRect({30, 86, 400, 5 * 62});
+    list.content = &rows;
+    list.textEmpty =
+        &ui::Label(dialog.card, "textReportsEmpty", {30, 86, 400, 60}, "", theme::kBodySize, theme::kInkSoft);
+    GameObject* panel = &dialog.panel;
+    ui::IconButton(
+        dialog.card, "buttonCloseReports", {400, 14, 46, 46}, "Images/Icons/Close",
+        [panel] { panel->SetActive(false); }, theme::kGrey);
+    ui::IconButton(
+        root, "buttonReports", {464, 152, 52, 52}, "Images/Icons/History", [&list] { list.Open(); }, theme::kHeader);
+}
+
 void BuildLockedPanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScript& online) {
     auto dialog = ui::MakeDialog(layer, "panelLocked", 370);
     online.panelLocked = &dialog.panel;
@@ -210,6 +231,7 @@ void BuildMultiScene() {
     BuildModePanel(layer, multi, online);
     BuildLevelsPanel(layer, multi, online);
     BuildLockedPanel(layer, multi, online);
+    BuildReportsPanel(root, layer);
     FindLobbyTexts(lobby, multi);
 
     online.identity.Add(online);

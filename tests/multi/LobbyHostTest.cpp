@@ -1,7 +1,12 @@
 // The game hosting a lobby: players join and get their rows, colours go
 // round the six, the host kicks a player and leaves.
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include "multi/lobby/LobbyPlayerList.h"
+#include "multi/report/MatchReportFiles.h"
+#include "progress/ReportFiles.h"
+#include "state/LaunchSettings.h"
 #include "tests/multi/LobbyFixture.h"
 
 namespace kalova::testing {
@@ -175,6 +180,30 @@ TEST_F(LobbyHost, ALobbyOfMoreThanSixSharesColoursAndNumbersEveryRow) {
     Run(0.3);
     EXPECT_EQ(Value("visible playerRow0/textMark"), "false");
     EXPECT_EQ(Value("visible playerListPager"), "false");
+}
+
+// The multiplayer screen lists the last match reports and opens one with the link opener.
+TEST_F(LobbyHost, TheLastReportsAreListedAndOpenWithTheLinkOpener) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kalova-list-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    LaunchSettings::Current().dataFolder = folder.string();
+    OpenLobby("Ann");
+    Ok("tap buttonReports");
+    EXPECT_EQ(Value("text textReportsEmpty"), "No match report yet");
+    Ok("tap buttonCloseReports");
+
+    MatchReport report;
+    report.Begin("Ann 42");
+    std::string error;
+    std::string page = SaveMatchReport(report, {"en", "2026-12-25 10:14"}, folder.string(), error);
+    ASSERT_FALSE(page.empty()) << error;
+    Ok("tap buttonReports");
+    EXPECT_EQ(Value("text textReportsEmpty"), "");
+    EXPECT_EQ(Value("text reportRow0/textReportRow0"), "match-2026-12-25-10-14-Ann-42");
+    Ok("tap reportRow0");
+    EXPECT_EQ(Value("url"), FileUrl(page));
+    LaunchSettings::Current().dataFolder.clear();
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -1,9 +1,15 @@
 // The match screen as the host of a match, against wire peers that send their
 // answers exactly when a test wants: one point per question however the
 // answers meet, the lock-out rules, players who vanish, pausing the host.
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
 #include "engine/Time.h"
 #include "multi/play/MultiPlayScript.h"
+#include "multi/report/MatchReportFiles.h"
+#include "state/LaunchSettings.h"
 #include "tests/multi_play/MatchScreen.h"
 
 namespace matchtest {
@@ -168,6 +174,29 @@ TEST_F(DeviceHosts, ALongRankingShowsTheBestFiveAndTheOwnPlace) {
     EXPECT_EQ(Value("visible rankRow5"), "false");
     EXPECT_EQ(Value("visible rankRow7"), "false");
     EXPECT_EQ(Value("text textRankMore"), "+2 more");
+}
+
+// The host keeps the teacher's report of a finished match in its profile's folder.
+TEST_F(DeviceHosts, AFinishedMatchLeavesItsReportInTheDataFolder) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kalova-host-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    kalova::LaunchSettings::Current().dataFolder = folder.string();
+    HostOnDevice(1);
+    StartMatch(kalova::QuestionMode::TrueFalse, 0, 1);
+    AnswerOnDevice(false);
+    Own(0).SendScore();
+    Frames(0.3);
+    ASSERT_EQ(Value("text textFinishTitle"), "[Budi Win]");
+    std::vector<std::string> pages = kalova::LatestMatchReports(folder.string(), 5);
+    ASSERT_EQ(pages.size(), 1u);
+    std::ifstream csv(std::filesystem::path(pages[0]).replace_extension(".csv"));
+    std::stringstream text;
+    text << csv.rdbuf();
+    EXPECT_NE(text.str().find("\nAnn,1,"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find(",no,"), std::string::npos) << "Ann's miss";
+    EXPECT_NE(text.str().find(",yes,"), std::string::npos) << "Budi's point";
+    kalova::LaunchSettings::Current().dataFolder.clear();
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
