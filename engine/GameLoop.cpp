@@ -20,9 +20,9 @@ struct LoopState {
     Platform* platform = nullptr;
     bool drawFrames = false;
     std::function<void()> firstFrame;
-    // What the last frame leaves for the sleep after it.
-    // The last frame changed the picture by more than its fixed steps (input, the network,
-    // an update, a routine): what moves that way may move again at the next frame.
+    // What the last frame leaves for the sleep after it. `paced`: it changed the picture by
+    // more than its fixed steps (input, the network, an update, a routine), and what moves
+    // that way may move again at the next frame.
     bool paced = false;
     long changedFrames = 0;
     // Whether the next fixed step may change the picture: after a change, until a step shows it does not.
