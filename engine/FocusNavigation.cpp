@@ -132,6 +132,11 @@ bool FocusNavigation::OnKey(const std::string& key) {
         Press(*target);
         return true;
     }
+    // Typing (an answer's digits) is not moving about: the ring goes, so the Return
+    // that ends the answer submits it rather than pressing whatever the ring was on.
+    const bool typing = key != "Escape" && key.find("Shift") == std::string::npos &&
+                        key.find("Ctrl") == std::string::npos && key.find("Alt") == std::string::npos;
+    if (typing) OnPointer();
     return false;
 }
 

@@ -4,7 +4,8 @@
 // reading order (rows top to bottom, each left to right); Return or Space
 // presses the control under the ring as a tap at its centre would. A dialog
 // shown over a screen covers its controls, so the ring stays inside the
-// dialog. A pointer press hides the ring: the player went back to the mouse.
+// dialog. A pointer press hides the ring (the player went back to the mouse),
+// and so does typing (the digits of an answer, then Return to give it).
 #include <string>
 
 namespace engine {

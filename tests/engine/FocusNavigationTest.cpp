@@ -86,6 +86,14 @@ TEST_F(FocusNavigationTest, ReturnAndSpacePressOnlyWhileTheRingShowsAndThePointe
     EXPECT_EQ(clicked, "first second ");
     Key("Tab");
     EXPECT_EQ(Focused(), "second") << "the ring comes back where it was";
+    // Typed digits put the ring away, so Return is the screen's again (it gives a typed answer).
+    Key("Left Shift");
+    Key("Escape"); // going back is no typing
+    EXPECT_EQ(Focused(), "second");
+    Key("7");
+    EXPECT_EQ(Focused(), "");
+    Key("Return");
+    EXPECT_EQ(clicked, "first second ");
 }
 
 TEST_F(FocusNavigationTest, ADialogKeepsTheRingAndHiddenOrDisabledControlsAreSkipped) {
