@@ -3,6 +3,7 @@
 // Space, Escape goes back. A whole single-player run, a duel game and the
 // main menu's dialogs.
 #include <gtest/gtest.h>
+#include <sstream>
 #include "engine/Input.h"
 #include "tests/support/ScreenTest.h"
 
@@ -42,6 +43,26 @@ TEST_F(KeyboardOnly, AWholeSinglePlayerRun) {
     EXPECT_EQ(Value("scene"), "SingleLevelScene");
     Ok("key Escape");
     EXPECT_EQ(Value("scene"), "SingleScene");
+}
+
+TEST_F(KeyboardOnly, TypedAnswersAfterMovingAboutWithTheRing) {
+    Load("MenuScene");
+    Press("buttonSingle");
+    Press("buttonModeInput");
+    Press("0");
+    ASSERT_EQ(Value("scene"), "SinglePlayScene");
+    Ok("advance 3.1");
+    for (int q = 1; q <= 3; ++q) {
+        FocusOn("buttonBack"); // the ring is on a control that would leave the run
+        std::istringstream in(Value("answer"));
+        std::string typed;
+        in >> typed;
+        for (char digit : typed) Ok(std::string("key ") + digit);
+        Ok("key Return");
+        Ok("advance 0.6");
+        ASSERT_EQ(Value("scene"), "SinglePlayScene") << "Return gave the answer, it did not press the ring's control";
+        EXPECT_EQ(Value("state intQuestionNo"), std::to_string(q + 1));
+    }
 }
 
 TEST_F(KeyboardOnly, ADuelGameToItsFinish) {
