@@ -489,6 +489,7 @@ void MultiPlayScript::ShowBestAndOwnRows() {
     for (size_t i = 0; i < sPlayerRank.size(); ++i) {
         bool show = i < kBest || sPlayerRank[i]->playerInfo == own || (i == kBest && (ownAmongBest || !own));
         sPlayerRank[i]->gameObject().SetActive(show);
+        if (!show) sPlayerRank[i]->Refresh();
         shown += show;
     }
     size_t more = sPlayerRank.size() - shown;

@@ -23,7 +23,10 @@ void PlayerRank::Start() {
     textName->SetText(RowText(*playerInfo, MultiPlayScript::sGamePlayer.size()));
 }
 
-void PlayerRank::FixedUpdate() {
+void PlayerRank::FixedUpdate() { Refresh(); }
+
+void PlayerRank::Refresh() {
+    if (!textName) textName = gameObject().GetComponent<engine::Text>();
     if (textName && playerInfo) textName->SetText(RowText(*playerInfo, MultiPlayScript::sGamePlayer.size()));
 }
 

@@ -17,6 +17,8 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    // The line as it is now; a hidden row runs no fixed steps, so its list refreshes it.
+    void Refresh();
 
     // "2) Budi [3]", with " X" while the player answered the open question wrongly.
     // The line of a player among `players`: place, mark (once colours repeat), name, points, marks.

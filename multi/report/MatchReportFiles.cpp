@@ -42,17 +42,17 @@ void WriteMatchCsv(const MatchReport& report, std::ostream& out) {
 void WriteMatchHtml(const MatchReport& report, const ReportWords& words, std::ostream& out) {
     auto T = [&words](const char* key) { return HtmlEscape(LanguageController::GetString(words.language, key)); };
     out << "<!DOCTYPE html><html lang=\"" << (words.language == "id" ? "id" : "en")
-        << "\"><head><meta charset=\"utf-8\"><title>" << T("report_title") << "</title><style>"
+        << "\"><head><meta charset=\"utf-8\"><title>" << T("match_report_title") << "</title><style>"
         << "body{font-family:sans-serif;margin:2em;color:#23254a;background:#fff8ec}"
         << "table{border-collapse:collapse;margin:1em 0}td,th{border:1px solid #c9bfae;padding:.3em .7em;"
         << "text-align:left}th{background:#2b2d6e;color:#fff}h1{margin-bottom:0}.sub{color:#5b5d7a}"
         << "</style></head><body>";
-    out << "<h1>" << T("report_title") << ": " << HtmlEscape(report.Room()) << "</h1><p class=\"sub\">"
-        << HtmlEscape(words.when) << " &middot; " << report.Questions().size() << " " << T("report_questions")
+    out << "<h1>" << T("match_report_title") << ": " << HtmlEscape(report.Room()) << "</h1><p class=\"sub\">"
+        << HtmlEscape(words.when) << " &middot; " << report.Questions().size() << " " << T("match_report_questions")
         << "</p>";
 
-    out << "<h2>" << T("report_ranking") << "</h2><table><tr><th>#</th><th>" << T("report_player") << "</th><th>"
-        << T("report_points") << "</th><th>" << T("report_right_share") << "</th><th>" << T("report_median_time")
+    out << "<h2>" << T("match_report_ranking") << "</h2><table><tr><th>#</th><th>" << T("match_report_player") << "</th><th>"
+        << T("match_report_points") << "</th><th>" << T("match_report_right_share") << "</th><th>" << T("match_report_median_time")
         << "</th></tr>";
     int place = 0;
     for (const MatchReport::Player& p : report.Ranking()) {
@@ -63,8 +63,8 @@ void WriteMatchHtml(const MatchReport& report, const ReportWords& words, std::os
     out << "</table>";
 
     auto questionRows = [&](const std::vector<const MatchReport::Question*>& questions) {
-        out << "<table><tr><th>#</th><th>" << T("report_question") << "</th><th>" << T("report_expected") << "</th><th>"
-            << T("report_got_it") << "</th><th>" << T("report_median_right") << "</th><th>" << T("report_scored_by")
+        out << "<table><tr><th>#</th><th>" << T("match_report_question") << "</th><th>" << T("match_report_expected") << "</th><th>"
+            << T("match_report_got_it") << "</th><th>" << T("match_report_median_right") << "</th><th>" << T("match_report_scored_by")
             << "</th></tr>";
         for (const MatchReport::Question* q : questions) {
             int right = 0;
@@ -81,9 +81,9 @@ void WriteMatchHtml(const MatchReport& report, const ReportWords& words, std::os
         }
         out << "</table>";
     };
-    out << "<h2>" << T("report_hardest") << "</h2>";
+    out << "<h2>" << T("match_report_hardest") << "</h2>";
     questionRows(report.Hardest(5));
-    out << "<h2>" << T("report_every_question") << "</h2>";
+    out << "<h2>" << T("match_report_every_question") << "</h2>";
     std::vector<const MatchReport::Question*> all;
     for (const MatchReport::Question& q : report.Questions()) all.push_back(&q);
     questionRows(all);
