@@ -56,6 +56,8 @@ struct Figures {
 
 // A year of answers of every form, as the log's writer would have kept them.
 void Fill(const std::string& path) {
+    // A profile first, as the game makes it, then its answers.
+    engine::SqlitePreferenceStore::Open(path)->SetString("userName", "Ana");
     auto log = AnswerLog::Open(path);
     QuestionGenerator generator;
     engine::LocalSeconds t = engine::WallClock::Now() - 365 * 86400;
@@ -147,9 +149,37 @@ double OpenScreen(const char* scene) {
     return Since(t0);
 }
 
+// The log's own work on the game thread for one answer, timed alone: what
+// the result frame carries beyond the frame without the log.
+void RecordCost() {
+    AnswerLog& log = *AnswerLog::Current();
+    QuestionGenerator generator;
+    Figures us;
+    for (int i = 0; i < 300; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + i % 60)); // the gaps of play
+        generator.GenerateQuestion_Form(QuestionMode::Choice, i % kFormCount);
+        AnswerEvent e;
+        e.player = "Ana";
+        e.form = generator.Form();
+        e.operands = generator.Operands();
+        e.question = generator.Question();
+        e.expected = generator.Answer();
+        e.given = e.expected;
+        e.correct = true;
+        auto t0 = Clock::now();
+        log.Record(e);
+        us.ms.push_back(Since(t0) * 1000);
+    }
+    std::printf("the log's work on the game thread per answer: p50 %.0f us, p99 %.0f us (300 answers)\n", us.At(0.5),
+                us.At(0.99));
+}
+
 void Opens(const std::string& path) {
+    // A screen of many texts never opened before, as the floor of a first open.
+    const double singleFirst = OpenScreen("SingleScene");
     // The first open in the process also makes the text of every size the screen uses.
     const double firstEver = OpenScreen("ProgressScene");
+    std::printf("floor, the single-player mode screen opened the first time: %.1f ms\n", singleFirst);
     OpenScreen("MenuScene");
     AnswerLog::SetCurrent(nullptr);
     AnswerLog::SetCurrent(AnswerLog::Open(path));
@@ -224,6 +254,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<AnswerLog> log = AnswerLog::Open(path);
     log->Facts();
     ResultFrames(driver, log, trials);
+    RecordCost();
     Opens(path);
     Exports(folder);
     engine::SceneManager::Shutdown();

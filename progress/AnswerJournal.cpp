@@ -1,10 +1,12 @@
 #include "progress/AnswerJournal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/mman.h>
 #include <unistd.h>
 #include "engine/Log.h"
 
@@ -12,6 +14,8 @@ namespace kalova {
 namespace {
 
 constexpr int kFields = 13;
+// Room for thousands of answers: the writer empties it within a second or two.
+constexpr size_t kCapacity = size_t(4) << 20;
 
 // Tabs, line breaks and backslashes of a text written as \t, \n, \r and \\.
 void Put(std::string& line, const std::string& text) {
@@ -62,7 +66,29 @@ std::vector<int> Operands(const std::string& text) {
 AnswerJournal::AnswerJournal(const std::string& databasePath) : path_(databasePath + "-answers") {}
 
 AnswerJournal::~AnswerJournal() {
+    if (pages_) munmap(pages_, kCapacity);
     if (fd_ >= 0) close(fd_);
+}
+
+// The file at its full size, its blocks allocated and its pages mapped, so
+// that an append only copies bytes.
+bool AnswerJournal::Prepare() {
+    if (pages_) return true;
+    if (fd_ >= 0) return false; // tried and failed already
+    fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) return false;
+    std::string left; // what a killed session left, kept in front
+    {
+        std::ifstream in(path_, std::ios::binary);
+        std::getline(in, left, '\0');
+    }
+    if (posix_fallocate(fd_, 0, off_t(kCapacity)) != 0 && ftruncate(fd_, off_t(kCapacity)) != 0) return false;
+    void* pages = mmap(nullptr, kCapacity, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+    if (pages == MAP_FAILED) return false;
+    pages_ = static_cast<char*>(pages);
+    // Past the lines, the file holds zeros: emptied by a cut to length 0, then allocated.
+    used_ = std::min(left.size(), kCapacity);
+    return true;
 }
 
 std::string AnswerJournal::Encode(const AnswerRecord& r) {
@@ -117,27 +143,45 @@ bool AnswerJournal::Decode(const std::string& line, AnswerRecord& r) {
 }
 
 bool AnswerJournal::Append(const AnswerRecord& record) {
-    if (fd_ < 0) fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (!Prepare() && !complained_) {
+        engine::Log::Write("answer log: " + path_ + " cannot be used (" + std::strerror(errno) + ")");
+        complained_ = true;
+    }
     const std::string line = Encode(record);
-    // One write of a whole line: a kill leaves the line whole or absent, and
-    // a line cut short by a full disk is left out when read.
-    if (fd_ >= 0 && write(fd_, line.data(), line.size()) == ssize_t(line.size())) return true;
-    if (!complained_) engine::Log::Write("answer log: " + path_ + " cannot be written (" + std::strerror(errno) + ")");
+    if (pages_ && used_ + line.size() <= kCapacity) {
+        // A kill between two bytes leaves a line without its end, which is left out when read.
+        std::memcpy(pages_ + used_, line.data(), line.size());
+        used_ += line.size();
+        return true;
+    }
+    if (pages_ && !complained_) engine::Log::Write("answer log: " + path_ + " is full until the writer catches up");
     complained_ = true;
     return false;
 }
 
 void AnswerJournal::Clear() {
-    const bool emptied = fd_ >= 0 ? ftruncate(fd_, 0) == 0 : truncate(path_.c_str(), 0) == 0 || errno == ENOENT;
-    if (!emptied) engine::Log::Write("answer log: " + path_ + " cannot be emptied (" + std::strerror(errno) + ")");
+    if (pages_) {
+        std::memset(pages_, 0, used_);
+        used_ = 0;
+        return;
+    }
+    if (truncate(path_.c_str(), 0) != 0 && errno != ENOENT)
+        engine::Log::Write("answer log: " + path_ + " cannot be emptied (" + std::strerror(errno) + ")");
 }
 
 std::vector<AnswerRecord> AnswerJournal::Read() const {
     std::vector<AnswerRecord> records;
-    std::ifstream in(path_, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
+    std::string text;
+    {
+        std::ifstream in(path_, std::ios::binary);
+        std::getline(in, text, '\0');
+    }
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        if (end == std::string::npos) break; // a last line without its end was cut short
         AnswerRecord r;
-        if (!in.eof() && Decode(line, r)) records.push_back(std::move(r)); // a last line without its end is cut short
+        if (Decode(text.substr(at, end - at), r)) records.push_back(std::move(r));
+        at = end + 1;
     }
     return records;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The answers not yet committed to the profile's database, in a small file
-// beside it. The game thread appends each answer with one write before the
-// answer's result is shown, which costs microseconds and survives the
-// process being killed; the writer thread empties the file once everything
-// in it is committed, and the next start puts whatever a kill left in it
-// into the database.
+// beside it. The game thread copies each answer into the file's pages,
+// mapped into memory, before the answer's result is shown: no system call,
+// and the pages belong to the file, so they reach the disk even when the
+// process is killed. The writer thread empties the file once everything in
+// it is committed, and the next start puts whatever a kill left in it into
+// the database. The file holds lines of text; zeros past the last line.
 #include <string>
 #include <vector>
 #include "progress/AnswerRecord.h"
@@ -19,6 +20,9 @@ public:
     AnswerJournal(const AnswerJournal&) = delete;
     AnswerJournal& operator=(const AnswerJournal&) = delete;
 
+    // Makes the file ready for appends (sized, allocated, mapped): a few
+    // milliseconds, kept off the game thread. Append does it when it must.
+    bool Prepare();
     // One line a record; false (logged once) when the file cannot take it.
     bool Append(const AnswerRecord& record);
     void Clear();
@@ -31,6 +35,8 @@ public:
 private:
     std::string path_;
     int fd_ = -1;
+    char* pages_ = nullptr;
+    size_t used_ = 0;
     bool complained_ = false;
 };
 

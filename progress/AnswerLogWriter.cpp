@@ -56,13 +56,16 @@ AnswerLogWriter::~AnswerLogWriter() {
 }
 
 void AnswerLogWriter::Add(AnswerRecord record) {
+    bool first = false;
     {
         std::lock_guard lock(mutex_);
         journal_.Append(record);
+        first = queue_.empty();
         queue_.push_back(std::move(record));
         ++added_;
     }
-    wake_.notify_one();
+    // A thread gathering a batch already will take this one too: no need to wake it.
+    if (first) wake_.notify_one();
 }
 
 bool AnswerLogWriter::WaitWritten(std::chrono::milliseconds timeout) {
@@ -76,6 +79,10 @@ std::vector<AnswerFact> AnswerLogWriter::TakeStoredFacts() {
 }
 
 void AnswerLogWriter::Run() {
+    {
+        std::lock_guard lock(mutex_);
+        journal_.Prepare();
+    }
     std::unique_ptr<engine::SqliteDatabase> db = engine::SqliteDatabase::OpenWorker(path_);
     if (db)
         LoadFacts(*db);

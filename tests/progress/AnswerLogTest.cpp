@@ -147,15 +147,15 @@ TEST_F(AnswerLogTest, AJournalLineAlreadyCommittedIsNotKeptTwiceAndACutLineIsLef
         log->Record(committed.event);
         ASSERT_TRUE(log->WaitWritten());
     }
-    // As a kill between the commit and the emptying of the journal leaves it, with a last line cut short.
-    AnswerJournal journal(path);
-    ASSERT_TRUE(journal.Append(committed));
-    AnswerRecord later{committed.time + 9, Answer(AnswerScreen::Multi, "Citra", 4, false, 1200)};
-    ASSERT_TRUE(journal.Append(later));
+    // As a kill between the commit and the emptying of the journal leaves it, with a
+    // last line cut short and the zeros of the rest of its pages.
+    const AnswerRecord later{committed.time + 9, Answer(AnswerScreen::Multi, "Citra", 4, false, 1200)};
     {
-        std::ofstream cut(path + "-answers", std::ios::app);
-        cut << AnswerJournal::Encode(later).substr(0, 20);
+        std::ofstream left(path + "-answers", std::ios::binary | std::ios::trunc);
+        left << AnswerJournal::Encode(committed) << AnswerJournal::Encode(later)
+             << AnswerJournal::Encode(later).substr(0, 20) << std::string(4096, '\0');
     }
+    AnswerJournal journal(path);
     ASSERT_EQ(journal.Read().size(), 2u);
     auto log = AnswerLog::Open(path);
     std::vector<AnswerRecord> rows = Stored(*log);
