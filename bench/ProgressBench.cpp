@@ -57,7 +57,8 @@ struct Figures {
 // A year of answers of every form, as the log's writer would have kept them.
 void Fill(const std::string& path) {
     // A profile first, as the game makes it, then its answers.
-    engine::SqlitePreferenceStore::Open(path)->SetString("userName", "Ana");
+    if (!engine::SqlitePreferenceStore::Open(path)->SetString("userName", "Ana"))
+        std::fprintf(stderr, "cannot make the profile %s\n", path.c_str());
     auto log = AnswerLog::Open(path);
     QuestionGenerator generator;
     engine::LocalSeconds t = engine::WallClock::Now() - 365 * 86400;

@@ -59,10 +59,12 @@ TEST_F(Contrast, EveryTextIsAtLeastFourAndAHalfToOneAgainstWhatIsBehindIt) {
         for (const DrawnText& drawn : Texts()) {
             if (drawn.covered) continue; // dimmed under a dialog: not what is read then
             ++checked;
-            for (const DrawnText::Word& word : drawn.words)
-                if (!word.picture)
+            for (const DrawnText::Word& word : drawn.words) {
+                if (!word.picture) {
                     EXPECT_GE(WorstContrast(word, behind), 4.5)
                         << where << ": " << drawn.path << " \"" << drawn.shown << "\"";
+                }
+            }
         }
     });
     EXPECT_GT(checked, 300) << "the walk reached too few texts to say much";
