@@ -14,7 +14,8 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           libespeak-ng-dev espeak-ng-data libpng-dev
           clang libclang-rt-14-dev xvfb xauth
-          chromium appstream desktop-file-utils)
+          chromium appstream desktop-file-utils
+          iproute2 nftables)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,176 @@
+// A classroom on a real (if small) network: eight devices, each in a network
+// namespace of its own with a veth link to one bridge, addresses in
+// 198.51.100.0/24 (a documentation range, reachable from nothing else) and a
+// default route on the link. Beacons really broadcast on the bridge; the
+// bridge drops 5% of the game's datagrams (nftables); one device hears no
+// beacons (it joins by room code); one device's link is cut for 20 s in the
+// match and comes back with its points. Needs root to make namespaces: run by
+// CI as root, skipped with a message otherwise. Bounded: every wait has its
+// time-out, and every namespace goes when the test ends.
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include "tests/e2e/GameProcess.h"
+
+namespace kalova::testing {
+namespace {
+
+constexpr int kDevices = 8;
+constexpr int kIsolated = 7; // hears no beacons
+constexpr int kCut = 3;      // loses its link for 20 s
+constexpr int kGamePort = 7777, kDiscoveryPort = 47777;
+
+bool Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+class ClassroomLan : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) GTEST_SKIP() << "network namespaces need root; this run is not root";
+        if (!Shell("command -v ip") || !Shell("command -v nft"))
+            GTEST_SKIP() << "ip or nft is missing (scripts/setup.sh)";
+        tag_ = std::to_string(getpid() % 100000);
+        bridgeNs_ = "klan-br-" + tag_;
+        ASSERT_TRUE(Shell("ip netns add " + bridgeNs_));
+        ASSERT_TRUE(In(bridgeNs_, "ip link add br0 type bridge") && In(bridgeNs_, "ip link set br0 up"));
+        for (int i = 0; i < kDevices; ++i) {
+            std::string ns = Ns(i), end = "kv" + tag_ + "-" + std::to_string(i);
+            ASSERT_TRUE(Shell("ip netns add " + ns));
+            namespaces_.push_back(ns);
+            ASSERT_TRUE(In(bridgeNs_, "ip link add " + end + " type veth peer name eth0 netns " + ns));
+            ASSERT_TRUE(In(bridgeNs_, "ip link set " + end + " master br0") &&
+                        In(bridgeNs_, "ip link set " + end + " up"));
+            ASSERT_TRUE(In(ns, "ip addr add " + Address(i) + "/24 brd + dev eth0") && In(ns, "ip link set eth0 up") &&
+                        In(ns, "ip link set lo up") && In(ns, "ip route add default dev eth0"));
+        }
+        // 5% of the game's datagrams are lost on the bridge, both ways.
+        ASSERT_TRUE(In(bridgeNs_, "nft add table bridge loss"));
+        ASSERT_TRUE(In(bridgeNs_, "nft 'add chain bridge loss forward { type filter hook forward priority 0; }'"));
+        ASSERT_TRUE(In(bridgeNs_, "nft add rule bridge loss forward udp dport " + std::to_string(kGamePort) +
+                                      " numgen random mod 100 '<' 5 drop"));
+        ASSERT_TRUE(In(bridgeNs_, "nft add rule bridge loss forward udp sport " + std::to_string(kGamePort) +
+                                      " numgen random mod 100 '<' 5 drop"));
+        // One device sits where beacons never arrive (client isolation on the school's Wi-Fi).
+        ASSERT_TRUE(In(Ns(kIsolated), "nft add table inet isolation"));
+        ASSERT_TRUE(In(Ns(kIsolated), "nft 'add chain inet isolation input { type filter hook input priority 0; }'"));
+        ASSERT_TRUE(In(Ns(kIsolated),
+                       "nft add rule inet isolation input udp dport " + std::to_string(kDiscoveryPort) + " drop"));
+        ready_ = true;
+    }
+
+    void TearDown() override {
+        devices_.clear(); // the games end before their networks go
+        for (const std::string& ns : namespaces_) Shell("ip netns del " + ns);
+        if (!bridgeNs_.empty()) Shell("ip netns del " + bridgeNs_);
+    }
+
+    std::string Ns(int i) const { return "klan-d" + std::to_string(i) + "-" + tag_; }
+    static std::string Address(int i) { return "198.51.100." + std::to_string(10 + i); }
+    static bool In(const std::string& ns, const std::string& command) {
+        return Shell("ip netns exec " + ns + " " + command);
+    }
+
+    GameProcess& Start(int i) {
+        prefs_.push_back(std::make_unique<TempPrefs>());
+        // The default discovery address: the limited broadcast and the link's directed one.
+        std::vector<std::string> options{"--headless",           "--live",    "--prefs", prefs_.back()->path, "--seed",
+                                         std::to_string(20 + i), "--address", Address(i)};
+        devices_.push_back(
+            std::make_unique<GameProcess>(options, std::vector<std::string>{"ip", "netns", "exec", Ns(i)}));
+        GameProcess& game = *devices_.back();
+        game.Ok("set-pref-string userName P" + std::to_string(i));
+        game.Ok("tap buttonMulti");
+        game.Ok("until scene MultiScene 10");
+        return game;
+    }
+
+    std::string tag_, bridgeNs_;
+    std::vector<std::string> namespaces_;
+    std::vector<std::unique_ptr<TempPrefs>> prefs_;
+    std::vector<std::unique_ptr<GameProcess>> devices_;
+    bool ready_ = false;
+};
+
+TEST_F(ClassroomLan, EightDevicesMeetByBeaconAndCodeAndACutDeviceComesBackWithItsPoints) {
+    ASSERT_TRUE(ready_);
+    GameProcess& host = Start(0);
+    host.Ok("tap buttonCreateHost");
+    ASSERT_EQ(host.Send("until text statusInfo Host 10"), "ok");
+    ASSERT_EQ(host.Send("until visible inputMaxPlayers 5"), "ok");
+    host.Ok("type inputMaxPlayers " + std::to_string(kDevices));
+    host.Ok("type inputMaxScore 50");
+    const std::string code = host.Value("text textRoomCode");
+    ASSERT_EQ(code.size(), 6u) << code;
+
+    for (int i = 1; i < kDevices; ++i) {
+        GameProcess& d = Start(i);
+        if (i == kIsolated) {
+            d.Ok("tap buttonFind");
+            EXPECT_EQ(d.Send("until visible roomRow0 4"), "err timeout") << "no beacon reaches this device";
+            d.Ok("type ipInput " + code);
+            d.Ok("tap buttonJoinHost");
+        } else {
+            d.Ok("tap buttonFind");
+            ASSERT_EQ(d.Send("until visible roomRow0 10"), "ok") << "device " << i << " heard the host's beacon";
+            d.Ok("tap roomRow0");
+        }
+        ASSERT_EQ(d.Send("until text statusInfo Client 20"), "ok") << "device " << i;
+    }
+    // Each device's own row is on the page its list opens at.
+    for (int i = 0; i < kDevices; ++i)
+        ASSERT_EQ(devices_[size_t(i)]->Send("until text playerRow" + std::to_string(i) + "/nameInput P" +
+                                            std::to_string(i) + " 10"),
+                  "ok");
+    for (int i = 0; i < kDevices; ++i) devices_[size_t(i)]->Ok("tap playerRow" + std::to_string(i) + "/readyButton");
+    for (auto& d : devices_) ASSERT_EQ(d->Send("until scene MultiPlayScene 30"), "ok");
+    for (auto& d : devices_) ASSERT_EQ(d->Send("until hidden panelCountdown 15"), "ok");
+
+    // The device about to lose its link scores first.
+    // Answers the question open on a device, once one is (within five seconds).
+    auto answerRight = [](GameProcess& d) {
+        for (int tries = 0; tries < 50; ++tries) {
+            std::string answer = d.Send("answer");
+            if (answer.rfind("ok ", 0) == 0) {
+                int option = std::stoi(answer.substr(answer.rfind(' ') + 1));
+                d.Ok(std::string("tap button") + "ABCD"[option % 4]);
+                return true;
+            }
+            d.Send("wait 0.1");
+        }
+        return false;
+    };
+    GameProcess& cut = *devices_[kCut];
+    ASSERT_TRUE(answerRight(cut));
+    for (auto& d : devices_) EXPECT_EQ(d->Send("until text textMessage \"P3 Correct!\" 10"), "ok");
+
+    ASSERT_TRUE(In(Ns(kCut), "ip link set eth0 down"));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The match goes on without it: the host answers the next questions.
+    for (int q = 0; q < 2; ++q) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        EXPECT_EQ(host.Send("until hidden panelCountdown 5"), "ok");
+        EXPECT_TRUE(answerRight(host));
+        EXPECT_EQ(devices_[1]->Send("until text textMessage \"P0 Correct!\" 10"), "ok");
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(18));
+    ASSERT_TRUE(In(Ns(kCut), "ip link set eth0 up") && In(Ns(kCut), "ip route replace default dev eth0"));
+
+    // Back within the window: it reconnects by itself and plays with its point.
+    EXPECT_EQ(cut.Send("until text statusInfo Client 30"), "ok");
+    bool found = false;
+    for (int tries = 0; tries < 100 && !found; ++tries) {
+        for (int r = 0; r < 6 && !found; ++r)
+            found = cut.Send("text rankRow" + std::to_string(r)).find("P3 [1]") != std::string::npos;
+        if (!found) cut.Send("wait 0.1");
+    }
+    EXPECT_TRUE(found) << "P3 is back with its point";
+    EXPECT_TRUE(answerRight(cut));
+    EXPECT_EQ(host.Send("until text textMessage \"P3 Correct!\" 10"), "ok");
+}
+
+} // namespace
+} // namespace kalova::testing
