@@ -15,21 +15,10 @@ namespace {
 constexpr engine::Color kTimeColor = theme::kOrange;
 constexpr float kLeft = 46, kRight = 44, kTop = 10, kBottom = 26;
 
-void Label(engine::Canvas& canvas, const std::string& text, float x, float y, engine::HAlign align,
-           engine::Color color) {
-    engine::TextStyle style;
-    style.size = 13;
-    const engine::Vec2 size = canvas.MeasureText(text, style);
-    const float left = align == engine::HAlign::Right    ? x - size.x
-                       : align == engine::HAlign::Center ? x - size.x / 2
-                                                         : x;
-    canvas.DrawText(text, {left, y - size.y / 2, size.x, size.y}, style, color, false);
-}
-
 // A line of small squares: the canvas draws rectangles only.
 void Segment(engine::Canvas& canvas, engine::Vec2 from, engine::Vec2 to, float width, engine::Color color) {
     const float length = std::hypot(to.x - from.x, to.y - from.y);
-    const int steps = std::max(1, int(length / 1.5f));
+    const int steps = std::max(1, int(length / (width * 0.8f)));
     for (int i = 0; i <= steps; ++i) {
         const float t = float(i) / float(steps);
         canvas.FillRect(
@@ -53,10 +42,46 @@ std::string DayMonthText(int32_t day) {
     return std::to_string(d.day) + "/" + std::to_string(d.month);
 }
 
+engine::Text& ProgressPlot::Label(size_t index) {
+    while (labels_.size() <= index) {
+        engine::GameObject& child = gameObject().AddChild("plotLabel" + std::to_string(labels_.size()));
+        auto& text = child.AddComponent<engine::Text>();
+        text.fontSize = 13;
+        text.wrap = false;
+        labels_.push_back(&text);
+    }
+    return *labels_[index];
+}
+
+// A label in the plot's own frame: `x` is its left, centre or right as `align` says, `y` its middle.
+void ProgressPlot::PlaceLabel(size_t index, const std::string& value, float x, float y, engine::HAlign align,
+                              engine::Color color) {
+    const float width = 60, height = 18;
+    engine::Text& text = Label(index);
+    const float left = align == engine::HAlign::Right ? x - width : align == engine::HAlign::Center ? x - width / 2 : x;
+    text.gameObject().SetRect({left, y - height / 2, width, height});
+    text.align = align;
+    text.color = color;
+    text.SetText(value);
+}
+
 void ProgressPlot::Show(const std::array<Tally, kPlotDays>& days, int32_t today) {
     days_ = days;
     today_ = today;
     timeScaleSeconds_ = PlotTimeScaleSeconds(days);
+    const engine::Rect frame = gameObject().rect();
+    const float w = frame.w - kLeft - kRight, h = frame.h - kTop - kBottom, slot = w / kPlotDays;
+    size_t n = 0;
+    for (int pct = 0; pct <= 100; pct += 50) {
+        const float y = kTop + h * (1 - float(pct) / 100.f);
+        PlaceLabel(n++, std::to_string(pct) + "%", kLeft - 6, y, engine::HAlign::Right, theme::kInkSoft);
+        PlaceLabel(n++, std::to_string(timeScaleSeconds_ * pct / 100) + " s", kLeft + w + 6, y, engine::HAlign::Left,
+                   kTimeColor.Scaled(0.8f));
+    }
+    for (int d = 0; d < kPlotDays; ++d)
+        if (d % 5 == 4 || d == 0)
+            PlaceLabel(n++, DayMonthText(today_ - kPlotDays + 1 + d), kLeft + float(d) * slot + slot / 2, kTop + h + 14,
+                       engine::HAlign::Center, theme::kInkSoft);
     engine::SceneManager::MarkDirty();
 }
 
@@ -66,19 +91,12 @@ void ProgressPlot::Draw(engine::Canvas& canvas, const engine::Rect& frame, bool)
     for (int pct = 0; pct <= 100; pct += 25) {
         const float y = y0 + h * (1 - float(pct) / 100.f);
         canvas.FillRect({x0, y, w, 1}, theme::kInkSoft.WithAlpha(pct == 0 ? 120 : 40), 0);
-        if (pct % 50 != 0) continue;
-        Label(canvas, std::to_string(pct) + "%", x0 - 6, y, engine::HAlign::Right, theme::kInkSoft);
-        Label(canvas, std::to_string(timeScaleSeconds_ * pct / 100) + " s", x0 + w + 6, y, engine::HAlign::Left,
-              kTimeColor.Scaled(0.8f));
     }
     engine::Vec2 last{};
     bool joined = false;
     for (int d = 0; d < kPlotDays; ++d) {
         const Tally& t = days_[size_t(d)];
         const float x = x0 + float(d) * slot;
-        if (d % 5 == 4 || d == 0)
-            Label(canvas, DayMonthText(today_ - kPlotDays + 1 + d), x + slot / 2, y0 + h + 14, engine::HAlign::Center,
-                  theme::kInkSoft);
         if (t.answers == 0) {
             joined = false;
             continue;
