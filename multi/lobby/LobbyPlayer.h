@@ -39,7 +39,8 @@ public:
 
     static constexpr engine::Color OddRowColor{250, 250, 250, 255};
     static constexpr engine::Color EvenRowColor{180, 180, 180, 255};
-    static constexpr engine::Color JoinColor{255, 0, 101, 255};
+    // A deeper shade of the start button's pink: white on the lighter one read at 3.9:1, below 4.5:1.
+    static constexpr engine::Color JoinColor{214, 0, 85, 255};
     static constexpr engine::Color NotReadyColor{34, 44, 55, 255};
     static constexpr engine::Color ReadyColor{0, 0, 255, 255};
     static constexpr engine::Color TransparentColor{0, 0, 0, 0};
