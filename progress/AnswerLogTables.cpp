@@ -91,8 +91,10 @@ bool IsKept(engine::SqliteDatabase& db, const AnswerRecord& record) {
     return find.Next();
 }
 
-const std::string kSelectFacts = "SELECT time, form, mode, level, correct, ms FROM answer_log";
-const std::string kSelectDailyFacts = "SELECT day, form, mode, level, answers, correct, median_ms FROM answer_daily";
+// Answers one by one (their day from their time), then the daily totals.
+const std::string kSelectFacts =
+    "SELECT 0, time, form, mode, level, 1, correct, ms FROM answer_log "
+    "UNION ALL SELECT 1, day, form, mode, level, answers, correct, median_ms FROM answer_daily";
 const std::string kCountRows = "SELECT count(*) FROM answer_log";
 const std::string kSelectOldest =
     "SELECT id, time, player, mode, level, form, correct, ms FROM answer_log ORDER BY id LIMIT ?1";

@@ -20,7 +20,6 @@ bool IsKept(engine::SqliteDatabase& db, const AnswerRecord& record);
 extern const std::string kSchema;
 extern const std::string kInsert;
 extern const std::string kSelectFacts;
-extern const std::string kSelectDailyFacts;
 extern const std::string kCountRows;
 extern const std::string kSelectOldest;
 extern const std::string kDeleteUpTo;

@@ -127,29 +127,18 @@ void AnswerLogWriter::LoadFacts(engine::SqliteDatabase& db) {
     engine::SqliteQuery rows(db, sql::kSelectFacts);
     while (rows.Next()) {
         AnswerFact f;
-        f.day = DayOf(rows.Integer(0));
-        f.form = int16_t(rows.Integer(1));
-        f.mode = int8_t(rows.Integer(2));
-        f.level = int8_t(rows.Integer(3));
-        f.right = rows.Integer(4) ? 1 : 0;
-        f.ms = int32_t(rows.Integer(5));
+        f.day = rows.Integer(0) ? int32_t(rows.Integer(1)) : DayOf(rows.Integer(1));
+        f.form = int16_t(rows.Integer(2));
+        f.mode = int8_t(rows.Integer(3));
+        f.level = int8_t(rows.Integer(4));
+        f.answers = int32_t(rows.Integer(5));
+        f.right = int32_t(rows.Integer(6));
+        f.ms = int32_t(rows.Integer(7));
         facts.push_back(f);
     }
-    engine::SqliteQuery daily(db, sql::kSelectDailyFacts);
-    while (daily.Next()) {
-        AnswerFact f;
-        f.day = int32_t(daily.Integer(0));
-        f.form = int16_t(daily.Integer(1));
-        f.mode = int8_t(daily.Integer(2));
-        f.level = int8_t(daily.Integer(3));
-        f.answers = int32_t(daily.Integer(4));
-        f.right = int32_t(daily.Integer(5));
-        f.ms = int32_t(daily.Integer(6));
-        facts.push_back(f);
-    }
-    if (rows.Failed() || daily.Failed())
+    if (rows.Failed())
         engine::Log::Write("answer log: the stored answers of " + db.Path() + " could not all be read (" +
-                           rows.Error() + daily.Error() + ")");
+                           rows.Error() + ")");
     storedPromise_.set_value(std::move(facts));
 }
 

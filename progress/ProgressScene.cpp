@@ -1,5 +1,8 @@
 #include "progress/ProgressScene.h"
 
+#include <array>
+#include <functional>
+
 #include "decor/Decorations.h"
 #include "engine/Platform.h"
 #include "progress/ProgressScript.h"
@@ -82,14 +85,25 @@ void BuildOperations(GameObject& page, ProgressScript& screen) {
     }
 }
 
+// A card of a heading over rows of text, with the page's wide button below it.
+template <size_t N>
+void ListCard(GameObject& page, const std::string& name, const std::string& rowName, float top,
+              std::array<engine::Text*, N>& rows, float rowHeight, float size, engine::Text*& heading) {
+    GameObject& card = ui::Card(page, name + " Card", {20, top, kCardWidth, 44 + float(N) * rowHeight});
+    heading = &Heading(card, "text" + name);
+    for (size_t i = 0; i < N; ++i)
+        rows[i] = &Line(card, rowName + std::to_string(i), 40 + float(i) * rowHeight, rowHeight - 1, size);
+}
+
+engine::Text& PageButton(GameObject& page, const std::string& caption, engine::Color color,
+                         std::function<void()> onClick) {
+    return ui::CaptionButton(page, caption, {20, kPageTop + 730, kCardWidth, 58}, color, std::move(onClick)).caption;
+}
+
 void BuildWeakest(GameObject& page, ProgressScript& screen) {
-    GameObject& card = ui::Card(page, "Weakest Card", {20, kPageTop + 552, kCardWidth, 170});
-    screen.textWeakest = &Heading(card, "textWeakest");
-    for (size_t i = 0; i < screen.textWeakRows.size(); ++i)
-        screen.textWeakRows[i] = &Line(card, "weakRow" + std::to_string(i), 40 + float(i) * 25, 25, 17);
-    auto practise = ui::CaptionButton(page, "textPracticeWeak", {20, kPageTop + 730, kCardWidth, 58}, theme::kPink,
-                                      [&screen] { screen.OnPracticeWeakClick(); });
-    screen.textPracticeWeak = &practise.caption;
+    ListCard(page, "Weakest", "weakRow", kPageTop + 552, screen.textWeakRows, 25, 17, screen.textWeakest);
+    screen.textPracticeWeak =
+        &PageButton(page, "textPracticeWeak", theme::kPink, [&screen] { screen.OnPracticeWeakClick(); });
 }
 
 void BuildGrid(GameObject& page, ProgressScript& screen) {
@@ -118,13 +132,8 @@ void BuildGrid(GameObject& page, ProgressScript& screen) {
 }
 
 void BuildMisses(GameObject& page, ProgressScript& screen) {
-    GameObject& card = ui::Card(page, "Misses Card", {20, kPageTop + 398, kCardWidth, 48 + 6 * 40});
-    screen.textMisses = &Heading(card, "textMisses");
-    for (size_t i = 0; i < screen.textMissRows.size(); ++i)
-        screen.textMissRows[i] = &Line(card, "missRow" + std::to_string(i), 42 + float(i) * 40, 38, 19);
-    auto report = ui::CaptionButton(page, "textReport", {20, kPageTop + 730, kCardWidth, 58}, theme::kBlue,
-                                    [&screen] { screen.OnReportClick(); });
-    screen.textReport = &report.caption;
+    ListCard(page, "Misses", "missRow", kPageTop + 398, screen.textMissRows, 40, 19, screen.textMisses);
+    screen.textReport = &PageButton(page, "textReport", theme::kBlue, [&screen] { screen.OnReportClick(); });
 }
 
 void BuildDialogs(GameObject& root, ProgressScript& screen) {
