@@ -62,10 +62,13 @@ ProgressStats ComputeStats(const std::vector<AnswerFact>& facts, int32_t today) 
         const int bin = TimeBins::BinOf(f.ms);
         const int32_t age = today - f.day; // future days (a clock set back) count as today
         const bool valid = f.form >= 0 && f.form < kFormCount;
+        // A network client's arithmetic question comes as text, with no form: it
+        // counts in the days and nowhere else, and only a memorize string is Memory.
+        const bool memory = !valid && f.mode == ToInt(QuestionMode::Memorize);
         auto& op = operations[size_t(OperationOfForm(f.form))];
         for (int w = 0; w < kWindowCount; ++w) {
             if ((w == kWeek && age >= 7) || (w == kMonth && age >= 30)) continue;
-            op[size_t(w)].Add(f, bin);
+            if (valid || memory) op[size_t(w)].Add(f, bin);
             if (valid) forms[size_t(f.form)][size_t(w)].Add(f, bin);
         }
         if (age < kPlotDays) days[size_t(kPlotDays - 1 - std::max(0, age))].Add(f, bin);

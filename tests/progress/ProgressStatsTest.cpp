@@ -10,6 +10,7 @@ constexpr int32_t kToday = 20500;
 AnswerFact Fact(int form, int32_t day, bool right, int32_t ms, int32_t answers = 1) {
     AnswerFact f;
     f.form = int16_t(form);
+    f.mode = int8_t(ToInt(form == kNoForm ? QuestionMode::Memorize : QuestionMode::Input));
     f.day = day;
     f.answers = answers;
     f.right = right ? answers : 0;
@@ -23,6 +24,9 @@ TEST(ProgressStats, WindowsCountTheLastSevenAndThirtyDaysAndEverything) {
         Fact(9, kToday - 29, true, 3000),   Fact(9, kToday - 30, false, 9000), Fact(kNoForm, kToday, true, 6000),
         Fact(22, kToday - 400, true, 8000),
     };
+    AnswerFact fromHost = Fact(kNoForm, kToday, false, 3000); // a network client's question, as text
+    fromHost.mode = int8_t(ToInt(QuestionMode::Choice));
+    facts.push_back(fromHost);
     const ProgressStats stats = ComputeStats(facts, kToday);
     const auto& addition = stats.operations[size_t(Operation::Addition)];
     EXPECT_EQ(addition[kWeek].answers, 2);
@@ -37,10 +41,10 @@ TEST(ProgressStats, WindowsCountTheLastSevenAndThirtyDaysAndEverything) {
     EXPECT_EQ(stats.operations[size_t(Operation::Multiplication)][kAllTime].answers, 1);
 
     // The plot: 30 days ending today.
-    EXPECT_EQ(stats.days[kPlotDays - 1].answers, 2); // form 8 and the memorize string
+    EXPECT_EQ(stats.days[kPlotDays - 1].answers, 3); // form 8, the memorize string and the host's question
     EXPECT_EQ(stats.days[kPlotDays - 7].answers, 1);
     EXPECT_EQ(stats.days[0].answers, 1); // 29 days ago
-    EXPECT_NEAR(stats.days[kPlotDays - 1].medianMs, 2000, 2000 * 0.02);
+    EXPECT_NEAR(stats.days[kPlotDays - 1].medianMs, 3000, 3000 * 0.02);
 }
 
 TEST(ProgressStats, MediansWeighDailyTotalsAsTheAnswersTheyStandFor) {
