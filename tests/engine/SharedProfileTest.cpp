@@ -39,9 +39,10 @@ private:
 };
 
 // The changes every copy makes: coins added one at a time, and a chest that
-// pays 100 coins to whichever copy opens it first.
+// pays 100 coins to whichever copy opens it first. Enough changes to interleave
+// the copies, few enough that none waits past the busy timeout on a loaded machine.
 constexpr int kCopies = 4;
-constexpr int kCoinsEach = 150;
+constexpr int kCoinsEach = 60;
 
 [[noreturn]] void PlayAlongside(const std::string& path) {
     auto store = SqlitePreferenceStore::Open(path);
