@@ -604,24 +604,62 @@ void NetworkServer::OnSceneReady(Connection& c, std::span<const uint8_t> payload
             // A device back from a drop finds its play object kept, points and all.
             auto kept = playObjectOf_.find(player->NetId());
             if (kept != playObjectOf_.end() && session_.Find(kept->second)) continue;
-            MakePlayObject(c, *player);
+            MakePlayObject(c.id, *player);
         }
     }
 }
 
-void NetworkServer::MakePlayObject(Connection& c, LobbyPlayerBase& player) {
+NetObject* NetworkServer::MakePlayObject(ConnectionId owner, LobbyPlayerBase& player) {
     int index = shared_.catalog.TemplateIndex(shared_.settings.lobby.playPlayerTemplate);
-    if (index < 0) return;
-    NetObject* object = Make(index, c.id);
-    if (!object) return;
+    if (index < 0) return nullptr;
+    NetObject* object = Make(index, owner);
+    if (!object) return nullptr;
     auto& hook = session_.events.serverSceneLoadedForPlayer;
     if (hook && !hook(player, *object)) {
         if (session_.events.destroyObject) session_.events.destroyObject(*object);
-        return;
+        return nullptr;
     }
     Register(*object);
     playObjectOf_[player.NetId()] = LinkOf(*object).netId;
     ShowToReady(*object);
+    return object;
+}
+
+NetObject* NetworkServer::SeatAway(const std::string& token, uint32_t slot,
+                                   const std::function<void(LobbyPlayerBase&)>& fill) {
+    if (token.empty() || !InPlayScene() || shared_.settings.rejoinWindow <= 0) return nullptr;
+    // A slot taken since (the host's own player may sit elsewhere now): the first free one.
+    if (slot >= slots_.size() || slots_[slot])
+        slot = static_cast<uint32_t>(std::find(slots_.begin(), slots_.end(), nullptr) - slots_.begin());
+    if (slot >= slots_.size()) return nullptr;
+    NetObject* row = Make(shared_.catalog.TemplateIndex(shared_.settings.lobby.lobbyPlayerTemplate), 0);
+    if (!row) return nullptr;
+    LobbyPlayerBase* player = nullptr;
+    for (NetBehaviour* p : row->Parts())
+        if (!player) player = p->AsLobbyPlayer();
+    if (!player) DeclarationError("the lobby player template has no lobby player part");
+    detail::Seat(*player, slot, 0);
+    slots_[slot] = player;
+    fill(*player);
+    Register(*row);
+    ShowToReady(*row);
+    // Away before its play object is made, so the game's hook already finds whose player it is.
+    away_.push_back(Away{token, {LinkOf(*row).netId}, now_});
+    NetObject* play = MakePlayObject(0, *player);
+    if (play) away_.back().netIds.push_back(LinkOf(*play).netId);
+    if (session_.events.serverPlayersAway) session_.events.serverPlayersAway({player}, true);
+    return play;
+}
+
+std::string NetworkServer::TokenOf(const NetObject& object) const {
+    const uint32_t netId = LinkOf(object).netId;
+    if (ConnectionId owner = LinkOf(object).owner; owner != 0) {
+        auto c = connections_.find(owner);
+        return c == connections_.end() ? std::string() : c->second.token;
+    }
+    for (const Away& a : away_)
+        if (std::find(a.netIds.begin(), a.netIds.end(), netId) != a.netIds.end()) return a.token;
+    return {};
 }
 
 // ---------------------------------------------------------------- lobby

@@ -58,6 +58,11 @@ public:
     uint32_t PlayerCount() const;
     // Slots are dropped only from the end and only while empty; the count now.
     uint32_t ResizeSlots(uint32_t count);
+    // In the play scene: a player of a device that is not connected (a match picked up again),
+    // away until a device with its token comes; its play object, or null when it cannot be seated.
+    NetObject* SeatAway(const std::string& token, uint32_t slot, const std::function<void(LobbyPlayerBase&)>& fill);
+    // The token of the device that controls the object, or did until it dropped; "" for none.
+    std::string TokenOf(const NetObject& object) const;
 
 private:
     struct Connection {
@@ -105,7 +110,7 @@ private:
     void SendDeltas();
     NetObject* Make(int templateIndex, ConnectionId owner);
     void Register(NetObject& object);
-    void MakePlayObject(Connection& c, LobbyPlayerBase& player);
+    NetObject* MakePlayObject(ConnectionId owner, LobbyPlayerBase& player);
     void FreeSlot(NetObject& object);
     bool LobbyMode() const;
     bool InLobbyScene(const Connection& c) const;
@@ -122,7 +127,7 @@ private:
         double since = 0;
     };
     std::vector<Away> away_;
-    std::map<uint32_t, uint32_t> playObjectOf_; // lobby player -> its play object, in the play scene
+    std::map<uint32_t, uint32_t> playObjectOf_;          // lobby player -> its play object, in the play scene
     std::map<uint32_t, std::vector<uint8_t>> lastDelta_; // by network id: the last delta sent
     ConnectionId nextConnection_ = 1;
     ConnectionId localConnection_ = 0;

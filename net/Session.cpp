@@ -218,6 +218,16 @@ NetObject* Session::ServerSpawn(const std::string& templateName, ConnectionId ow
     return server_->Spawn(index, owner);
 }
 
+NetObject* Session::ServerSeatAway(const std::string& token, uint32_t slot,
+                                   const std::function<void(LobbyPlayerBase&)>& fill) {
+    Busy busy(*this);
+    return server_ ? server_->SeatAway(token, slot, fill) : nullptr;
+}
+
+std::string Session::ServerTokenOf(const NetObject& object) const {
+    return server_ && LinkOf(object).session == this ? server_->TokenOf(object) : std::string();
+}
+
 void Session::ServerDestroy(NetObject& object) {
     Busy busy(*this);
     if (server_ && LinkOf(object).session == this) server_->Destroy(object);

@@ -191,6 +191,13 @@ public:
     // Grows or shrinks the lobby to `players` slots (never below the slots in use); the count now in force.
     uint32_t ServerSetMaxPlayers(uint32_t players);
     std::vector<ConnectionId> ServerConnections() const; // accepted connections
+    // In the play scene, on the server: a player whose device is not connected (a match picked up
+    // again after the host restarted), away for the rejoin window and taken back by a device with
+    // its token. `fill` sets the lobby player before it is shown; returns its play object, or null.
+    NetObject* ServerSeatAway(const std::string& token, uint32_t slot,
+                              const std::function<void(LobbyPlayerBase&)>& fill);
+    // On the server: the token of the device that controls an object, or did until it dropped.
+    std::string ServerTokenOf(const NetObject& object) const;
     // The players this device controls, on its client.
     std::vector<LobbyPlayerBase*> LocalLobbyPlayers() const;
     // Asks for one more player on this device; false when the lobby cannot take one now.

@@ -19,10 +19,12 @@
 #include "multi/lobby/LobbyTopPanel.h"
 #include "multi/lobby/LobbyTransports.h"
 #include "multi/lobby/MatchRejoin.h"
+#include "multi/lobby/MatchResume.h"
 #include "multi/lobby/MyNetworkDiscovery.h"
 #include "multi/lobby/RoomBeacon.h"
 #include "multi/lobby/RoomCode.h"
 #include "multi/play/PlayClasses.h"
+#include "multi/play/PlayerInfo.h"
 #include "multi/settings/MultiOnlineScript.h"
 #include "state/GameController.h"
 #include "state/LaunchSettings.h"
@@ -108,6 +110,7 @@ void LobbyManager::SetUpSession() {
     e.serverAwayPlayersGone = [this] { OnLobbyServerPlayerRemoved(); };
     rejoin_ = std::make_unique<MatchRejoin>(*this);
     rejoin_->Attach(*session_);
+    resume_ = std::make_unique<MatchResume>(*this);
 
     // The network moves with the game's unscaled clock, which the driver's advance moves too.
     poller_ = engine::GameLoop::AddPoller([this] {
@@ -129,6 +132,7 @@ void LobbyManager::AddSceneObject(uint32_t sceneId, net::NetObject& object) {
 
 void LobbyManager::OnSceneLoaded(const std::string& scene) {
     session_->NotifySceneLoaded(scene);
+    if (session_->IsServer() && scene == playScene) resume_->OnPlaySceneLoaded();
     // Screens that know nothing of the lobby count as scenes without it.
     if (!SceneHasLobbyController()) LobbyController::EnterScene(*this, false);
 }
@@ -232,6 +236,7 @@ void LobbyManager::SetCanvasEnabled(bool enabled) {
 
 void LobbyManager::StopHostClbk() {
     leaving_ = true;
+    resume_->End();
     session_->StopHost();
     OnStopHost();
     ChangeTo(mainMenuPanel);
@@ -267,6 +272,8 @@ bool LobbyManager::StartHost() {
     }
     session_->StartHost(std::move(listener));
     OnStartHost();
+    // A host restarted in the middle of a match goes back into it rather than to a new lobby.
+    resume_->Begin();
     return true;
 }
 
@@ -466,6 +473,7 @@ void LobbyManager::OnKicked() {
 
 void LobbyManager::OnLobbyClientSceneChanged(const std::string& scene) {
     if (scene == lobbyScene) rejoin_->Forget();
+    if (scene == lobbyScene && session_->IsServer()) resume_->End();
     if (scene != lobbyScene) {
         ChangeTo(nullptr);
         if (topPanel) {
@@ -500,6 +508,7 @@ void LobbyManager::OnLobbyServerCreateLobbyPlayer(net::LobbyPlayerBase& player) 
     bool enough = session_->ServerPlayerCount() >= session_->Lobby().minPlayers;
     if (LobbyPlayer* row = RowOf(player)) row->ToggleJoinButton(enough);
     RefreshRows(enough);
+    if (player.Object() && player.Object()->Owner() == session_->LocalConnection()) resume_->OnOwnPlayerSeated();
 }
 
 void LobbyManager::OnLobbyServerPlayerRemoved() {
@@ -537,6 +546,8 @@ engine::Routine LobbyManager::ServerCountDownCoroutine() {
 bool LobbyManager::OnLobbyServerSceneLoadedForPlayer(net::LobbyPlayerBase& lobbyPlayer, net::NetObject& gamePlayer) {
     LobbyPlayer* row = RowOf(lobbyPlayer);
     if (_lobbyHooks && row) _lobbyHooks->OnLobbyServerSceneLoadedForPlayer(*this, *row, gamePlayer);
+    PlayerInfo* info = gamePlayer.Get<PlayerInfo>();
+    if (info && row && resume_->Resuming()) info->playerScore.Set(resume_->PointsOf(row->identity));
     return true;
 }
 

@@ -34,6 +34,7 @@ class LobbyPlayer;
 class LobbyPlayerList;
 class LobbyTopPanel;
 class MatchRejoin;
+class MatchResume;
 class MyNetworkDiscovery;
 
 class LobbyManager : public engine::ComponentOf<LobbyManager> {
@@ -93,6 +94,7 @@ public:
     bool IsRunningAsClient() const { return isRunningAsClient; }
     net::Session* Session() { return session_.get(); }
     MatchRejoin& Rejoin() { return *rejoin_; }
+    MatchResume& Resume() { return *resume_; }
     // Registers a networked object of the scene being built (ids from 1, unique within the scene).
     void AddSceneObject(uint32_t sceneId, net::NetObject& object);
 
@@ -172,6 +174,7 @@ private:
 
     std::unique_ptr<net::Session> session_;
     std::unique_ptr<MatchRejoin> rejoin_;
+    std::unique_ptr<MatchResume> resume_;
     bool leaving_ = false; // this device itself closed its connection (back, kick)
     std::vector<LobbyPlayer*> players_;
     int poller_ = 0;

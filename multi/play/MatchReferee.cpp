@@ -3,7 +3,7 @@
 
 namespace kalova {
 
-void MatchReferee::Seat(PlayerKey player) { seats_.try_emplace(player); }
+void MatchReferee::Seat(PlayerKey player, int points) { seats_.try_emplace(player, SeatState{points}); }
 
 void MatchReferee::Leave(PlayerKey player) { seats_.erase(player); }
 

@@ -28,8 +28,8 @@ public:
     MatchReferee() = default;
     MatchReferee(int winScore, int level) : winScore_(winScore), level_(level) {}
 
-    // A player of the match; seating one again changes nothing.
-    void Seat(PlayerKey player);
+    // A player of the match, with the points it has (a match picked up again); seating one again changes nothing.
+    void Seat(PlayerKey player, int points = 0);
     // A player gone from the network: nobody waits for its answer any more.
     void Leave(PlayerKey player);
     // A player whose device dropped and may come back: nobody waits for it, and it keeps its points.

@@ -75,10 +75,13 @@ void MultiPlayScript::Start() {
     sPlayerRank.clear();
     intTotalPlayers = PlayLink::TotalPlayers();
     referee = MatchReferee(GameController::MaxScore(), GameController::Level());
-    for (GamePlayer* player : sGamePlayer) referee.Seat(player);
+    for (GamePlayer* player : sGamePlayer) OnPlayerJoined(*player);
     report.Begin(PlayLink::RoomName());
     SetUpPad();
     OnRetryButtonClick();
+    // A match picked up by a restarted host goes on from the question it had reached.
+    intAskedQuestions = PlayLink::ResumedQuestionNo();
+    GameController::SetQuestionNo(intAskedQuestions);
 }
 
 void MultiPlayScript::OnDestroy() {
@@ -183,6 +186,13 @@ void MultiPlayScript::SetNextQuestion() {
     for (GamePlayer* player : sGamePlayer)
         if (PlayerInfo* info = InfoOf(*player)) info->isAlreadyAnswer.Set(false);
     RpcResetAlreadyAnswer();
+    // What a restarted host picks up: every point of the questions before this one.
+    PlayLink::KeepMatch(++intAskedQuestions, [](const std::string& playerId) {
+        for (GamePlayer* player : sGamePlayer)
+            if (PlayerInfo* info = InfoOf(*player); info && info->playerId.Get() == playerId)
+                return info->playerScore.Get();
+        return 0;
+    });
     GenerateQuestion();
     referee.Ask();
 }
@@ -220,6 +230,7 @@ void MultiPlayScript::ServerAddPlayerScore(GamePlayer& player) {
     DisplayCorrectPlayer(info->playerId.Get(), info->playerName.Get());
     if (verdict.kind != MatchReferee::Right::Won) return;
     v_isGameOver.Set(true);
+    PlayLink::EndMatch();
     std::vector<MatchReport::Player> ranking;
     for (GamePlayer* p : sGamePlayer)
         if (PlayerInfo* i = InfoOf(*p)) ranking.push_back({i->playerName.Get(), i->playerScore.Get()});
@@ -410,7 +421,8 @@ void MultiPlayScript::OnBackButtonClick() {
 // ---------------------------------------------------------------- players and the ranking
 
 void MultiPlayScript::OnPlayerJoined(GamePlayer& player) {
-    referee.Seat(&player);
+    PlayerInfo* info = InfoOf(player);
+    referee.Seat(&player, info ? info->playerScore.Get() : 0);
     if (&player == sLocalPlayer) ShowLocalPlayer();
     // A player who arrives after the ranking was made still gets a row.
     if (isRankPanelCreated) {

@@ -149,10 +149,11 @@ private:
     void NameRankRows();
     void PlaySound(const char* path);
 
-    MatchReferee referee;    // server: the judge of the match
-    MatchReport report;      // server: what the teacher reads afterwards
-    bool isCoinPaid = false; // this device was paid for this match already
-    int intShownScore = -1;  // the points the score line shows
+    MatchReferee referee;      // server: the judge of the match
+    MatchReport report;        // server: what the teacher reads afterwards
+    bool isCoinPaid = false;   // this device was paid for this match already
+    int intAskedQuestions = 0; // server: questions asked in this match, a picked-up one included
+    int intShownScore = -1;    // the points the score line shows
 };
 
 } // namespace kalova

@@ -2,6 +2,7 @@
 #include "multi/lobby/LobbyManager.h"
 #include "multi/lobby/LobbyPlayerList.h"
 #include "multi/lobby/MatchRejoin.h"
+#include "multi/lobby/MatchResume.h"
 #include "multi/lobby/PlayerMark.h"
 
 namespace kalova {
@@ -19,6 +20,20 @@ std::string PlayLink::MarkOf(const std::string& playerId, size_t players) {
     if (!MarksNeeded(players)) return "";
     std::string mark = PlayerMarkOf(playerId);
     return mark.empty() ? "" : "#" + mark + " ";
+}
+
+void PlayLink::KeepMatch(int questionNo, const std::function<int(const std::string& playerId)>& points) {
+    if (LobbyManager* lobby = LobbyManager::s_Singleton; lobby && lobby->Session() && lobby->Session()->IsServer())
+        lobby->Resume().Keep(questionNo, points);
+}
+
+void PlayLink::EndMatch() {
+    if (LobbyManager* lobby = LobbyManager::s_Singleton) lobby->Resume().End();
+}
+
+int PlayLink::ResumedQuestionNo() {
+    LobbyManager* lobby = LobbyManager::s_Singleton;
+    return lobby ? lobby->Resume().QuestionNo() : 0;
 }
 
 std::string PlayLink::RoomName() {

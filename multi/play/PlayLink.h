@@ -5,6 +5,7 @@
 // the device back to the lobby without the screen.) Without a lobby manager,
 // as for a screen built on its own, there is nothing to join and no row to count.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace net {
@@ -22,6 +23,12 @@ struct PlayLink {
     static bool IsAway(const std::string& playerId);
     // "#7 " for the player of lobby slot 6 once a match holds more players than colours; "" otherwise.
     static std::string MarkOf(const std::string& playerId, size_t players);
+    // The host keeps the match after every question (question number, each player's points by id).
+    static void KeepMatch(int questionNo, const std::function<int(const std::string& playerId)>& points);
+    // The match ended: the host keeps nothing of it.
+    static void EndMatch();
+    // The question a match picked up by a restarted host had reached; 0 for a match from its start.
+    static int ResumedQuestionNo();
     // The host's room name, for the match report.
     static std::string RoomName();
 };

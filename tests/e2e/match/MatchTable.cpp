@@ -21,9 +21,9 @@ std::string Seconds(double s) {
 
 } // namespace
 
-std::unique_ptr<GameProcess> MatchTable::Launch(size_t i) {
-    std::vector<std::string> options{
-        "--live", "--prefs", prefs_[i]->path, "--seed", std::to_string(seed_ + i), "--now", "2026-12-23 10:00:00"};
+std::unique_ptr<GameProcess> MatchTable::Launch(size_t i, const char* now) {
+    std::vector<std::string> options{"--live", "--prefs", prefs_[i]->path, "--seed", std::to_string(seed_ + i),
+                                     "--now",  now};
     if (!windows_) options.push_back("--headless");
     for (const std::string& option : net_.GameOptions(int(i))) options.push_back(option);
     return std::make_unique<GameProcess>(options);
@@ -112,16 +112,25 @@ void MatchTable::Kill(size_t i) {
     kill(games_[i]->pid(), SIGKILL);
 }
 
-void MatchTable::Restart(size_t i) {
+void MatchTable::Relaunch(size_t i, const char* now) {
     Kill(i);
     games_[i]->WaitExit();
-    games_[i] = Launch(i);
+    games_[i] = Launch(i, now);
     alive_[i] = true;
+    games_[i]->Ok("tap buttonMulti");
+    games_[i]->Ok("until scene MultiScene 5");
+}
+
+void MatchTable::Restart(size_t i) {
+    Relaunch(i);
     GameProcess& game = *games_[i];
-    game.Ok("tap buttonMulti");
-    game.Ok("until scene MultiScene 5");
     game.Ok("type " + std::string(kAddressField) + " " + Address(0));
     game.Ok(std::string("tap ") + kJoinButton);
+}
+
+void MatchTable::RestartHost() {
+    Relaunch(0, "2026-12-23 10:01:00");
+    Host().Ok(std::string("tap ") + kHostButton);
 }
 
 void MatchTable::Freeze(size_t i, bool frozen) { kill(games_[i]->pid(), frozen ? SIGSTOP : SIGCONT); }

@@ -42,6 +42,9 @@ public:
     void Kill(size_t i);
     // Starts device i again on its profile and has it join the host by its address, as a player would.
     void Restart(size_t i);
+    // Ends the host's process at once and starts it again on its profile and address, creating the host as
+    // before; its wall clock starts a minute after the others', as a restart takes a while.
+    void RestartHost();
     // Freezes (or thaws) device i's process: to everyone else its network is gone.
     void Freeze(size_t i, bool frozen);
     bool Alive(size_t i) const { return alive_[i]; }
@@ -50,7 +53,11 @@ public:
 
 private:
     LoopbackNetwork net_;
-    std::unique_ptr<GameProcess> Launch(size_t i);
+    // Every device's wall clock starts at the same moment, unless told another.
+    static constexpr const char* kStart = "2026-12-23 10:00:00";
+    std::unique_ptr<GameProcess> Launch(size_t i, const char* now = kStart);
+    // Device i killed and started again on its profile, in the multiplayer screen.
+    void Relaunch(size_t i, const char* now = kStart);
     std::vector<std::string> names_;
     uint32_t seed_ = 7;
     bool windows_ = false;

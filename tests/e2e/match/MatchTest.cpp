@@ -252,5 +252,46 @@ TEST(Match, ADroppedDeviceComesBackWithItsPoints) {
     EXPECT_TRUE(backEverywhere("Budi")) << rowOf(0, "Budi") << " / " << rowOf(1, "Budi");
 }
 
+TEST(Match, AHostRestartedMidMatchPicksItUpAndTheDevicesComeBackWithTheirPoints) {
+    MatchTable table({"Ann", "Budi", "Citra"});
+    table.OpenLobby();
+    table.Settings(kChoice, 0, 3);
+    table.StartMatch();
+    table.Answer(1, true);
+    table.UntilQuestion(2);
+    table.Answer(2, true);
+    table.UntilQuestion(3);
+    table.Answer(0, true);
+    table.UntilQuestion(4);
+
+    // The ranking follows the network a few frames late: its line that starts so, for up to ten seconds.
+    auto ranked = [&](size_t device, const std::string& line, bool away) {
+        for (int tries = 0; tries < 100; ++tries) {
+            for (int r = 0; r < 3; ++r)
+                if (std::string text = table[device].Value("text " + Row(r));
+                    text.find(line) != std::string::npos && (text.find("(away)") != std::string::npos) == away)
+                    return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    table.RestartHost();
+    // Straight back into the match, the other two away until their devices find the host again.
+    EXPECT_EQ(table.Host().Send("until scene MultiPlayScene 10"), "ok");
+    EXPECT_TRUE(ranked(0, "Budi [1]", true));
+    for (size_t i = 1; i < table.size(); ++i) EXPECT_EQ(table[i].Send("until text statusInfo Client 30"), "ok");
+    table.UntilQuestion(5, 20);
+    for (size_t i = 0; i < table.size(); ++i)
+        for (const char* line : {"Ann [1]", "Budi [1]", "Citra [1]"})
+            EXPECT_TRUE(ranked(i, line, false)) << table.Name(i) << " does not rank " << line << ", here";
+
+    // The match goes on from there to its end.
+    table.Answer(1, true);
+    table.UntilQuestion(6);
+    table.Answer(1, true);
+    table.UntilAll("visible panelFinish", 10);
+    EXPECT_EQ(table.Host().Send("until text textFinishTitle " + Quote("[Budi Win]") + " 5"), "ok");
+}
+
 } // namespace
 } // namespace kalova::testing

@@ -1,0 +1,45 @@
+#pragma once
+// A host restarted in the middle of a match picks it up. After every question
+// the host keeps the match in its profile (KeptMatch); a host created on the
+// same profile within the rejoin window goes straight back into that match
+// instead of opening its lobby: the same settings, the question number going
+// on, its own player with its points, and every other kept player away (with
+// its name, colour, mark and points) until its device comes back with its token.
+#include <functional>
+#include <optional>
+#include <string>
+#include "multi/play/KeptMatch.h"
+#include "net/NetObject.h"
+
+namespace kalova {
+
+class LobbyManager;
+
+class MatchResume {
+public:
+    explicit MatchResume(LobbyManager& lobby) : lobby_(lobby) {}
+
+    // On "create host": true when a kept match is taken up (its settings are in force now).
+    bool Begin();
+    bool Resuming() const { return kept_.has_value(); }
+    // The host's own player is in its slot: the match screen opens.
+    void OnOwnPlayerSeated();
+    // The host's match screen has loaded: the other kept players take their seats, away.
+    void OnPlaySceneLoaded();
+    // The points a kept player had, for its play object; 0 for a player the match did not keep.
+    int PointsOf(const net::NetObject& lobbyPlayer) const;
+    // The question the picked-up match had reached; 0 when none is picked up.
+    int QuestionNo() const { return kept_ ? kept_->questionNo : 0; }
+
+    // After every question on the host: the match as it stands now.
+    void Keep(int questionNo, const std::function<int(const std::string& playerId)>& points);
+    // The match ended (won, or the host left it): nothing to pick up any more.
+    void End();
+
+private:
+    LobbyManager& lobby_;
+    std::optional<KeptMatch> kept_; // while a picked-up match waits for its first question
+    bool sceneAsked_ = false;
+};
+
+} // namespace kalova
