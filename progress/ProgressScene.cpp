@@ -192,15 +192,13 @@ void BuildProgressScene() {
     screen.textTitle = &ui::BackAndTitle(root, [&screen] { screen.OnBackButtonClick(); });
     BuildTabs(root, screen);
 
-    GameObject& overview = root.AddChild("panelOverview");
-    overview.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
+    GameObject& overview = ui::FullFrame(root, "panelOverview");
     screen.panelOverview = &overview;
     BuildPlot(overview, screen);
     BuildOperations(overview, screen);
     BuildWeakest(overview, screen);
 
-    GameObject& forms = root.AddChild("panelForms");
-    forms.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
+    GameObject& forms = ui::FullFrame(root, "panelForms");
     screen.panelForms = &forms;
     BuildGrid(forms, screen);
     BuildMisses(forms, screen);

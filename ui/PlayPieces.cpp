@@ -31,8 +31,7 @@ void RepeatQuestionButton(engine::GameObject& card, engine::Rect rect, const std
 }
 
 Countdown CountdownOverlay(engine::GameObject& root, engine::Color accent) {
-    engine::GameObject& panel = root.AddChild("panelCountdown");
-    panel.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
+    engine::GameObject& panel = FullFrame(root, "panelCountdown");
     panel.AddComponent<engine::Image>(theme::kShade);
     engine::GameObject& disc = panel.AddChild("Disc");
     disc.SetRect({120, 330, 300, 300});

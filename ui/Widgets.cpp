@@ -110,9 +110,14 @@ public:
 
 } // namespace
 
+GameObject& FullFrame(GameObject& parent, const std::string& name) {
+    GameObject& layer = parent.AddChild(name);
+    layer.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
+    return layer;
+}
+
 Dialog MakeDialog(GameObject& parent, const std::string& panelName, float cardHeight, float cardWidth) {
-    GameObject& panel = parent.AddChild(panelName);
-    panel.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
+    GameObject& panel = FullFrame(parent, panelName);
     panel.AddComponent<engine::Image>(theme::kShade);
     GameObject& card = Card(
         panel, panelName + " Card",

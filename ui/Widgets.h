@@ -20,6 +20,8 @@ using engine::Rect;
 
 // The root of a screen: the full logical frame with the background.
 GameObject& ScreenRoot(const std::string& name = "Canvas");
+// A child of `parent` that covers the whole logical frame: a page, an overlay or a dialog's shade.
+GameObject& FullFrame(GameObject& parent, const std::string& name);
 
 GameObject& Card(GameObject& parent, const std::string& name, Rect rect, Color color = theme::kCard,
                  float radius = theme::kRadius);
