@@ -5,7 +5,7 @@
 #include "menu/MenuScene.h"
 #include "multi/play/MultiPlayScene.h"
 #include "multi/settings/MultiScenes.h"
-#include "progress/ProgressScene.h"
+#include "progress/screens/ProgressScene.h"
 #include "single/SingleScenes.h"
 
 namespace kalova {

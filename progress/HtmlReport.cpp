@@ -6,7 +6,7 @@
 #include "locale/TextTable.h"
 #include "progress/AnswerLog.h"
 #include "progress/AnswerWords.h"
-#include "progress/ProgressPlot.h"
+#include "progress/PlotScale.h"
 #include "progress/ProgressStats.h"
 #include "progress/ShareColors.h"
 #include "questions/QuestionGenerator.h"

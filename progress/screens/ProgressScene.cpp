@@ -1,11 +1,11 @@
-#include "progress/ProgressScene.h"
+#include "progress/screens/ProgressScene.h"
 
 #include <array>
 #include <functional>
 
 #include "decor/Decorations.h"
 #include "engine/Platform.h"
-#include "progress/ProgressScript.h"
+#include "progress/screens/ProgressScript.h"
 #include "questions/QuestionGenerator.h"
 #include "state/SharedObjects.h"
 #include "ui/Widgets.h"

@@ -9,7 +9,7 @@
 #include <vector>
 #include "engine/GameObject.h"
 #include "engine/Text.h"
-#include "progress/ProgressPlot.h"
+#include "progress/screens/ProgressPlot.h"
 #include "progress/ProgressStats.h"
 #include "questions/QuestionMode.h"
 #include "state/SceneControllers.h"

@@ -30,9 +30,4 @@ private:
     int timeScaleSeconds_ = 10;
 };
 
-// A round number of seconds above every day's median time.
-int PlotTimeScaleSeconds(const std::array<Tally, kPlotDays>& days);
-// "24/12": the day and month of a local day number.
-std::string DayMonthText(int32_t day);
-
 } // namespace kalova

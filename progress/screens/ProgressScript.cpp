@@ -1,4 +1,4 @@
-#include "progress/ProgressScript.h"
+#include "progress/screens/ProgressScript.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "engine/WallClock.h"
 #include "progress/AnswerLog.h"
 #include "progress/AnswerWords.h"
+#include "progress/PlotScale.h"
 #include "progress/ReportFiles.h"
 #include "progress/ShareColors.h"
 #include "questions/QuestionGenerator.h"

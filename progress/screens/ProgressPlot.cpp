@@ -1,4 +1,4 @@
-#include "progress/ProgressPlot.h"
+#include "progress/screens/ProgressPlot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include "engine/RichText.h"
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
+#include "progress/PlotScale.h"
 #include "progress/ShareColors.h"
 #include "ui/Theme.h"
 
@@ -28,19 +29,6 @@ void Segment(engine::Canvas& canvas, engine::Vec2 from, engine::Vec2 to, float w
 }
 
 } // namespace
-
-int PlotTimeScaleSeconds(const std::array<Tally, kPlotDays>& days) {
-    int32_t most = 0;
-    for (const Tally& t : days) most = std::max(most, t.medianMs);
-    for (int top : {5, 10, 15, 20, 30, 45, 60, 90, 120, 300, 600})
-        if (most <= top * 1000) return top;
-    return (most / 60000 + 1) * 60;
-}
-
-std::string DayMonthText(int32_t day) {
-    const engine::LocalDateTime d = engine::WallClock::Split(engine::LocalSeconds(day) * 86400);
-    return std::to_string(d.day) + "/" + std::to_string(d.month);
-}
 
 engine::Text& ProgressPlot::Label(size_t index) {
     while (labels_.size() <= index) {

@@ -1,0 +1,17 @@
+# cmake -DLAYERS=layers.txt -DDIR=progress -DFORBIDDEN="ui;decor" -P CheckForbidden.cmake
+# Fails when the folder links, directly or through others, a layer it must stay free of.
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS ${LAYERS} lines)
+foreach(line ${lines})
+  string(REGEX REPLACE "=.*" "" dir "${line}")
+  if(dir STREQUAL DIR)
+    string(REGEX REPLACE "^[^=]*=" "" linked "${line}")
+    foreach(layer ${FORBIDDEN})
+      if(layer IN_LIST linked)
+        message(FATAL_ERROR "${DIR} links ${layer}; it must stay usable without it (${linked})")
+      endif()
+    endforeach()
+    return()
+  endif()
+endforeach()
+message(FATAL_ERROR "${DIR} is not a listed folder")
