@@ -242,7 +242,7 @@ std::string Driver::Type(const Words& w) {
     if (!field) return Err(w[1] + " is not an input field");
     field->Focus();
     field->SetText(w[2]);
-    field->EndEdit();
+    field->OnKey("Return"); // the field's submit as well as its end of editing, as a player's Return
     if (!live_) GameLoop::Frame(0);
     return Ok0();
 }

@@ -183,7 +183,7 @@ bool UntilRow(Bot& b, size_t row) {
 bool OpenLobby(std::vector<Bot>& bots, int winScore) {
     for (size_t i = 0; i < bots.size(); ++i) {
         Bot& b = bots[i];
-        if (!b.Ok("tap buttonPlayerInfo") || !b.Ok("type inputUserName " + b.name) || !b.Ok("tap buttonChangeName") ||
+        if (!b.Ok("tap buttonPlayerInfo") || !b.Ok("type inputUserName " + b.name) ||
             !b.Ok("tap buttonMulti") || !b.Ok("until scene MultiScene 5"))
             return false;
         bool joined = i == 0 ? b.Ok("tap buttonCreateHost") && b.Ok("until visible inputMaxPlayers 5") &&

@@ -43,11 +43,12 @@ void DuelMainScript::Update() {
 }
 
 void DuelMainScript::OnChangeNameButtonClick() {
-    // A field left blank keeps the name it had.
+    // A field left blank keeps the name it had; one left as shown stores nothing, so a default name
+    // still follows the language.
     std::string name1 = ui::TrimBlanks(inputName1 ? inputName1->text() : "");
-    if (!name1.empty()) GameController::SetPlayer1(name1);
+    if (!name1.empty() && name1 != GameController::m_player1) GameController::SetPlayer1(name1);
     std::string name2 = ui::TrimBlanks(inputName2 ? inputName2->text() : "");
-    if (!name2.empty()) GameController::SetPlayer2(name2);
+    if (!name2.empty() && name2 != GameController::m_player2) GameController::SetPlayer2(name2);
     ui::SetText(textName1, engine::EscapeRichText(GameController::m_player1));
     ui::SetText(textName2, engine::EscapeRichText(GameController::m_player2));
     ui::Show(panelChangeName, false);

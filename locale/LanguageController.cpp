@@ -1,5 +1,6 @@
 #include "locale/LanguageController.h"
 #include "engine/PreferenceStore.h"
+#include "locale/DesktopLanguage.h"
 #include "locale/TextTable.h"
 
 namespace kalova {
@@ -9,7 +10,8 @@ std::string LanguageController::strLanguage;
 
 const std::string& LanguageController::Language() {
     strLanguage = engine::PreferenceStore::Current().GetString("Language");
-    if (strLanguage.empty()) strLanguage = "en";
+    // Nothing stored: the desktop's language, read again each time so nothing is kept until the player picks.
+    if (strLanguage.empty()) strLanguage = DesktopLanguage();
     return strLanguage;
 }
 

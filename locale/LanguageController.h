@@ -23,7 +23,7 @@ public:
 
     void Awake() override { instance = this; }
 
-    // Every read goes to the preference store; an empty stored code reads as "en".
+    // Every read goes to the preference store; with no stored code the desktop's language is shown.
     static const std::string& Language();
     static void SetLanguage(const std::string& code);
 

@@ -67,7 +67,6 @@ def main():
                     d.ask("select dropdownLanguage 1")
                 d.ask("tap buttonPlayerInfo")
                 d.ask(f"type inputUserName {d.name}")
-                d.ask("tap buttonChangeName")
                 d.ask("tap buttonMulti")
                 d.ask("until scene MultiScene 5")
                 if i == 0:

@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
+#include "locale/LanguageController.h"
 
 namespace kalova {
 
@@ -66,6 +67,10 @@ std::string Indexed(const char* prefix, const char* mode, int n) {
 std::string ReadOr(const char* key, const char* fallback) {
     std::string v = Store().GetString(key);
     return v.empty() ? fallback : v;
+}
+// A name nobody has typed is the player's word for one, in the language shown now; once typed it is kept as typed.
+std::string NameOr(const char* key, const char* defaultNameKey) {
+    return ReadOr(key, LanguageController::GetString(defaultNameKey).c_str());
 }
 constexpr const char* kChestKeys[] = {"timeChest", "timeChestGold"};
 
@@ -127,7 +132,7 @@ void GameController::QuitApplication() { engine::Application::Quit(); }
 // ---------------------------------------------------------------- saved data
 
 std::string GameController::GetUserName() {
-    userName = ReadOr("userName", "Player");
+    userName = NameOr("userName", "default_player");
     return userName;
 }
 
@@ -221,12 +226,12 @@ std::string GameController::GetDeviceToken() {
 }
 
 std::string GameController::GetPlayer1() {
-    m_player1 = ReadOr("player_1", "Player1");
+    m_player1 = NameOr("player_1", "default_player_1");
     return m_player1;
 }
 
 std::string GameController::GetPlayer2() {
-    m_player2 = ReadOr("player_2", "Player2");
+    m_player2 = NameOr("player_2", "default_player_2");
     return m_player2;
 }
 

@@ -81,7 +81,8 @@ std::string TrimBlanks(const std::string& typed) {
 
 void ApplyNameChange(const engine::InputField* inputUserName, engine::Text* textUserName) {
     std::string trimmed = TrimBlanks(inputUserName ? inputUserName->text() : "");
-    if (trimmed.empty()) return;
+    // Left as shown, a default name is not stored: it goes on following the language.
+    if (trimmed.empty() || trimmed == GameController::userName) return;
     GameController::SetUserName(trimmed);
     // The name the store kept: the old one when the write failed.
     if (textUserName) textUserName->SetText(engine::EscapeRichText(GameController::userName));

@@ -22,11 +22,15 @@ const std::vector<TextRow>& DesktopTexts() {
         {"add_player", "+ Player", "+ Pemain"},
         {"match_starting", "Match Starting in ", "Pertandingan mulai dalam "},
         {"status_Offline", "Offline", "Luring"},
-        {"status_Host", "Host", "Host"},
+        {"status_Host", "Host", "Tuan Rumah"},
         {"status_Client", "Client", "Klien"},
         {"status_Localhost", "Localhost", "Lokal"},
         {"status_Connecting...", "Connecting...", "Menghubungkan..."},
         {"status_None", "None", "Tidak ada"},
+        // Names shown while the player has typed none.
+        {"default_player", "Player", "Pemain"},
+        {"default_player_1", "Player1", "Pemain 1"},
+        {"default_player_2", "Player2", "Pemain 2"},
         // The rules, as the "How to play" screen shows them.
         {"how_title", "How to play", "Cara bermain"},
         {"how_topic_play", "Ways to play", "Cara main"},

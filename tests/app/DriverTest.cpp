@@ -56,6 +56,34 @@ TEST_F(DriverTest, WhereGivesTheLogicalRectangleThatATapLandsIn) {
     EXPECT_EQ(Do("where panelInfo"), "err no panelInfo") << "a closed dialog has no place on screen";
 }
 
+// `type` ends the editing as a player's Return does: the dialog's confirm is pressed,
+// so the dialog closes and the name is the one typed, with no tap on the confirm.
+TEST_F(DriverTest, TypeEndsEditingAsReturnAndPressesTheDialogsConfirm) {
+    struct Case {
+        const char* scene;
+        const char* open;
+        const char* field;
+        const char* dialog;
+        const char* shown;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"MenuScene", "buttonPlayerInfo", "inputUserName", "panelPlayerInfo", "textUserName", "userName"},
+        {"DuelScene", "buttonChange", "inputName1", "panelChangeName", "textName1", "player_1"},
+        {"DuelScene", "buttonChange", "inputName2", "panelChangeName", "textName2", "player_2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Load(c.scene);
+        Ok(std::string("tap ") + c.open);
+        ASSERT_EQ(Value(std::string("visible ") + c.dialog), "true");
+        Ok(std::string("type ") + c.field + " Siti");
+        EXPECT_EQ(Value(std::string("visible ") + c.dialog), "false");
+        EXPECT_EQ(Value(std::string("text ") + c.shown), "Siti");
+        EXPECT_EQ(Value(std::string("pref-string ") + c.stored), "Siti");
+    }
+}
+
 TEST_F(DriverTest, EveryCommandRefusesTheWrongNumberOfWordsAndChangesNothing) {
     Load("MenuScene");
     for (const Driver::Command& c : Driver::Commands()) {

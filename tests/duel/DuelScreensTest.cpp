@@ -33,8 +33,8 @@ TEST_F(DuelScreens, ChangingNamesTrimsThemAndIgnoresBlankFields) {
         Ok("tap buttonChange");
         EXPECT_EQ(Value("visible panelChangeName"), "true");
         Ok(std::string("type inputName1 \"") + c.typed1 + "\"");
+        Ok("tap buttonChange"); // the first name's Return closed the dialog
         Ok(std::string("type inputName2 \"") + c.typed2 + "\"");
-        Ok("tap buttonChangeNames");
         EXPECT_EQ(Value("visible panelChangeName"), "false");
         EXPECT_EQ(Value("text textName1"), c.shown1);
         EXPECT_EQ(Value("text textName2"), c.shown2);

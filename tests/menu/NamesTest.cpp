@@ -30,7 +30,6 @@ TEST_F(Names, AMarkupNameIsShownAndStoredAsTyped) {
     Load("MenuScene");
     Ok("tap buttonPlayerInfo");
     Ok(std::string("type inputUserName \"") + kMarkup + "\"");
-    Ok("tap buttonChangeName");
     EXPECT_EQ(Value("pref-string userName"), kMarkup);
     EXPECT_EQ(Shown("textUserName"), kMarkup);
     ExpectPlain("textUserName");
@@ -48,8 +47,8 @@ TEST_F(Names, DuelNamesStayOnTheirLineInTheSetupAndTheHistory) {
     Load("DuelScene");
     Ok("tap buttonChange");
     Ok(std::string("type inputName1 \"") + kMarkup + "\"");
+    Ok("tap buttonChange"); // the first name's Return closed the dialog
     Ok("type inputName2 \"<u>Cy\"");
-    Ok("tap buttonChangeNames");
     EXPECT_EQ(Shown("textName1"), kMarkup);
     EXPECT_EQ(Shown("textName2"), "<u>Cy");
     ExpectPlain("textName1");
@@ -80,7 +79,6 @@ TEST_F(Names, BlanksAroundANameGoByUnicodeAndABlankEntryKeepsTheOldName) {
         SCOPED_TRACE(c.typed);
         Ok("tap buttonPlayerInfo");
         Ok(std::string("type inputUserName \"") + c.typed + "\"");
-        Ok("tap buttonChangeName");
         EXPECT_EQ(Value("pref-string userName"), c.kept);
         EXPECT_EQ(Value("text textUserName"), c.kept);
     }
@@ -89,8 +87,8 @@ TEST_F(Names, BlanksAroundANameGoByUnicodeAndABlankEntryKeepsTheOldName) {
     Load("DuelScene");
     Ok("tap buttonChange");
     Ok("type inputName1 \"\u00A0\"");
+    Ok("tap buttonChange"); // the first name's Return closed the dialog
     Ok("type inputName2 \"\u3000\u2001\"");
-    Ok("tap buttonChangeNames");
     EXPECT_EQ(Value("state m_player1"), "Player1");
     EXPECT_EQ(Value("state m_player2"), "Player2");
 }

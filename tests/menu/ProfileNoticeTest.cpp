@@ -50,7 +50,6 @@ TEST_F(ProfileNoticeTest, AFailedWriteIsToldOnceInThePlayersLanguageAndTheGameGo
 
     Ok("tap buttonPlayerInfo");
     Ok("type inputUserName Joko");
-    Ok("tap buttonChangeName");
     Ok("advance 0.1");
     ASSERT_EQ(Value("visible panelNotice"), "true");
     EXPECT_EQ(Value("text textNoticeTitle"), LookupText("id", "profile_notice_title"));

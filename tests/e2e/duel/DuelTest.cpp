@@ -54,8 +54,8 @@ TEST(Duel, LeavingAtTwoToOneRecordsOneLineWithTheTwelveHourClock) {
     game.Ok("tap buttonDuel");
     game.Ok("tap buttonChange");
     game.Ok("type inputName1 \" Ann \"");
+    game.Ok("tap buttonChange"); // the first name's Return closed the dialog
     game.Ok("type inputName2 Bob");
-    game.Ok("tap buttonChangeNames");
     game.Ok("tap buttonModeChoice");
     game.Ok("tap 0");
     game.Ok("advance 3.1");

@@ -39,7 +39,6 @@ MatchTable::MatchTable(const std::vector<std::string>& names, uint32_t seed, boo
         GameProcess& game = *games_.back();
         game.Ok("tap buttonPlayerInfo");
         game.Ok("type inputUserName " + Quote(names[i]));
-        game.Ok("tap buttonChangeName");
     }
 }
 

@@ -147,7 +147,6 @@ TEST(Menu, ANameIsTrimmedAndABlankOneKeepsTheOld) {
     for (const Case& c : cases) {
         game.Ok("tap buttonPlayerInfo");
         game.Ok("type inputUserName " + kalova::testing::Quote(c.typed));
-        game.Ok("tap buttonChangeName");
         EXPECT_EQ(game.Value("visible panelPlayerInfo"), "false");
         EXPECT_EQ(game.Value("text textUserName"), c.kept) << '"' << c.typed << '"';
         EXPECT_EQ(game.Value("pref-string userName"), c.kept);
@@ -214,7 +213,6 @@ TEST(Menu, TheLeaderboardKeepsReportedTotalsBestFirstAndTheTitlesReached) {
         GameProcess game = Start(prefs);
         game.Ok("tap buttonPlayerInfo");
         game.Ok("type inputUserName Ann");
-        game.Ok("tap buttonChangeName");
         game.Ok("tap buttonLeaderboard");
         EXPECT_EQ(game.Value("visible panelLeaderboard"), "true");
         EXPECT_EQ(game.Value("text leaderboardRow0/textName"), "Ann");

@@ -109,7 +109,6 @@ TEST(SingleSelect, ANameIsTrimmedOnBothScreensAndABlankOneKeepsTheOld) {
     for (const Case& c : cases) {
         game.Ok("tap buttonPlayerInfo");
         game.Ok("type inputUserName " + Quote(c.typed));
-        game.Ok("tap buttonChangeName");
         EXPECT_EQ(game.Value("visible panelPlayerInfo"), "false");
         EXPECT_EQ(game.Value("text textUserName"), c.kept) << '"' << c.typed << '"';
         EXPECT_EQ(game.Value("pref-string userName"), c.kept);
@@ -120,7 +119,6 @@ TEST(SingleSelect, ANameIsTrimmedOnBothScreensAndABlankOneKeepsTheOld) {
     game.Ok("tap buttonPlayerInfo");
     EXPECT_EQ(game.Value("text inputUserName"), "Ann Lee");
     game.Ok("type inputUserName \"\tBo \"");
-    game.Ok("tap buttonChangeName");
     EXPECT_EQ(game.Value("text textUserName"), "Bo");
     EXPECT_EQ(game.Value("pref-string userName"), "Bo");
 
