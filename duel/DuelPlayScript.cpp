@@ -96,7 +96,7 @@ void DuelPlayScript::Reset() {
     GameController::SetQuestionNo(0);
     GameController::SetIsGameStarted(false);
     GameController::SetIsGameOver(false);
-    round = DuelRound(GameController::MaxQuestion());
+    round = DuelRound(GameController::MaxQuestion(), AccessOptions::CalmMode());
     round.Reset();
     for (int player = 0; player < 2; ++player) {
         Half h = HalfOf(player);
@@ -114,7 +114,7 @@ void DuelPlayScript::Reset() {
 engine::Routine DuelPlayScript::Countdown(int p_countdown) {
     ui::Show(panelCountdown, true);
     ui::Show(panelCountdown_2, true);
-    // The race stays a race in calm mode; only its start comes slowly.
+    // The race stays a race in calm mode, though a wrong answer locks nobody out; its start comes slowly.
     const double step = AccessOptions::CalmMode() ? 3 : 1;
     for (int i = 0; i < p_countdown; ++i) {
         ui::SetText(textCountdown, std::to_string(p_countdown - i));
@@ -193,8 +193,10 @@ void DuelPlayScript::Incorrect(int player) {
         SetNextQuestion();
         return;
     }
-    // A typed miss that leaves the question open shows the opponent what was expected.
-    if (IsTyped(GameController::Mode())) ui::SetText(other.textQuestion, objQuestion.Answer());
+    // A typed miss that leaves the question open shows the opponent what was expected, once the one who
+    // missed is out of it; in a calm duel both are still trying, so it would hand the point over.
+    if (IsTyped(GameController::Mode()) && round.IsLocked(player))
+        ui::SetText(other.textQuestion, objQuestion.Answer());
 }
 
 void DuelPlayScript::StartResetMessage(int player) {

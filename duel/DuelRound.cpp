@@ -26,6 +26,7 @@ DuelRound::Outcome DuelRound::Right(int player) {
 DuelRound::Outcome DuelRound::Wrong(int player) {
     const size_t me = Index(player);
     if (locked_[me]) return Outcome::Ignored;
+    if (calm_) return Outcome::StillOpen;
     locked_[me] = true;
     return locked_[1 - me] ? Outcome::NextQuestion : Outcome::StillOpen;
 }

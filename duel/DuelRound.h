@@ -1,7 +1,8 @@
 #pragma once
 // The rules of a duel, with no scene and no widgets: two players race on the
 // same question; the first right answer takes it, a wrong one locks that player
-// out of it, and when both are locked out the next question comes. The first
+// out of it, and when both are locked out the next question comes (a calm duel
+// locks nobody out: a wrong answer only lets that player try again). The first
 // to the winning count of right answers wins the game; games won are tallied
 // until the players leave, and leaving after a won game leaves a history line.
 #include <array>
@@ -11,7 +12,7 @@ namespace kalova {
 
 class DuelRound {
 public:
-    explicit DuelRound(int winAt = 10) : winAt_(winAt) {}
+    explicit DuelRound(int winAt = 10, bool calm = false) : winAt_(winAt), calm_(calm) {}
 
     // A fresh duel: no right answers, no games won, nobody locked.
     void Reset();
@@ -45,6 +46,7 @@ private:
     static size_t Index(int player) { return player == 0 ? 0 : 1; }
 
     int winAt_;
+    bool calm_;
     std::array<int, 2> answers_{};
     std::array<int, 2> wins_{};
     std::array<bool, 2> locked_{};
