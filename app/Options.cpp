@@ -55,6 +55,9 @@ const std::array kOptions = {
     OptionSpec{"--live", nullptr, "with --driver: the game runs in real time between commands, as for a player",
                [] { return std::string("off (the game stands still between commands)"); },
                [](const std::string&, Options& o, std::string&) { return o.live = true; }},
+    OptionSpec{"--verbose", nullptr, "print the debug log on standard error, not only problems",
+               [] { return std::string("off (nothing is printed when nothing is wrong)"); },
+               [](const std::string&, Options& o, std::string&) { return o.verbose = true; }},
     OptionSpec{"--prefs", "PATH", "the profile file (saved data) to use",
                [] {
                    std::string path = engine::DefaultPreferencePath();

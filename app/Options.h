@@ -12,6 +12,7 @@ struct Options {
     bool driver = false;
     bool headless = false;
     bool live = false;
+    bool verbose = false; // the debug log on standard error
     std::string prefsPath;
     std::optional<uint32_t> seed;
     std::optional<std::string> now; // "YYYY-MM-DD HH:MM:SS"

@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    engine::Log::SetVerbose(options.verbose);
     engine::Resources::SetRoot(FindAssets());
     if (!kalova::OpenProfile(options.prefsPath, error)) {
         std::fprintf(stderr, "kalova: %s\n", error.c_str());

@@ -1,4 +1,5 @@
 #include "engine/Log.h"
+#include <atomic>
 #include <cstdio>
 
 namespace engine {
@@ -7,6 +8,14 @@ std::function<void(const std::string&)>& Sink() {
     static std::function<void(const std::string&)> sink;
     return sink;
 }
+
+// Read from the audio and speech threads too.
+std::atomic<bool> verbose{false};
+
+void Print(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
 } // namespace
 
 void Log::Write(const std::string& line) {
@@ -14,9 +23,20 @@ void Log::Write(const std::string& line) {
         Sink()(line);
         return;
     }
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
+    if (verbose) Print(line);
 }
+
+void Log::Problem(const std::string& sentence) {
+    if (Sink()) {
+        Sink()(sentence);
+        return;
+    }
+    Print("kalova: " + sentence);
+}
+
+void Log::SetVerbose(bool on) { verbose = on; }
+
+bool Log::Verbose() { return verbose; }
 
 void Log::SetSink(std::function<void(const std::string&)> sink) { Sink() = std::move(sink); }
 

@@ -12,6 +12,7 @@
 #include <vector>
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/sdl/AlsaMessages.h"
 #include "engine/sdl/SdlPlatform.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ public:
     }
 
     bool Open(std::string& error) {
+        RouteAlsaMessagesToLog();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
             return false;
@@ -172,6 +174,7 @@ std::unique_ptr<AudioDevice> CreateSdlAudioDevice() {
     std::string error;
     if (device->Open(error)) return device;
     Log::Write("No sound device (" + error + "); the game runs silent");
+    Log::Problem("No sound device could be opened, so the game plays without sound.");
     return MakeSilentAudioDevice();
 }
 

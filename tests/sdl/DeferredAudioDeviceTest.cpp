@@ -95,8 +95,10 @@ TEST_F(DeferredAudioDeviceTest, NoSoundDeviceMeansSilenceThatStillKeepsTime) {
     ASSERT_TRUE(music && bell);
     int loop = device.Play(*music, true, 1);
     device.Open();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("No sound device"), std::string::npos) << log[0];
+    // The reason for the debug log, and one sentence for whoever started the game.
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("No sound device ("), std::string::npos) << log[0];
+    EXPECT_EQ(log[1], "No sound device could be opened, so the game plays without sound.");
     EXPECT_TRUE(device.IsPlaying(loop));
     EXPECT_TRUE(device.IsPlaying(device.Play(*bell, false, 1))); // for the clip's length, as on the silent device
 }

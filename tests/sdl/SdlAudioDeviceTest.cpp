@@ -100,12 +100,14 @@ TEST_F(SdlAudioDeviceTest, RunTimeSoundFromAnotherThreadPlaysBesideClips) {
     EXPECT_TRUE(device->IsPlaying(before));
 }
 
-TEST_F(SdlAudioDeviceTest, NoSoundDeviceMeansOneLogLineAndSilence) {
+TEST_F(SdlAudioDeviceTest, NoSoundDeviceMeansOneSentenceAndSilence) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     auto device = CreateSdlAudioDevice();
     ASSERT_TRUE(device);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("No sound device"), std::string::npos) << log[0];
+    // The reason for the debug log, and one sentence for whoever started the game.
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("No sound device ("), std::string::npos) << log[0];
+    EXPECT_EQ(log[1], "No sound device could be opened, so the game plays without sound.");
     auto clip = device->Load("Sounds/Long");
     ASSERT_TRUE(clip); // the silent device still knows the clip and its length
     EXPECT_TRUE(device->IsPlaying(device->Play(*clip, false, 1)));
