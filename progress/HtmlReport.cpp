@@ -237,7 +237,7 @@ bool WriteHtmlReport(AnswerLog& log, const ReportHeading& heading, std::ostream&
     const ProgressStats stats = ComputeStats(log.Facts(), DayOf(heading.now));
     out << "<!DOCTYPE html>\n<html lang=\"" << language << "\"><head><meta charset=\"utf-8\">"
         << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-        << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
+        << "<meta http-equiv=\"Content-Security-Policy\" content=\"" << kReportPolicy << "\">"
         << "<title>" << page.E("report_title") << " \u2013 " << HtmlEscape(heading.player) << "</title><style>"
         << kStyle << "</style></head><body><main>\n";
     out << "<h1>" << page.E("report_title") << "</h1><p class=\"sub\"><span id=\"player\">"

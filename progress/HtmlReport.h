@@ -17,6 +17,9 @@ struct ReportHeading {
     engine::LocalSeconds now = 0;
 };
 
+// The pages' Content-Security-Policy: nothing is fetched and nothing runs, only inline styles apply.
+inline constexpr const char* kReportPolicy = "default-src 'none'; style-src 'unsafe-inline'";
+
 // & < > " ' as character references.
 std::string HtmlEscape(const std::string& text);
 

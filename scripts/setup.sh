@@ -12,7 +12,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libenet-dev libsqlite3-dev libfontconfig1-dev fonts-dejavu-core
           libfribidi-dev libharfbuzz-dev fonts-noto-color-emoji fonts-wqy-microhei
           libgtest-dev libgmock-dev googletest libbenchmark-dev
-          libespeak-ng-dev espeak-ng-data libpng-dev
+          libespeak-ng-dev espeak-ng-data libpng-dev nettle-dev
           libboost-dev nlohmann-json3-dev libqrencode-dev
           clang libclang-rt-14-dev xvfb xauth
           chromium appstream desktop-file-utils

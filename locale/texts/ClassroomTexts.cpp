@@ -22,6 +22,7 @@ const std::vector<TextRow>& ClassroomTexts() {
         {"match_report_median_right", "Median time of the right ones", "Waktu median yang benar"},
         {"match_report_scored_by", "Scored by", "Poin untuk"},
         {"reports", "Reports", "Laporan"},
+        {"class_device", "Device", "Perangkat"},
         {"reports_none", "No match report yet", "Belum ada laporan"},     {"room_playing", "match running", "sedang main"},
     };
     return rows;

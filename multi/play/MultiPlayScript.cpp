@@ -5,11 +5,13 @@
 #include "engine/RichText.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/WallClock.h"
 #include "locale/NumberFormat.h"
 #include "multi/play/GamePlayer.h"
 #include "multi/play/PlayLink.h"
 #include "multi/play/PlayerInfo.h"
 #include "multi/play/PlayerRank.h"
+#include "multi/report/DeviceTag.h"
 #include "multi/report/MatchReportKeeper.h"
 #include "speech/ReadAloud.h"
 #include "state/OpenQuestion.h"
@@ -33,6 +35,11 @@ void SetLabel(engine::Text* text, const std::string& value) {
 
 PlayerInfo* InfoOf(const GamePlayer& player) {
     return player.playerInfo ? player.playerInfo : player.netObject.Get<PlayerInfo>();
+}
+
+// The player as the teacher's report knows it.
+MatchReport::Who ReportedAs(const GamePlayer& player, const PlayerInfo& info) {
+    return {info.playerName.Get(), DeviceTag(PlayLink::DeviceTokenOf(player.netObject))};
 }
 
 // Draws until the question differs from the one shown: a repeated text would
@@ -76,7 +83,7 @@ void MultiPlayScript::Start() {
     intTotalPlayers = PlayLink::TotalPlayers();
     referee = MatchReferee(GameController::MaxScore(), GameController::Level());
     for (GamePlayer* player : sGamePlayer) OnPlayerJoined(*player);
-    report.Begin(PlayLink::RoomName());
+    report.Begin(PlayLink::RoomName(), engine::WallClock::Format(engine::WallClock::Now()));
     SetUpPad();
     OnRetryButtonClick();
     // A match picked up by a restarted host goes on from the question it had reached.
@@ -211,7 +218,7 @@ void MultiPlayScript::GenerateQuestion() {
     v_strChoiceAnswer3.Set(objQuestion.ChoiceAnswer3());
     v_strChoiceAnswer4.Set(objQuestion.ChoiceAnswer4());
     v_strQuestion.Set(objQuestion.Question());
-    report.Ask(objQuestion.Question(), objQuestion.Answer(), engine::Time::unscaledTime);
+    report.Ask(objQuestion.Question(), objQuestion.Answer(), objQuestion.Form(), engine::Time::unscaledTime);
 }
 
 void MultiPlayScript::ServerAddPlayerScore(GamePlayer& player) {
@@ -221,7 +228,7 @@ void MultiPlayScript::ServerAddPlayerScore(GamePlayer& player) {
     const MatchReferee::Right verdict = referee.RightAnswer(&player, engine::Time::unscaledTime);
     // A right answer late for a question already taken still counts for the teacher.
     if (!referee.IsOver() || verdict.kind == MatchReferee::Right::Won)
-        report.Answered(info->playerName.Get(), true, engine::Time::unscaledTime);
+        report.Answered(ReportedAs(player, *info), true, engine::Time::unscaledTime);
     if (verdict.kind == MatchReferee::Right::Ignored) {
         engine::Log::Write("CmdAddPlayerScore from " + info->playerId.Get() + " ignored: no question open to it");
         return;
@@ -233,7 +240,7 @@ void MultiPlayScript::ServerAddPlayerScore(GamePlayer& player) {
     PlayLink::EndMatch();
     std::vector<MatchReport::Player> ranking;
     for (GamePlayer* p : sGamePlayer)
-        if (PlayerInfo* i = InfoOf(*p)) ranking.push_back({i->playerName.Get(), i->playerScore.Get()});
+        if (PlayerInfo* i = InfoOf(*p)) ranking.push_back({ReportedAs(*p, *i), i->playerScore.Get()});
     std::stable_sort(ranking.begin(), ranking.end(), [](const auto& a, const auto& b) { return a.points > b.points; });
     KeepMatchReport(report, std::move(ranking));
     SetGameOver(info->playerId.Get(), info->playerName.Get(), verdict.score, verdict.coins);
@@ -245,7 +252,7 @@ void MultiPlayScript::ServerSetAlreadyAnswer(GamePlayer& player) {
     if (!info) return;
     const MatchReferee::Wrong verdict = referee.WrongAnswer(&player);
     if (verdict == MatchReferee::Wrong::Ignored) return;
-    report.Answered(info->playerName.Get(), false, engine::Time::unscaledTime);
+    report.Answered(ReportedAs(player, *info), false, engine::Time::unscaledTime);
     info->isAlreadyAnswer.Set(true);
     // Nobody scores and the answer is not shown.
     if (verdict == MatchReferee::Wrong::EveryoneMissed) SetNextQuestion();

@@ -41,6 +41,11 @@ std::string PlayLink::RoomName() {
     return lobby ? lobby->roomName : "";
 }
 
+std::string PlayLink::DeviceTokenOf(const net::NetObject& object) {
+    LobbyManager* lobby = LobbyManager::s_Singleton;
+    return lobby && lobby->Session() ? lobby->Session()->ServerTokenOf(object) : "";
+}
+
 int PlayLink::TotalPlayers() {
     LobbyManager* lobby = LobbyManager::s_Singleton;
     return lobby && lobby->playerList ? lobby->playerList->GetTotalPlayers() : -1;

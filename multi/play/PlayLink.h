@@ -29,6 +29,8 @@ struct PlayLink {
     static void EndMatch();
     // The question a match picked up by a restarted host had reached; 0 for a match from its start.
     static int ResumedQuestionNo();
+    // On the host: the token of the device that controls a play object, or did until it dropped.
+    static std::string DeviceTokenOf(const net::NetObject& object);
     // The host's room name, for the match report.
     static std::string RoomName();
 };

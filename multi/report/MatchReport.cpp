@@ -3,43 +3,31 @@
 
 namespace kalova {
 
-void MatchReport::Begin(const std::string& room) {
+void MatchReport::Begin(const std::string& room, const std::string& when) {
     room_ = room;
+    when_ = when;
     questions_.clear();
     ranking_.clear();
 }
 
-void MatchReport::Ask(const std::string& text, const std::string& expected, double now) {
-    questions_.push_back({int(questions_.size()) + 1, text, expected, "", {}});
+void MatchReport::Ask(const std::string& text, const std::string& expected, int form, double now) {
+    questions_.push_back({int(questions_.size()) + 1, text, expected, form, "", {}});
     askedAt_ = now;
 }
 
-void MatchReport::Answered(const std::string& player, bool right, double now) {
+void MatchReport::Answered(const Who& player, bool right, double now) {
     if (questions_.empty()) return;
     Question& q = questions_.back();
     q.answers.push_back({player, right, std::max(0.0, now - askedAt_)});
-    if (right && q.scoredBy.empty()) q.scoredBy = player;
+    if (right && q.scoredBy.empty()) q.scoredBy = player.name;
 }
 
-double MatchReport::Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
-MatchReport::PlayerFigures MatchReport::FiguresOf(const std::string& player) const {
-    PlayerFigures f;
-    std::vector<double> times;
+AnswerFigures MatchReport::FiguresOf(const Who& player) const {
+    AnswerFigures figures;
     for (const Question& q : questions_)
-        for (const Answer& a : q.answers) {
-            if (a.player != player) continue;
-            ++f.answers;
-            f.right += a.right;
-            times.push_back(a.seconds);
-        }
-    f.medianSeconds = Median(times);
-    return f;
+        for (const Answer& a : q.answers)
+            if (a.player == player) figures.Add(a.right, a.seconds);
+    return figures;
 }
 
 std::vector<const MatchReport::Question*> MatchReport::Hardest(size_t count) const {

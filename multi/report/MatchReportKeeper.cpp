@@ -1,6 +1,5 @@
 #include "multi/report/MatchReportKeeper.h"
 #include "engine/Log.h"
-#include "engine/WallClock.h"
 #include "locale/LanguageController.h"
 #include "multi/report/MatchReportFiles.h"
 #include "state/LaunchSettings.h"
@@ -13,11 +12,8 @@ std::string KeepMatchReport(MatchReport& report, std::vector<MatchReport::Player
     report.Finish(std::move(ranking));
     const std::string folder = MatchReportFolder();
     if (folder.empty()) return "";
-    ReportWords words;
-    words.language = LanguageController::Language();
-    words.when = engine::WallClock::Format(engine::WallClock::Now()).substr(0, 16);
     std::string error;
-    std::string page = SaveMatchReport(report, words, folder, error);
+    std::string page = SaveMatchReport(report, LanguageController::Language(), folder, error);
     engine::Log::Write(page.empty() ? "Match report not kept: " + error : "Match report kept in " + page);
     return page;
 }

@@ -193,13 +193,13 @@ TEST_F(LobbyHost, TheLastReportsAreListedAndOpenWithTheLinkOpener) {
     Ok("tap buttonCloseReports");
 
     MatchReport report;
-    report.Begin("Ann 42");
+    report.Begin("Ann 42", "2026-12-25 10:14:05");
     std::string error;
-    std::string page = SaveMatchReport(report, {"en", "2026-12-25 10:14"}, folder.string(), error);
+    std::string page = SaveMatchReport(report, "en", folder.string(), error);
     ASSERT_FALSE(page.empty()) << error;
     Ok("tap buttonReports");
     EXPECT_EQ(Value("text textReportsEmpty"), "");
-    EXPECT_EQ(Value("text reportRow0/textReportRow0"), "match-2026-12-25-10-14-Ann-42");
+    EXPECT_EQ(Value("text reportRow0/textReportRow0"), "match-2026-12-25-10-14-05-Ann-42");
     Ok("tap reportRow0");
     EXPECT_EQ(Value("url"), FileUrl(page));
     LaunchSettings::Current().dataFolder.clear();
