@@ -91,10 +91,11 @@ bool IsKept(engine::SqliteDatabase& db, const AnswerRecord& record) {
     return find.Next();
 }
 
-// Answers one by one (their day from their time), then the daily totals.
+// Oldest first: the daily totals (every folded day is older than the answers
+// kept one by one), then the answers in the order given, their day from their time.
 const std::string kSelectFacts =
-    "SELECT 0, time, form, mode, level, 1, correct, ms FROM answer_log "
-    "UNION ALL SELECT 1, day, form, mode, level, answers, correct, median_ms FROM answer_daily";
+    "SELECT 1, day, form, mode, level, answers, correct, median_ms FROM answer_daily "
+    "UNION ALL SELECT 0, time, form, mode, level, 1, correct, ms FROM answer_log";
 const std::string kCountRows = "SELECT count(*) FROM answer_log";
 const std::string kSelectOldest =
     "SELECT id, time, player, mode, level, form, correct, ms FROM answer_log ORDER BY id LIMIT ?1";

@@ -35,6 +35,8 @@ std::string SecondsText(int32_t ms) {
     return text;
 }
 
+std::string DirectionMark(int direction) { return direction > 0 ? " \u2191" : direction < 0 ? " \u2193" : ""; }
+
 std::string PlainQuestion(const std::string& richText) {
     static const char* const circled[] = {"\u2460", "\u2461", "\u2462", "\u2463", "\u2464",
                                           "\u2465", "\u2466", "\u2467", "\u2468", "\u2469"};

@@ -136,10 +136,11 @@ void WriteGrid(Page& page, const ProgressStats& stats) {
         o << "<tr><th>" << page.E("level") << ' ' << level + 1 << "</th>";
         const auto range = QuestionGenerator::FormsOfLevel(level);
         for (int f = range.first; f <= range.last; ++f) {
-            const Tally& t = stats.forms[size_t(f)][kAllTime];
-            const engine::Color back = t.answers ? ShareColor(t.Percent()) : NoShareColor();
+            const Mastery& m = stats.mastery[size_t(f)];
+            const engine::Color back = m.answers ? ShareColor(m.FluencyPercent()) : NoShareColor();
             o << "<td style=\"background:" << Hex(back) << ";color:" << Hex(InkOn(back)) << "\" title=\""
-              << page.E(FormNameKey(f)) << "\"><b>" << (t.answers ? std::to_string(t.Percent()) + "%" : "\u2013")
+              << page.E(FormNameKey(f)) << "\"><b>"
+              << (m.answers ? std::to_string(m.FluencyPercent()) + "%" : "\u2013")
               << "</b><small>" << page.E(FormNameKey(f)) << "</small></td>";
         }
         o << "</tr>\n";
@@ -156,10 +157,13 @@ void WriteWeakest(Page& page, const ProgressStats& stats) {
     }
     o << "<ol class=\"weakest\" id=\"weakest\">";
     for (int f : weakest) {
+        const Mastery& m = stats.mastery[size_t(f)];
         const Tally& t = stats.forms[size_t(f)][kAllTime];
-        o << "<li><span class=\"pill\" style=\"background:" << Hex(ShareColor(t.Percent()))
-          << ";color:" << Hex(InkOn(ShareColor(t.Percent()))) << "\">" << t.Percent() << "%</span> "
-          << page.E(FormNameKey(f)) << " <span class=\"muted\">(" << t.answers << ", "
+        const engine::Color back = ShareColor(m.FluencyPercent());
+        o << "<li><span class=\"pill\" style=\"background:" << Hex(back) << ";color:" << Hex(InkOn(back)) << "\">"
+          << m.Percent() << "% / " << m.FluencyPercent() << "%"
+          << DirectionMark(m.direction) << "</span> " << page.E(FormNameKey(f))
+          << " <span class=\"muted\">(" << page.E("progress_recent") << ": " << m.answers << ", "
           << HtmlEscape(SecondsText(t.medianMs)) << ")</span></li>";
     }
     o << "</ol>\n";

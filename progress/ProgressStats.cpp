@@ -8,7 +8,10 @@ namespace kalova {
 namespace {
 
 constexpr int kPractiseCount = 5;
-constexpr int kMasteredPercent = 90;
+// A half of the recent answers needs this many to set a direction, and the
+// halves must differ by this many points.
+constexpr int kHalfToCompare = 5;
+constexpr int kDirectionPoints = 15;
 
 // Answer times in bins 2% wide: a median to within the width of a bin, in
 // time and memory that do not grow with the number of answers, and daily
@@ -52,12 +55,62 @@ struct Group {
     }
 };
 
+// The newest answers of one form, taken newest first until kRecentAnswers.
+// A daily total stands for answers of one day whose order is gone: as many
+// of them are taken as still fit, right in the total's share, fluent when
+// its median time was within the target.
+class RecentAnswers {
+public:
+    bool Full() const { return taken_ >= kRecentAnswers; }
+    void Take(const AnswerFact& f, int32_t targetMs) {
+        int left = std::min(f.answers, kRecentAnswers - taken_);
+        int rightLeft = int((int64_t(f.right) * left + f.answers / 2) / std::max(1, f.answers));
+        const bool inTime = f.ms > 0 && f.ms <= targetMs;
+        while (left > 0) { // the newer half first, then the older
+            Half& half = taken_ < kRecentAnswers / 2 ? newer_ : older_;
+            const int room = taken_ < kRecentAnswers / 2 ? kRecentAnswers / 2 - taken_ : left;
+            const int n = std::min(left, room);
+            const int r = int((int64_t(rightLeft) * n + left / 2) / left);
+            half.answers += n;
+            half.right += r;
+            if (inTime) half.fluent += r;
+            taken_ += n;
+            left -= n;
+            rightLeft -= r;
+        }
+    }
+    Mastery Done() const {
+        Mastery m;
+        m.answers = newer_.answers + older_.answers;
+        m.right = newer_.right + older_.right;
+        m.fluent = newer_.fluent + older_.fluent;
+        if (newer_.answers >= kHalfToCompare && older_.answers >= kHalfToCompare) {
+            const int change = newer_.right * 100 / newer_.answers - older_.right * 100 / older_.answers;
+            m.direction = change >= kDirectionPoints ? 1 : change <= -kDirectionPoints ? -1 : 0;
+        }
+        return m;
+    }
+
+private:
+    struct Half {
+        int answers = 0, right = 0, fluent = 0;
+    };
+    Half newer_, older_;
+    int taken_ = 0;
+};
+
+// Exact shares, not rounded percents, so 19 of 20 stays ahead of 18 of 19.
+bool Below(int64_t part, int64_t whole, int64_t otherPart, int64_t otherWhole) {
+    return part * otherWhole < otherPart * whole;
+}
+
 } // namespace
 
 ProgressStats ComputeStats(const std::vector<AnswerFact>& facts, int32_t today) {
     std::array<std::array<Group, kWindowCount>, kOperationCount> operations;
     std::array<std::array<Group, kWindowCount>, kFormCount> forms;
     std::array<Group, kPlotDays> days;
+    int highestLevel = -1;
     for (const AnswerFact& f : facts) {
         const int bin = TimeBins::BinOf(f.ms);
         const int32_t age = today - f.day; // future days (a clock set back) count as today
@@ -72,46 +125,71 @@ ProgressStats ComputeStats(const std::vector<AnswerFact>& facts, int32_t today) 
             if (valid) forms[size_t(f.form)][size_t(w)].Add(f, bin);
         }
         if (age < kPlotDays) days[size_t(kPlotDays - 1 - std::max(0, age))].Add(f, bin);
+        if (valid) highestLevel = std::max(highestLevel, int(f.level));
     }
     ProgressStats stats;
     stats.today = today;
+    stats.highestLevelPlayed = highestLevel;
     for (size_t o = 0; o < operations.size(); ++o)
         for (size_t w = 0; w < kWindowCount; ++w) stats.operations[o][w] = operations[o][w].Done();
     for (size_t f = 0; f < forms.size(); ++f)
         for (size_t w = 0; w < kWindowCount; ++w) stats.forms[f][w] = forms[f][w].Done();
     for (size_t d = 0; d < days.size(); ++d) stats.days[d] = days[d].Done();
+
+    std::array<RecentAnswers, kFormCount> recent;
+    int full = 0;
+    for (auto f = facts.rbegin(); f != facts.rend() && full < kFormCount; ++f) {
+        if (f->form < 0 || f->form >= kFormCount) continue;
+        RecentAnswers& form = recent[size_t(f->form)];
+        if (form.Full()) continue;
+        form.Take(*f, TimeTargetMs(f->form));
+        if (form.Full()) ++full;
+    }
+    for (size_t f = 0; f < recent.size(); ++f) stats.mastery[f] = recent[f].Done();
     return stats;
 }
 
 std::vector<int> WeakestForms(const ProgressStats& stats, int count) {
     std::vector<int> judged;
     for (int f = 0; f < kFormCount; ++f)
-        if (stats.forms[size_t(f)][kAllTime].answers >= kAnswersToJudge) judged.push_back(f);
-    // Exact shares, not rounded percents, so 19 of 20 stays ahead of 18 of 19.
+        if (stats.mastery[size_t(f)].Judged()) judged.push_back(f);
     std::stable_sort(judged.begin(), judged.end(), [&](int a, int b) {
-        const Tally &x = stats.forms[size_t(a)][kAllTime], &y = stats.forms[size_t(b)][kAllTime];
-        const int64_t left = x.right * y.answers, right = y.right * x.answers;
-        return left != right ? left < right : x.medianMs > y.medianMs;
+        const Mastery &x = stats.mastery[size_t(a)], &y = stats.mastery[size_t(b)];
+        if (Below(x.fluent, x.answers, y.fluent, y.answers) || Below(y.fluent, y.answers, x.fluent, x.answers))
+            return Below(x.fluent, x.answers, y.fluent, y.answers);
+        if (Below(x.right, x.answers, y.right, y.answers) || Below(y.right, y.answers, x.right, x.answers))
+            return Below(x.right, x.answers, y.right, y.answers);
+        return stats.forms[size_t(a)][kAllTime].medianMs > stats.forms[size_t(b)][kAllTime].medianMs;
     });
     if (int(judged.size()) > count) judged.resize(size_t(count));
     return judged;
 }
 
-std::vector<int> PracticeForms(const ProgressStats& stats) {
-    std::vector<int> forms;
-    for (int f : WeakestForms(stats, kFormCount))
-        if (stats.forms[size_t(f)][kAllTime].Percent() < kMasteredPercent && int(forms.size()) < kPractiseCount)
-            forms.push_back(f);
-    std::vector<int> unjudged;
-    for (int f = 0; f < kFormCount; ++f)
-        if (stats.forms[size_t(f)][kAllTime].answers < kAnswersToJudge) unjudged.push_back(f);
-    std::stable_sort(unjudged.begin(), unjudged.end(), [&](int a, int b) {
-        return stats.forms[size_t(a)][kAllTime].answers < stats.forms[size_t(b)][kAllTime].answers;
-    });
-    for (int f : unjudged)
-        if (int(forms.size()) < kPractiseCount) forms.push_back(f);
-    if (forms.empty()) forms = WeakestForms(stats, kPractiseCount);
-    return forms;
+PracticePlan PlanPractice(const ProgressStats& stats) {
+    PracticePlan plan;
+    plan.level = std::max(0, stats.highestLevelPlayed);
+    const auto played = [&](int f) { return LevelOfForm(f) <= plan.level; };
+    const auto add = [&](int f) {
+        if (int(plan.forms.size()) < kPractiseCount && played(f) &&
+            std::find(plan.forms.begin(), plan.forms.end(), f) == plan.forms.end())
+            plan.forms.push_back(f);
+    };
+    const std::vector<int> weakest = WeakestForms(stats, kFormCount);
+    for (int f : weakest)
+        if (!stats.mastery[size_t(f)].Mastered()) add(f);
+    if (plan.forms.empty()) {
+        std::vector<int> unjudged;
+        for (int f = 0; f < kFormCount; ++f)
+            if (stats.mastery[size_t(f)].answers > 0 && !stats.mastery[size_t(f)].Judged()) unjudged.push_back(f);
+        std::stable_sort(unjudged.begin(), unjudged.end(), [&](int a, int b) {
+            return stats.mastery[size_t(a)].answers < stats.mastery[size_t(b)].answers;
+        });
+        for (int f : unjudged) add(f);
+        for (int f : weakest) add(f);
+    }
+    for (int f = 0; f < kFormCount && plan.newForm == kNoForm; ++f)
+        if (stats.forms[size_t(f)][kAllTime].answers == 0 && played(f)) plan.newForm = f;
+    return plan;
 }
 
 } // namespace kalova

@@ -30,6 +30,8 @@ int LevelOfForm(int form) {
     return 0;
 }
 
+int TimeTargetMs(int form) { return 3000 + 1000 * LevelOfForm(form); }
+
 std::string FormNameKey(int form) { return "form_" + std::to_string(form); }
 
 std::string OperationNameKey(Operation operation) {

@@ -18,6 +18,10 @@ Operation OperationOfForm(int form);
 // The level (0 to 9) whose questions are drawn from this form.
 int LevelOfForm(int form);
 
+// How quickly a right answer of this form counts as fluent: a second more
+// for each level, from three seconds at the first.
+int TimeTargetMs(int form);
+
 // Text keys: "form_0" … "form_28", and "operation_addition" … "operation_memory".
 std::string FormNameKey(int form);
 std::string OperationNameKey(Operation operation);

@@ -156,12 +156,13 @@ void SinglePlayScript::CorrectAnswer() {
     }
     ShareRunState();
     PlaySound(GameController::SOUND_WIN);
+    // A weak-spot run scores as usual but keeps no best, timed or calm.
+    const bool keepsBest = !PracticeRun::IsActive();
     if (run.GetRules().keepsBest) {
-        // A weak-spot run scores as usual but keeps no best.
-        if (!PracticeRun::IsActive()) GameController::AddScores_Current(run.FinalScore());
+        if (keepsBest) GameController::AddScores_Current(run.FinalScore());
         ui::SetText(textFinishMessage, ui::T("level_score") + FormatGroupedOrZero(run.FinalScore()));
     } else {
-        CalmBests::Keep(GameController::Mode(), GameController::Level(), run.FirstTryRight());
+        if (keepsBest) CalmBests::Keep(GameController::Mode(), GameController::Level(), run.FirstTryRight());
         ui::SetText(textFinishMessage, ui::T("calm_finish") + ": " + std::to_string(run.FirstTryRight()) + " " +
                                            ui::T("calm_of") + " " + std::to_string(run.GetRules().maxQuestion));
     }

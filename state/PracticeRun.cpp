@@ -6,39 +6,51 @@
 namespace kalova {
 namespace {
 
-std::vector<int>& CurrentForms() {
-    static std::vector<int> forms;
-    return forms;
-}
+struct Plan {
+    std::vector<int> forms;
+    int newForm = -1;
+    int drawn = 0;
+    int sceneListener = 0;
+};
 
-int& SceneListener() {
-    static int id = 0;
-    return id;
+Plan& Current() {
+    static Plan plan;
+    return plan;
 }
 
 } // namespace
 
-void PracticeRun::Start(std::vector<int> forms) {
-    CurrentForms() = std::move(forms);
-    if (SceneListener()) return;
-    SceneListener() = engine::SceneManager::AddSceneLoadedListener([](const std::string& name, int) {
+void PracticeRun::Start(std::vector<int> forms, int newForm) {
+    Plan& plan = Current();
+    plan.forms = std::move(forms);
+    plan.newForm = newForm;
+    plan.drawn = 0;
+    if (plan.sceneListener) return;
+    plan.sceneListener = engine::SceneManager::AddSceneLoadedListener([](const std::string& name, int) {
         if (name != "SinglePlayScene") Stop();
     });
 }
 
 void PracticeRun::Stop() {
-    CurrentForms().clear();
-    if (SceneListener()) engine::SceneManager::RemoveSceneLoadedListener(SceneListener());
-    SceneListener() = 0;
+    Plan& plan = Current();
+    if (plan.sceneListener) engine::SceneManager::RemoveSceneLoadedListener(plan.sceneListener);
+    plan = Plan{};
 }
 
-bool PracticeRun::IsActive() { return !CurrentForms().empty(); }
-
-const std::vector<int>& PracticeRun::Forms() { return CurrentForms(); }
+bool PracticeRun::IsActive() { return !Current().forms.empty() || Current().newForm >= 0; }
 
 int PracticeRun::DrawForm() {
-    const auto& forms = CurrentForms();
-    return forms[size_t(engine::Random::Range(0, int(forms.size())))];
+    Plan& plan = Current();
+    const int n = plan.drawn++;
+    if (plan.forms.empty() || (plan.newForm >= 0 && n % kNewFormEvery == kNewFormEvery - 1)) return plan.newForm;
+    // Weights n, n-1, …, 1 for the weakest to the least weak.
+    const int count = int(plan.forms.size());
+    int pick = engine::Random::Range(0, count * (count + 1) / 2);
+    for (int i = 0; i < count; ++i) {
+        pick -= count - i;
+        if (pick < 0) return plan.forms[size_t(i)];
+    }
+    return plan.forms.back();
 }
 
 } // namespace kalova

@@ -97,8 +97,9 @@ void ProgressScript::ShowOverview() {
     for (size_t i = 0; i < textWeakRows.size(); ++i) {
         std::string line;
         if (i < weakest.size()) {
-            const Tally& t = stats.forms[size_t(weakest[i])][kAllTime];
-            line = std::to_string(t.Percent()) + "%  " + T(FormNameKey(weakest[i]));
+            const Mastery& m = stats.mastery[size_t(weakest[i])];
+            line = std::to_string(m.Percent()) + "% / " + std::to_string(m.FluencyPercent()) + "%" + DirectionMark(m.direction) +
+                   "  " + T(FormNameKey(weakest[i]));
         } else if (i == 0) {
             line = T("progress_no_weak");
         }
@@ -110,11 +111,11 @@ void ProgressScript::ShowGrid() {
     for (int f = 0; f < kFormCount; ++f) {
         engine::GameObject* cell = formCells[size_t(f)];
         if (!cell) continue;
-        const Tally& t = stats.forms[size_t(f)][kAllTime];
-        const engine::Color back = t.answers ? ShareColor(t.Percent()) : NoShareColor();
+        const Mastery& m = stats.mastery[size_t(f)];
+        const engine::Color back = m.answers ? ShareColor(m.FluencyPercent()) : NoShareColor();
         if (auto* image = cell->GetComponent<engine::Image>()) image->SetColor(back);
         if (auto* text = cell->GetComponentInChildren<engine::Text>()) {
-            text->SetText(t.answers ? std::to_string(t.Percent()) : "\u2013");
+            text->SetText(m.answers ? std::to_string(m.FluencyPercent()) : "\u2013");
             text->color = InkOn(back);
         }
     }
@@ -143,6 +144,11 @@ void ProgressScript::OnTabClick(int page) {
 void ProgressScript::OnFormCellClick(int form) {
     std::string message = T("level") + " " + std::to_string(LevelOfForm(form) + 1) + " \u00B7 " +
                           T(OperationNameKey(OperationOfForm(form)));
+    const Mastery& m = stats.mastery[size_t(form)];
+    message += "<br>" + T("progress_recent") + ": " +
+               (m.answers ? std::to_string(m.Percent()) + T("progress_plot_right") + ", " +
+                                std::to_string(m.FluencyPercent()) + T("progress_in_time") + DirectionMark(m.direction)
+                          : "\u2013");
     const char* windows[kWindowCount] = {"progress_week", "progress_month", "progress_all"};
     for (int w = 0; w < kWindowCount; ++w) {
         const Tally& t = stats.forms[size_t(form)][size_t(w)];
@@ -160,13 +166,11 @@ void ProgressScript::OnFormCellClick(int form) {
 void ProgressScript::OnPracticeWeakClick() { ui::Show(panelPracticeMode, true); }
 
 void ProgressScript::OnPracticeModeClick(QuestionMode mode) {
-    std::vector<int> forms = PracticeForms(stats);
-    int level = 0;
-    for (int f : forms) level = std::max(level, LevelOfForm(f));
-    PracticeRun::Start(std::move(forms));
+    PracticePlan plan = PlanPractice(stats);
+    PracticeRun::Start(std::move(plan.forms), plan.newForm);
     GameController::SetGameMode(0);
     GameController::SetMode(mode);
-    GameController::SetLevel(level);
+    GameController::SetLevel(plan.level);
     GameController::LoadScene("SinglePlayScene");
 }
 

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "progress/AnswerLog.h"
 #include "progress/QuestionForms.h"
 #include "questions/QuestionGenerator.h"
+#include "state/AccessOptions.h"
 #include "state/GameController.h"
 #include "state/OpenQuestion.h"
 #include "tests/engine/StoreTestSupport.h"
@@ -27,9 +29,9 @@ protected:
         AnswerLog::SetCurrent(nullptr);
     }
     // Every form answered `answers` times, all right except `weak`, right `percent`% of the time.
-    void Profile(int answers, int weak, int percent) {
+    void Profile(int answers, int weak, int percent, int forms = kFormCount) {
         QuestionGenerator generator;
-        for (int form = 0; form < kFormCount; ++form)
+        for (int form = 0; form < forms; ++form)
             for (int i = 0; i < answers; ++i) {
                 generator.GenerateQuestion_Form(QuestionMode::Input, form);
                 AnswerEvent e;
@@ -41,7 +43,7 @@ protected:
                 e.expected = generator.Answer();
                 e.correct = form != weak || i * 100 < percent * answers;
                 e.given = e.correct ? e.expected : e.expected + "1";
-                e.milliseconds = 2000 + 100 * i;
+                e.milliseconds = 1000 + 100 * i; // within every form's time target
                 AnswerEvents::Publish(e);
             }
         ASSERT_TRUE(AnswerLog::Current()->WaitWritten());
@@ -63,7 +65,7 @@ TEST_F(ProgressScreen, AWeakSpotRunDrawsFromTheOnlyWeakFormScoresAsUsualAndKeeps
     Load("MenuScene");
     Ok("tap buttonProgress");
     EXPECT_EQ(Value("scene"), "ProgressScene");
-    EXPECT_EQ(Value("text weakRow0"), "42%  long division by a two-digit number");
+    EXPECT_EQ(Value("text weakRow0"), "42% / 42%  long division by a two-digit number");
     EXPECT_EQ(Value("text textFormCell23"), "42");
     Ok("tap buttonPracticeWeak");
     Ok("tap buttonPracticeChoice");
@@ -93,6 +95,36 @@ TEST_F(ProgressScreen, AWeakSpotRunDrawsFromTheOnlyWeakFormScoresAsUsualAndKeeps
     Ok("advance 3.1");
     ASSERT_TRUE(OpenQuestion::current);
     EXPECT_EQ(OpenQuestion::current->Form(), 0);
+}
+
+TEST_F(ProgressScreen, ACalmWeakSpotRunStaysOnTheWeakFormAtThePlayedLevelsAndKeepsNoCalmBest) {
+    Profile(20, 2, 10, 5); // levels 1 to 4 (forms 0 to 4), times tables at 2 of 20
+    AccessOptions::SetCalmMode(true);
+    Load("ProgressScene");
+    EXPECT_EQ(Value("text weakRow0"), "10% / 10% \u2193  times tables to 9 \u00D7 9");
+    Ok("tap buttonPracticeWeak");
+    Ok("tap buttonPracticeChoice");
+    EXPECT_EQ(Value("state intLevel"), "3") << "the highest level played, not the level of the forms it draws";
+    Ok("advance 3.1");
+    std::map<int, int> asked;
+    for (int q = 0; q < 10; ++q) {
+        ASSERT_TRUE(OpenQuestion::current);
+        ++asked[OpenQuestion::current->Form()];
+        TapChoice(CorrectOption());
+        Ok("advance 0.6");
+    }
+    EXPECT_TRUE(Value("visible panelFinish") == "true");
+    std::string forms;
+    for (auto [form, count] : asked) forms += " " + std::to_string(form) + "×" + std::to_string(count);
+    EXPECT_GE(asked[2], 7) << "most questions are of the weak form:" << forms;
+    asked.erase(2);
+    ASSERT_LE(asked.size(), 1u) << "one form never met at a time";
+    for (auto [form, count] : asked) {
+        EXPECT_EQ(form, 5) << "the one form of the played levels not met yet";
+        EXPECT_LE(count, 2);
+    }
+    EXPECT_EQ(Value("pref-int calmChoice_3"), "0") << "a weak-spot run keeps no calm best";
+    EXPECT_EQ(Value("pref-int scoreChoice_3"), "0");
 }
 
 TEST_F(ProgressScreen, ItShowsWhatWasAnsweredOnThePlayScreen) {
@@ -136,7 +168,7 @@ TEST_F(ProgressScreen, TheReportButtonWritesThePageIntoTheDocumentsFolderAndOpen
     engine::PreferenceStore::Current().SetString("Language", "id");
     Load("ProgressScene");
     EXPECT_EQ(Value("text textTitle"), "Kemajuanku");
-    EXPECT_EQ(Value("text weakRow0"), "50%  pengurangan puluhan dengan meminjam");
+    EXPECT_EQ(Value("text weakRow0"), "50% / 50%  pengurangan puluhan dengan meminjam");
     Ok("tap buttonTabForms");
     Ok("tap buttonReport");
     const std::filesystem::path page = folder.Path() / "Dokumen saya" / "kalova-progress-2026-12-23.html";
