@@ -28,7 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The art and sounds sit beside the program: build/assets next to build/app/kalova.
+// The art and sounds sit beside the program: build/assets next to
+// build/app/kalova, or share/games/kalova beside an installed bin/ (or games/).
 std::string FindAssets() {
     char self[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -36,7 +37,7 @@ std::string FindAssets() {
         self[n] = 0;
         fs::path dir = fs::path(self).parent_path();
         for (fs::path candidate :
-             {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share/kalova/assets"})
+             {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share/games/kalova"})
             if (fs::is_directory(candidate / "Images")) return candidate.string();
     }
     return KALOVA_ASSET_DIR;

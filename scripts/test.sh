@@ -11,7 +11,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 
 KALOVA_TARGETS="kalova kalova_tests_e2e kalova_tests_window" \
-  "$here/scripts/setup.sh" "$here/build" -DKALOVA_WARNINGS_AS_ERRORS=ON
+  "$here/scripts/setup.sh" "$here/build" -DKALOVA_WARNINGS_AS_ERRORS=ON -DKALOVA_TESTS=ON
 
 # The window tests draw on a virtual display of this run's own: Xvfb picks a
 # free display number and writes it back, so two runs never share a screen.
@@ -25,7 +25,7 @@ export DISPLAY=":$(head -n 1 "$display_number")"
 
 # -O1 keeps the sanitizers' build and run quick.
 KALOVA_TARGETS="kalova_tests_unit kalova_tests_screen" \
-  "$here/scripts/setup.sh" "$here/build-sanitize" -DKALOVA_SANITIZE=ON -DKALOVA_WARNINGS_AS_ERRORS=ON \
+  "$here/scripts/setup.sh" "$here/build-sanitize" -DKALOVA_TESTS=ON -DKALOVA_SANITIZE=ON -DKALOVA_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 (cd "$here/build-sanitize" && ctest --output-on-failure -j "$jobs" --timeout 300 -L '^(unit|screen)$')
 

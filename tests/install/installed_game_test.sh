@@ -2,21 +2,44 @@
 # The installed game: every file in its place under the prefix, the desktop
 # files valid, and `kalova` found on PATH (its prefix moved elsewhere after
 # installing) drawing with the assets beside itself, not the build tree's.
-#   installed_game_test.sh BUILD_DIR BUILT_KALOVA
+# Then the uninstall: the profile made under the same prefix (as ~/.local
+# holds both) stays, and nothing else of the install is left.
+#   installed_game_test.sh SOURCE_DIR BUILD_DIR BUILT_KALOVA
 set -euo pipefail
-build="$1"
-built="$2"
+source_dir="$1"
+build="$2"
+built="$3"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# The build's record of its last install goes back as it was.
+for record in install_manifest.txt install-prefix.txt; do
+  [ ! -f "$build/$record" ] || cp "$build/$record" "$work/$record"
+done
+restore() {
+  for record in install_manifest.txt install-prefix.txt; do
+    [ ! -f "$work/$record" ] || cp "$work/$record" "$build/$record"
+  done
+  rm -rf "$work"
+}
+trap restore EXIT
+fail() { echo "$1"; exit 1; }
+
+# A build folder where nothing was built yet installs nothing and says what is missing.
+cmake -S "$source_dir" -B "$work/unbuilt" -G Ninja -DKALOVA_TESTS=OFF >/dev/null
+if cmake --install "$work/unbuilt" --prefix "$work/early" >"$work/early.log" 2>&1; then
+  fail "an install from an unbuilt folder went through"
+fi
+grep -q "Nothing was installed: these are not built yet" "$work/early.log" || { cat "$work/early.log"; fail "no word of what is missing"; }
+grep -q "com.example.Kalova.png" "$work/early.log" || fail "the missing icons are not named"
+[ -z "$(find "$work/early" -mindepth 1 2>/dev/null)" ] || fail "an install that failed left files: $(find "$work/early")"
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 id=com.example.Kalova
 for file in bin/kalova share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
             share/icons/hicolor/scalable/apps/$id.svg \
             share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/$id.png \
-            share/kalova/assets/Images/ChestClose2.svg share/kalova/assets/Pages/privacy.html \
-            share/kalova/assets/Sounds/SoundBell.wav share/kalova/assets/Music/Background.wav; do
-  [ -s "$work/prefix/$file" ] || { echo "not installed: $file"; exit 1; }
+            share/games/kalova/Images/ChestClose2.svg share/games/kalova/Pages/privacy.html \
+            share/games/kalova/Sounds/SoundBell.wav share/games/kalova/Music/Background.wav; do
+  [ -s "$work/prefix/$file" ] || fail "not installed: $file"
 done
 desktop-file-validate "$work/prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$work/prefix/share/metainfo/$id.metainfo.xml" >/dev/null
@@ -29,18 +52,33 @@ menu() {
       --seed 1 --now "2026-12-23 10:00:00" 2>/dev/null
 }
 version="$(env PATH="$work/moved/bin:$PATH" kalova --version)"
-[ "$version" = "$("$built" --version)" ] || { echo "the installed kalova says: $version"; exit 1; }
+[ "$version" = "$("$built" --version)" ] || fail "the installed kalova says: $version"
 answers="$(menu kalova "$work/installed.png")"
-[ "$answers" = $'ok MenuScene\nok\nok' ] || { echo "the installed kalova answered: $answers"; exit 1; }
+[ "$answers" = $'ok MenuScene\nok\nok' ] || fail "the installed kalova answered: $answers"
 menu "$built" "$work/built.png" >/dev/null
-cmp -s "$work/installed.png" "$work/built.png" || { echo "the installed game draws its menu otherwise"; exit 1; }
+cmp -s "$work/installed.png" "$work/built.png" || fail "the installed game draws its menu otherwise"
 
 # A chest picture changed under the prefix shows on the installed game's menu.
 printf '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64" fill="#FF0000"/></svg>' \
-  > "$work/moved/share/kalova/assets/Images/ChestClose2.svg"
+  > "$work/moved/share/games/kalova/Images/ChestClose2.svg"
 menu kalova "$work/changed.png" >/dev/null
 if cmp -s "$work/changed.png" "$work/built.png"; then
-  echo "the installed kalova draws the build tree's pictures, not its own"
-  exit 1
+  fail "the installed kalova draws the build tree's pictures, not its own"
 fi
-echo "installed, moved and run from PATH with its own assets"
+
+# Install into a home of its own whose data folder is under the prefix, as
+# ~/.local/share is under ~/.local; play once there so the default profile
+# exists, then uninstall through the build's target.
+home="$work/home"
+mkdir -p "$home"
+cmake --install "$build" --prefix "$home/.local" >/dev/null
+printf 'scene\nquit\n' |
+  env HOME="$home" XDG_DATA_HOME="$home/.local/share" "$home/.local/bin/kalova" --driver --headless >/dev/null 2>&1
+profile="$home/.local/share/kalova/prefs.db"
+[ -s "$profile" ] || fail "the installed game kept no profile in $profile"
+sum="$(sha256sum < "$profile")"
+cmake --build "$build" --target uninstall >/dev/null
+[ "$(sha256sum < "$profile")" = "$sum" ] || fail "the uninstall changed the profile"
+left="$(cd "$home" && find . -mindepth 1 | grep -v '^\./\.local/share/kalova' | grep -vx '\./\.local/share\|\./\.local' || true)"
+[ -z "$left" ] || fail "the uninstall left: $left"
+echo "installed, moved and run from PATH with its own assets; uninstalled to nothing but the profile"
