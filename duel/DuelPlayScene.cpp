@@ -95,6 +95,7 @@ void BuildFinish(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h,
              duel.OnFinishAgainClick();
          }).caption;
     ui::EscapePresses(*h.panelFinish, "buttonFinishQuit" + suffix);
+    ui::DefaultPress(*h.panelFinish, "buttonFinishAgain" + suffix);
 }
 
 void BuildPaused(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h, const std::string& suffix) {

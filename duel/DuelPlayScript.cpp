@@ -171,7 +171,8 @@ void DuelPlayScript::Correct(int player) {
 void DuelPlayScript::Win(int player) {
     ShowTallyLines();
     std::string title = "[" + engine::EscapeRichText(HalfOf(player).name) + " " + ui::T("win") + "]";
-    for (int side = 0; side < 2; ++side) {
+    // Player 1's half opens last, so the ring lands there: the desktop keyboard is player 1's.
+    for (int side = 1; side >= 0; --side) {
         Half h = HalfOf(side), other = HalfOf(1 - side);
         ui::SetText(h.textFinishTitle, title);
         ui::SetText(h.textFinishMessage, engine::EscapeRichText(h.name) + " vs " + engine::EscapeRichText(other.name) +
@@ -249,8 +250,8 @@ void DuelPlayScript::OnFinishQuitClick() {
 
 void DuelPlayScript::OnPauseClick() {
     engine::Time::timeScale = 0;
-    ui::Show(panelPaused, true);
     ui::Show(panelPaused_2, true);
+    ui::Show(panelPaused, true); // last, so the ring lands on player 1's half, the keyboard's
 }
 
 void DuelPlayScript::OnPausedClick(bool isYes) {

@@ -6,6 +6,7 @@
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
+#include "engine/FocusNavigation.h"
 #include "engine/TextScale.h"
 
 namespace engine {
@@ -86,6 +87,8 @@ void Dropdown::Open() {
 
 void Dropdown::Close() {
     if (!list_) return;
+    // A keyboard player picked from the list: the ring comes back to the drop-down, not to the top of the screen.
+    FocusNavigation::HandOver(*list_, gameObject());
     SceneManager::Destroy(*list_);
     list_ = nullptr;
 }

@@ -33,11 +33,27 @@ bool Alive(const GameObject* object) {
     return found;
 }
 
+bool Within(const GameObject* object, const GameObject& area) {
+    for (; object; object = object->parent())
+        if (object == &area) return true;
+    return false;
+}
+
 // The control a tap at this point would reach, as Input finds it.
 Component* ControlAt(Vec2 point) {
     for (GameObject* o = SceneManager::HitTest(point); o; o = o->parent())
         for (auto& c : o->components())
             if (c->enabled() && c->HandlesPointer()) return c.get();
+    return nullptr;
+}
+
+// The object's control that takes the ring, when a tap at its centre reaches it now: not hidden, not covered.
+Component* ReachableControl(GameObject& o) {
+    if (!o.activeInHierarchy()) return nullptr;
+    for (auto& c : o.components()) {
+        if (!c->enabled() || !c->TakesFocus()) continue;
+        return ControlAt(o.WorldRect().Center()) == c.get() ? c.get() : nullptr;
+    }
     return nullptr;
 }
 
@@ -50,13 +66,7 @@ std::vector<GameObject*> Reachable() {
     };
     std::vector<Entry> found;
     SceneManager::ForEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy() || &o == F().ring) return;
-        for (auto& c : o.components()) {
-            if (!c->enabled() || !c->TakesFocus()) continue;
-            const Rect rect = o.WorldRect();
-            if (ControlAt(rect.Center()) == c.get()) found.push_back({&o, rect});
-            break;
-        }
+        if (&o != F().ring && ReachableControl(o)) found.push_back({&o, o.WorldRect()});
     });
     // Rows first: controls whose centres lie within half the shorter one's height share a row.
     std::stable_sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
@@ -74,7 +84,7 @@ void ShowRing() {
     if (!Alive(f.ring)) {
         f.ring = &SceneManager::CreateObject("Focus Ring");
         f.ring->AddComponent<FocusRingView>();
-        SceneManager::DontDestroyOnLoad(*f.ring);
+        SceneManager::KeepOnTop(*f.ring);
     }
     SceneManager::MarkDirty();
 }
@@ -103,7 +113,7 @@ void Press(GameObject& target) {
 
 void FocusRingView::Draw(Canvas& canvas, const Rect&, bool) {
     GameObject* target = FocusNavigation::Focused();
-    if (!target || !target->activeInHierarchy()) return;
+    if (!target) return;
     const Rect r = target->WorldRect();
     // Dark outside, white inside: the ring shows on light and on dark colours alike.
     canvas.StrokeRect({r.x - 6, r.y - 6, r.w + 12, r.h + 12}, Color::Hex(0x14162B), 14, 4);
@@ -128,7 +138,7 @@ bool FocusNavigation::OnKey(const std::string& key) {
     }
     if (key == "Return" || key == "Space") {
         GameObject* target = Focused();
-        if (!target || !target->activeInHierarchy()) return false;
+        if (!target) return false;
         Press(*target);
         return true;
     }
@@ -148,7 +158,23 @@ void FocusNavigation::OnPointer() {
 
 GameObject* FocusNavigation::Focused() {
     const FocusState& f = F();
-    return f.shown && Alive(f.target) ? f.target : nullptr;
+    if (!f.shown || !Alive(f.target)) return nullptr;
+    return ReachableControl(*f.target) ? f.target : nullptr;
+}
+
+void FocusNavigation::FocusOn(GameObject& control) {
+    F().target = &control;
+    F().shown = true;
+    ShowRing();
+}
+
+void FocusNavigation::FocusFirstWithin(const GameObject& area) {
+    for (GameObject* control : Reachable())
+        if (Within(control, area)) return FocusOn(*control);
+}
+
+void FocusNavigation::HandOver(const GameObject& leaving, GameObject& control) {
+    if (Alive(F().target) && Within(F().target, leaving)) F().target = &control;
 }
 
 void FocusNavigation::Reset() { F() = FocusState{}; }

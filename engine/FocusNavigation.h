@@ -4,8 +4,11 @@
 // reading order (rows top to bottom, each left to right); Return or Space
 // presses the control under the ring as a tap at its centre would. A dialog
 // shown over a screen covers its controls, so the ring stays inside the
-// dialog. A pointer press hides the ring (the player went back to the mouse),
-// and so does typing (the digits of an answer, then Return to give it).
+// dialog, and a dialog that opens puts the ring on its default control. The
+// ring is only ever on a control a tap could reach now: one that is hidden or
+// covered has no ring and no Return. A pointer press hides the ring (the player
+// went back to the mouse), and so does typing (the digits of an answer, then
+// Return to give it).
 #include <string>
 
 namespace engine {
@@ -20,8 +23,14 @@ public:
     // A key that went down; true when navigation used it (the screen does not see it).
     static bool OnKey(const std::string& key);
     static void OnPointer();
-    // The control under the ring, nullptr when the ring is hidden or its control has gone.
+    // The control under the ring, nullptr when the ring is hidden or its control has gone, is hidden or covered.
     static GameObject* Focused();
+    // Shows the ring on `control` (a dialog's default as it opens).
+    static void FocusOn(GameObject& control);
+    // Shows the ring on the first control inside `area` in reading order, if it has one a tap reaches.
+    static void FocusFirstWithin(const GameObject& area);
+    // When the ring is on something inside `leaving` (a list about to close), it goes to `control`.
+    static void HandOver(const GameObject& leaving, GameObject& control);
     static void Reset();
 };
 

@@ -159,6 +159,7 @@ private:
     std::string name_;
     std::string tag_;
     bool active_ = true;
+    bool onTop_ = false; // a kept root drawn above every other (SceneManager::KeepOnTop)
     bool turned_ = false;
     bool destroyed_ = false;
     bool template_ = false;

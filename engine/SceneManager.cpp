@@ -232,12 +232,21 @@ void SceneManager::Destroy(GameObject& object) {
 void SceneManager::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.Root();
     auto& roots = W().roots;
+    auto& persistent = W().persistent;
     for (size_t i = 0; i < roots.size(); ++i)
         if (roots[i].get() == &root) {
-            W().persistent.push_back(std::move(roots[i]));
+            // Below the roots kept on top, which stay last in drawing and first in taps.
+            auto at = std::find_if(persistent.begin(), persistent.end(), [](const auto& p) { return p->onTop_; });
+            if (root.onTop_) at = persistent.end();
+            persistent.insert(at, std::move(roots[i]));
             roots.erase(roots.begin() + long(i));
             return;
         }
+}
+
+void SceneManager::KeepOnTop(GameObject& object) {
+    object.Root().onTop_ = true;
+    DontDestroyOnLoad(object);
 }
 
 GameObject* SceneManager::FindWithTag(const std::string& tag) {

@@ -42,6 +42,9 @@ public:
     static GameObject& Instantiate(const GameObject& original, GameObject* parent);
     static void Destroy(GameObject& object);
     static void DontDestroyOnLoad(GameObject& object);
+    // Kept across loads like DontDestroyOnLoad, and drawn above and tapped before every other root, those kept
+    // later included: what must never be covered (a notice to the player, the focus ring).
+    static void KeepOnTop(GameObject& object);
     static GameObject* FindWithTag(const std::string& tag);
     // Every live object, scene ones first, in drawing order.
     static void ForEachObject(const std::function<void(GameObject&)>& visit);

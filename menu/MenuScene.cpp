@@ -123,6 +123,7 @@ void BuildDialogs(GameObject& root, MenuScript& menu) {
     menu.textQuitNo = &ui::CaptionButton(quit.card, "textQuitNo", {240, 196, 180, 70}, theme::kBlue, [quitPanel] {
                            quitPanel->SetActive(false);
                        }).caption;
+    ui::EscapePresses(quit.panel, "buttonQuitNo"); // and Return, with the ring there as the dialog opens
 
     // Notices.
     auto info = ui::MakeDialog(root, "panelInfo", 320);

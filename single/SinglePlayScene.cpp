@@ -91,6 +91,7 @@ void BuildGameOver(GameObject& root, SinglePlayScript& play) {
                                  play.OnQuitButtonClick();
                              }).caption;
     ui::EscapePresses(dialog.panel, "buttonGameOverQuit");
+    ui::DefaultPress(dialog.panel, "buttonGameOverRetry");
 }
 
 void BuildInfo(GameObject& root, SinglePlayScript& play) {

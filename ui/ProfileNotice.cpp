@@ -25,7 +25,7 @@ void ProfileNotice::Keep() {
     if (instance) return;
     GameObject& holder = engine::SceneManager::CreateObject("ProfileNotice");
     holder.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
-    engine::SceneManager::DontDestroyOnLoad(holder);
+    engine::SceneManager::KeepOnTop(holder); // over every screen, the lobby's kept canvas included
     instance = &holder.AddComponent<ProfileNotice>();
 
     auto dialog = MakeDialog(holder, "panelNotice", 420);

@@ -1,6 +1,7 @@
 #include "ui/Widgets.h"
 #include <cassert>
 #include "engine/EscapeAction.h"
+#include "engine/FocusNavigation.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
@@ -90,23 +91,41 @@ engine::Button& IconButton(GameObject& parent, const std::string& name, Rect rec
 
 namespace {
 
-// A dialog with a field takes the keyboard when it opens, so a player types
-// (and confirms with Return) without reaching for the mouse first.
-class FocusFirstField : public engine::ComponentOf<FocusFirstField> {
+// A dialog takes the keyboard when it opens: a field to type in gets the typing (confirmed with Return) and
+// the ring; otherwise the ring goes to the dialog's default button (its confirm, else its close or "no"), so
+// Return presses it without reaching for the mouse or Tabbing out of the screen behind.
+class DialogFocus : public engine::ComponentOf<DialogFocus> {
 public:
+    engine::Button* confirm = nullptr;
+    engine::Button* close = nullptr;
+
     void OnEnable() override {
-        engine::InputField* first = nullptr;
-        std::function<void(GameObject&)> find = [&](GameObject& o) {
-            for (auto& child : o.children()) {
-                if (first || !child->activeSelf()) continue;
-                first = child->GetComponent<engine::InputField>();
-                if (!first) find(*child);
-            }
-        };
-        find(gameObject());
-        if (first && first->enabled()) first->Focus();
+        if (engine::InputField* field = FirstField(gameObject())) {
+            field->Focus();
+            engine::FocusNavigation::FocusOn(field->gameObject());
+        } else if (engine::Button* button = confirm ? confirm : close) {
+            engine::FocusNavigation::FocusOn(button->gameObject());
+        } else {
+            engine::FocusNavigation::FocusFirstWithin(gameObject());
+        }
+    }
+
+private:
+    static engine::InputField* FirstField(GameObject& o) {
+        for (auto& child : o.children()) {
+            if (!child->activeSelf()) continue;
+            auto* field = child->GetComponent<engine::InputField>();
+            if (field && field->enabled()) return field;
+            if ((field = FirstField(*child))) return field;
+        }
+        return nullptr;
     }
 };
+
+DialogFocus& FocusOf(GameObject& panel) {
+    auto* focus = panel.GetComponent<DialogFocus>();
+    return focus ? *focus : panel.AddComponent<DialogFocus>();
+}
 
 } // namespace
 
@@ -125,7 +144,7 @@ Dialog MakeDialog(GameObject& parent, const std::string& panelName, float cardHe
         theme::kCard, 24);
     GameObject* shown = &panel;
     panel.AddComponent<engine::EscapeAction>([shown] { shown->SetActive(false); });
-    panel.AddComponent<FocusFirstField>();
+    panel.AddComponent<DialogFocus>();
     panel.SetActive(false);
     return {panel, card};
 }
@@ -148,10 +167,14 @@ void EscapePresses(GameObject& panel, const std::string& buttonName) {
 void ReturnPresses(engine::InputField& field, GameObject& panel, const std::string& buttonName) {
     engine::Button* pressed = &ButtonIn(panel, buttonName);
     field.onSubmit = [pressed] { pressed->Click(); };
+    FocusOf(panel).confirm = pressed;
 }
+
+void DefaultPress(GameObject& panel, const std::string& buttonName) { FocusOf(panel).confirm = &ButtonIn(panel, buttonName); }
 
 void EscapePresses(GameObject& panel, engine::Button& button) {
     engine::Button* pressed = &button;
+    FocusOf(panel).close = pressed;
     auto* escape = panel.GetComponent<engine::EscapeAction>();
     if (!escape) escape = &panel.AddComponent<engine::EscapeAction>();
     escape->action = [pressed] { pressed->Click(); };

@@ -61,6 +61,9 @@ Dialog MakeDialog(GameObject& parent, const std::string& panelName, float cardHe
 // dialog made by MakeDialog is otherwise hidden by Escape.
 void EscapePresses(GameObject& panel, engine::Button& button);
 void EscapePresses(GameObject& panel, const std::string& buttonName); // a button inside the panel
+// The button the ring goes to when `panel` opens, so Return presses it: by default a dialog's confirm (see
+// ReturnPresses), else the button Escape presses, else its first control.
+void DefaultPress(GameObject& panel, const std::string& buttonName); // a button inside the panel
 // The close button of a dialog: "buttonClose" + the panel's name without "panel".
 engine::Button& CloseButton(Dialog& dialog, const std::string& caption = "OK");
 

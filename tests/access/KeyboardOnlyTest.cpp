@@ -84,10 +84,10 @@ TEST_F(KeyboardOnly, ADuelGameToItsFinish) {
 
 TEST_F(KeyboardOnly, TheMenuDialogs) {
     Load("MenuScene");
-    // The name: the field takes typed text and Return confirms the dialog.
+    // The name: the dialog opens typing in its field, and Return confirms the dialog.
     Press("buttonPlayerInfo");
     ASSERT_EQ(Value("visible panelPlayerInfo"), "true");
-    Press("inputUserName");
+    EXPECT_EQ(Value("focus"), "inputUserName");
     Ok("key Ctrl+A");
     engine::Input::TextEntered("Ana");
     Ok("key Return");

@@ -119,7 +119,7 @@ TEST_F(FocusNavigationTest, ADialogKeepsTheRingAndHiddenOrDisabledControlsAreSki
     Key("Return");
     EXPECT_TRUE(option.isOn());
     panel.SetActive(false);
-    EXPECT_EQ(Focused(), "toggleOption"); // still the ring's, though hidden: nothing is drawn or pressed
+    EXPECT_EQ(Focused(), ""); // hidden: no ring rests on it, and nothing is pressed
     Key("Return");
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_TRUE(option.isOn());
