@@ -92,7 +92,8 @@ bool ReadFieldValue(Reader& r, FieldKind kind, TextKind text, FieldValue& out) {
 }
 
 void DeclarationError(const std::string& what) {
-    engine::Log::Write("Networking declaration error: " + what);
+    // A programming mistake that stops the program is always printed, --verbose or not.
+    engine::Log::Problem("networking declaration error: " + what);
     std::abort();
 }
 
