@@ -1,6 +1,10 @@
 #include "multi/report/ReportList.h"
 #include <filesystem>
+#include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/WallClock.h"
+#include "locale/LanguageController.h"
+#include "multi/report/ClassPageFiles.h"
 #include "engine/SceneManager.h"
 #include "multi/report/MatchReportFiles.h"
 #include "multi/report/MatchReportKeeper.h"
@@ -18,6 +22,8 @@ void ReportList::Open() {
     }
     std::vector<std::string> pages = LatestMatchReports(MatchReportFolder(), kMostRows);
     ui::SetText(textEmpty, pages.empty() ? ui::T("reports_none") : "");
+    ui::SetText(textClassPageState, "");
+    ui::Show(buttonClassPage, !pages.empty());
     float width = content->rect().w;
     for (size_t i = 0; i < pages.size(); ++i) {
         std::string path = pages[i];
@@ -30,6 +36,22 @@ void ReportList::Open() {
     }
     gameObject().SetActive(true);
     engine::SceneManager::MarkDirty();
+}
+
+void ReportList::OnClassPageClick() {
+    const std::string folder = MatchReportFolder();
+    std::string error = "no folder for reports";
+    const std::string page =
+        folder.empty() ? ""
+                       : SaveClassPage(folder, LanguageController::Language(),
+                                       engine::WallClock::Format(engine::WallClock::Now()), error);
+    if (page.empty()) {
+        engine::Log::Write("Class page not written: " + error);
+        ui::SetText(textClassPageState, ui::T("class_page_failed"));
+        return;
+    }
+    ui::SetText(textClassPageState, "");
+    engine::LinkOpener::OpenLink(FileUrl(page));
 }
 
 } // namespace kalova

@@ -149,7 +149,7 @@ void BuildLevelsPanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScri
 
 // The host's last match reports: a button beside the title and the dialog it opens.
 void BuildReportsPanel(GameObject& root, GameObject& layer) {
-    auto dialog = ui::MakeDialog(layer, "panelReports", 470);
+    auto dialog = ui::MakeDialog(layer, "panelReports", 560);
     auto& list = dialog.panel.AddComponent<ReportList>();
     ui::Label(dialog.card, "textReportsTitle", {60, 20, 340, 50}, ui::T("reports"), theme::kHeadingSize, theme::kHeader)
         .bold = true;
@@ -158,6 +158,12 @@ void BuildReportsPanel(GameObject& root, GameObject& layer) {
     list.content = &rows;
     list.textEmpty =
         &ui::Label(dialog.card, "textReportsEmpty", {30, 86, 400, 60}, "", theme::kBodySize, theme::kInkSoft);
+    auto classPage = ui::CaptionButton(dialog.card, "textClassPage", {30, 412, 400, 60}, theme::kTeal,
+                                       [&list] { list.OnClassPageClick(); });
+    classPage.caption.SetText(ui::T("class_page"));
+    list.buttonClassPage = &classPage.object;
+    list.textClassPageState =
+        &ui::Label(dialog.card, "textClassPageState", {30, 480, 400, 56}, "", theme::kSmallSize, theme::kInkSoft);
     GameObject* panel = &dialog.panel;
     ui::IconButton(
         dialog.card, "buttonCloseReports", {400, 14, 46, 46}, "Images/Icons/Close",

@@ -190,6 +190,7 @@ TEST_F(LobbyHost, TheLastReportsAreListedAndOpenWithTheLinkOpener) {
     OpenLobby("Ann");
     Ok("tap buttonReports");
     EXPECT_EQ(Value("text textReportsEmpty"), "No match report yet");
+    EXPECT_EQ(Value("visible buttonClassPage"), "false") << "no class page before a match is kept";
     Ok("tap buttonCloseReports");
 
     MatchReport report;
@@ -202,6 +203,17 @@ TEST_F(LobbyHost, TheLastReportsAreListedAndOpenWithTheLinkOpener) {
     EXPECT_EQ(Value("text reportRow0/textReportRow0"), "match-2026-12-25-10-14-05-Ann-42");
     Ok("tap reportRow0");
     EXPECT_EQ(Value("url"), FileUrl(page));
+
+    // The class page is made from the kept matches and opened the same way; one that cannot be
+    // written is told in the dialog.
+    Ok("tap buttonClassPage");
+    const std::filesystem::path classPage = folder / "reports" / "class.html";
+    EXPECT_EQ(Value("url"), FileUrl(classPage.string()));
+    EXPECT_TRUE(std::filesystem::exists(folder / "reports" / "class.csv"));
+    std::filesystem::remove(classPage);
+    std::filesystem::create_directories(classPage / "in the way");
+    Ok("tap buttonClassPage");
+    EXPECT_EQ(Value("text textClassPageState"), "The class page could not be written.");
     LaunchSettings::Current().dataFolder.clear();
     std::filesystem::remove_all(folder);
 }
