@@ -1,6 +1,7 @@
 #include "engine/PreferenceStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 namespace engine {
@@ -18,14 +19,18 @@ public:
     }
     bool SetInt(const std::string& key, int32_t value) override {
         ints_[key] = value;
+        revision_ = NewRevision();
         return true;
     }
     bool SetString(const std::string& key, const std::string& value) override {
         strings_[key] = value;
+        revision_ = NewRevision();
         return true;
     }
+    uint64_t Revision() const override { return revision_; }
 
 private:
+    uint64_t revision_ = NewRevision();
     // Two maps, as the platform's store keeps an int and a string under one key apart.
     std::unordered_map<std::string, int32_t> ints_;
     std::unordered_map<std::string, std::string> strings_;
@@ -52,6 +57,11 @@ bool PreferenceStore::Change(const ChangeFunction& change) {
     StagedPreferences staged(*this, nullptr);
     if (change(staged) && !staged.Refused()) return staged.ApplyTo(*this);
     return !staged.Refused();
+}
+
+uint64_t PreferenceStore::NewRevision() {
+    static std::atomic<uint64_t> last{kNoRevision};
+    return ++last;
 }
 
 PreferenceStore& PreferenceStore::Current() {

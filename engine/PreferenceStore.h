@@ -33,9 +33,21 @@ public:
     using ChangeFunction = std::function<bool(PreferenceStore&)>;
     [[nodiscard]] virtual bool Change(const ChangeFunction& change);
 
+    // A number that moves whenever the values this store holds change (its own
+    // writes, another copy's changes once they are read in), and is never
+    // shared by two stores: the same number means the same values, so a
+    // caller may keep what it read. It asks the file nothing. A store that
+    // cannot tell answers kNoRevision, and is read every time.
+    static constexpr uint64_t kNoRevision = 0;
+    virtual uint64_t Revision() const { return kNoRevision; }
+
     // The store the game uses; tests install their own.
     static PreferenceStore& Current();
     static void SetCurrent(std::unique_ptr<PreferenceStore> store);
+
+protected:
+    // A revision no store had before.
+    static uint64_t NewRevision();
 };
 
 // The store one change sees: its own writes first, then the store beneath.

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] bool SetInt(const std::string& key, int32_t value) override;
     [[nodiscard]] bool SetString(const std::string& key, const std::string& value) override;
     [[nodiscard]] bool Change(const ChangeFunction& change) override;
+    // That of the values in memory: a reload after another copy's change is a store of new values.
+    uint64_t Revision() const override { return values_->Revision(); }
 
     // The connection, for tests that make the disk misbehave.
     SqliteDatabase& Database() { return *db_; }

@@ -8,10 +8,30 @@ namespace kalova {
 LanguageController* LanguageController::instance = nullptr;
 std::string LanguageController::strLanguage;
 
+namespace {
+
+// The code the store held ("" for none) at the revision it was read at: screens ask for the language many
+// times a step, and it changes only when the store's values do (no two stores share a revision).
+struct StoredLanguage {
+    uint64_t revision = engine::PreferenceStore::kNoRevision;
+    std::string code;
+};
+
+StoredLanguage& Stored() {
+    static StoredLanguage stored;
+    return stored;
+}
+
+} // namespace
+
 const std::string& LanguageController::Language() {
-    strLanguage = engine::PreferenceStore::Current().GetString("Language");
-    // Nothing stored: the desktop's language, read again each time so nothing is kept until the player picks.
-    if (strLanguage.empty()) strLanguage = DesktopLanguage();
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    const uint64_t revision = store.Revision();
+    StoredLanguage& stored = Stored();
+    if (revision == engine::PreferenceStore::kNoRevision || revision != stored.revision)
+        stored = {revision, store.GetString("Language")};
+    // Nothing stored: the desktop's language, asked each time so nothing is kept until the player picks.
+    strLanguage = stored.code.empty() ? DesktopLanguage() : stored.code;
     return strLanguage;
 }
 

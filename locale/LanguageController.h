@@ -23,7 +23,8 @@ public:
 
     void Awake() override { instance = this; }
 
-    // Every read goes to the preference store; with no stored code the desktop's language is shown.
+    // As the preference store holds it, read again only when the store's values changed; with no stored
+    // code the desktop's language is shown.
     static const std::string& Language();
     static void SetLanguage(const std::string& code);
 

@@ -1,6 +1,7 @@
 #include "menu/MenuScript.h"
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/RichText.h"
@@ -114,17 +115,22 @@ void MenuScript::ReloadChestTimer() {
         dtChestGold = engine::WallClock::Earliest();
 }
 
-std::string MenuScript::ChestTimerText(engine::LocalSeconds openedAt, int intervalSeconds, bool& isAble) const {
+std::string MenuScript::ChestTimerText(engine::LocalSeconds openedAt, int intervalSeconds, bool& isAble,
+                                       engine::LocalSeconds& changesAt) const {
     std::string hour = ui::T("hour"), minute = ui::T("minute"), second = ui::T("second");
-    float elapsed = float(engine::WallClock::Now() - openedAt);
+    const engine::LocalSeconds now = engine::WallClock::Now();
+    float elapsed = float(now - openedAt);
     if (elapsed >= float(intervalSeconds)) {
         isAble = true;
+        changesAt = std::numeric_limits<engine::LocalSeconds>::max(); // until the chest is opened
         return ui::T("open");
     }
     isAble = false;
     // Whole hours, minutes and seconds of the time left; days are not shown.
     long long left = (long long)(float(intervalSeconds) - elapsed);
     int h = int(left / 3600 % 24), m = int(left / 60 % 60), s = int(left % 60);
+    // Seconds show in the last minute only; before it the words change with the minute.
+    changesAt = now + (h == 0 && m == 0 ? 1 : s + 1);
     if (h == 0 && m == 0) return std::to_string(s) + second;
     if (h != 0 && m != 0) return std::to_string(h) + hour + " " + std::to_string(m) + minute;
     if (h != 0) return std::to_string(h) + hour;
@@ -132,8 +138,20 @@ std::string MenuScript::ChestTimerText(engine::LocalSeconds openedAt, int interv
 }
 
 void MenuScript::RefreshChestTimer() {
-    ui::SetText(textTimeChest, ChestTimerText(dtChest, kCommon.intervalSeconds, isAbleOpenChest));
-    ui::SetText(textTimeChestGold, ChestTimerText(dtChestGold, kGolden.intervalSeconds, isAbleOpenChestGold));
+    engine::LocalSeconds common = 0, golden = 0;
+    ui::SetText(textTimeChest, ChestTimerText(dtChest, kCommon.intervalSeconds, isAbleOpenChest, common));
+    ui::SetText(textTimeChestGold, ChestTimerText(dtChestGold, kGolden.intervalSeconds, isAbleOpenChestGold, golden));
+    chestTextsMadeAt_ = engine::WallClock::Now();
+    chestTextsChangeAt_ = std::min(common, golden);
+    chestTextsLanguage_ = LanguageController::Language();
+}
+
+void MenuScript::FixedUpdate() {
+    // The words are made again only when they can read otherwise: the clock reached their next change
+    // or was set back, or the language changed.
+    const engine::LocalSeconds now = engine::WallClock::Now();
+    if (now >= chestTextsChangeAt_ || now < chestTextsMadeAt_ || LanguageController::Language() != chestTextsLanguage_)
+        RefreshChestTimer();
 }
 
 void MenuScript::OnChestButtonClick(int p_idx) {

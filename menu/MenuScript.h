@@ -46,7 +46,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void FixedUpdate() override { RefreshChestTimer(); }
+    void FixedUpdate() override;
 
     void OnGameModeClick(int p_mode);
     void OnChangeNameClick();
@@ -62,11 +62,15 @@ public:
     void RefreshChestTimer();
     void OnChestOpenRewarded();
 
-    // The words under a chest: the time left, or the word for open.
-    std::string ChestTimerText(engine::LocalSeconds openedAt, int intervalSeconds, bool& isAble) const;
+    // The words under a chest: the time left, or the word for open; `changesAt` is when they next read otherwise.
+    std::string ChestTimerText(engine::LocalSeconds openedAt, int intervalSeconds, bool& isAble,
+                               engine::LocalSeconds& changesAt) const;
 
 private:
     void ShowCoins();
+    // When the chests' words were made, when the first of them changes, and in which language.
+    engine::LocalSeconds chestTextsMadeAt_ = 0, chestTextsChangeAt_ = 0;
+    std::string chestTextsLanguage_;
 };
 
 } // namespace kalova

@@ -1,0 +1,25 @@
+// The language screens show is kept in memory, and follows the store whenever its values change.
+#include <gtest/gtest.h>
+#include "engine/PreferenceStore.h"
+#include "locale/LanguageController.h"
+
+using engine::PreferenceStore;
+using kalova::LanguageController;
+
+namespace {
+
+TEST(LanguageOfTheStore, FollowsEveryWriteAndEveryStoreInstalled) {
+    PreferenceStore::SetCurrent(engine::MakeMemoryPreferenceStore());
+    EXPECT_EQ(LanguageController::Language(), "en");
+    EXPECT_EQ(LanguageController::GetString("score"), "Score");
+    ASSERT_TRUE(PreferenceStore::Current().SetString("Language", "id"));
+    EXPECT_EQ(LanguageController::GetString("score"), "Nilai") << "a write past the controller shows";
+
+    PreferenceStore::SetCurrent(engine::MakeMemoryPreferenceStore());
+    EXPECT_EQ(LanguageController::GetString("score"), "Score") << "another profile's language shows";
+    LanguageController::SetLanguage("id");
+    EXPECT_EQ(LanguageController::Language(), "id");
+    PreferenceStore::SetCurrent(engine::MakeMemoryPreferenceStore());
+}
+
+} // namespace
