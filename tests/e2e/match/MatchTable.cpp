@@ -24,13 +24,16 @@ std::string Seconds(double s) {
 std::unique_ptr<GameProcess> MatchTable::Launch(size_t i, const char* now) {
     std::vector<std::string> options{"--live", "--prefs", prefs_[i]->path, "--seed", std::to_string(seed_ + i),
                                      "--now",  now};
-    if (!windows_) options.push_back("--headless");
+    if (!windowed_[i]) options.push_back("--headless");
     for (const std::string& option : net_.GameOptions(int(i))) options.push_back(option);
     return std::make_unique<GameProcess>(options);
 }
 
 MatchTable::MatchTable(const std::vector<std::string>& names, uint32_t seed, bool windows)
-    : names_(names), seed_(seed), windows_(windows) {
+    : MatchTable(names, seed, std::vector<bool>(names.size(), windows)) {}
+
+MatchTable::MatchTable(const std::vector<std::string>& names, uint32_t seed, const std::vector<bool>& windowed)
+    : names_(names), seed_(seed), windowed_(windowed) {
     EXPECT_TRUE(net_.Ok()) << "no free loopback block";
     for (size_t i = 0; i < names.size(); ++i) {
         prefs_.push_back(std::make_unique<TempPrefs>());

@@ -18,6 +18,8 @@ public:
     // One device per name; each names its player so in the main menu. With `windows`
     // every device is a real window on the display, as a player's game is.
     explicit MatchTable(const std::vector<std::string>& names, uint32_t seed = 7, bool windows = false);
+    // Device i is a real window when `windowed[i]`, headless otherwise: a table of mixed devices.
+    MatchTable(const std::vector<std::string>& names, uint32_t seed, const std::vector<bool>& windowed);
 
     size_t size() const { return games_.size(); }
     GameProcess& operator[](size_t i) { return *games_[i]; }
@@ -60,7 +62,7 @@ private:
     void Relaunch(size_t i, const char* now = kStart);
     std::vector<std::string> names_;
     uint32_t seed_ = 7;
-    bool windows_ = false;
+    std::vector<bool> windowed_;
     std::vector<std::unique_ptr<TempPrefs>> prefs_;
     std::vector<std::unique_ptr<GameProcess>> games_;
     std::vector<bool> alive_;

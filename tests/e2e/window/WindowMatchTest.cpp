@@ -13,15 +13,16 @@ namespace {
 
 constexpr int kChoice = 0;
 
-TEST(WindowMatch, EveryRightAnswerIsDrawnOnEveryWindow) {
+// Plays six questions, each player in turn answering right (host first), nobody reaching the three that
+// end it; every other device must see the answer's "NAME Correct!" drawn while it is on screen.
+void EveryRightAnswerIsDrawnOnEveryDevice(const std::vector<bool>& windowed) {
     std::string error;
     ASSERT_TRUE(EnsureDisplay(error)) << error;
-    MatchTable table({"Ann", "Budi", "Citra"}, 7, true);
+    MatchTable table({"Ann", "Budi", "Citra"}, 7, windowed);
     table.OpenLobby();
     table.Settings(kChoice, 2, 3);
     table.StartMatch();
 
-    // Each player in turn, host first: two right answers each, nobody reaching the three that end it.
     for (int question = 1; question <= 6; ++question) {
         size_t answerer = size_t(question - 1) % table.size();
         std::string seen = "until drawn textMessage " + Quote(table.Name(answerer) + " Correct!") + " 5";
@@ -31,15 +32,23 @@ TEST(WindowMatch, EveryRightAnswerIsDrawnOnEveryWindow) {
             if (i != answerer)
                 watching.push_back(std::async(std::launch::async, [&, i] { return table[i].Send(seen); }));
         table.Answer(answerer, true);
-        EXPECT_EQ(table[answerer].Send(seen), "ok") << table.Name(answerer) << "'s own window, question " << question;
+        EXPECT_EQ(table[answerer].Send(seen), "ok") << table.Name(answerer) << "'s own device, question " << question;
         for (size_t k = 0, i = 0; i < table.size(); ++i) {
             if (i != answerer) {
-                EXPECT_EQ(watching[k++].get(), "ok") << table.Name(i) << "'s window, question " << question;
+                EXPECT_EQ(watching[k++].get(), "ok") << table.Name(i) << "'s device, question " << question;
             }
         }
         table.UntilQuestion(question + 1);
     }
     for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].Value("drawn textScore"), "2/3");
+}
+
+TEST(WindowMatch, EveryRightAnswerIsDrawnOnEveryWindow) { EveryRightAnswerIsDrawnOnEveryDevice({true, true, true}); }
+
+// A headless device sleeps on its own clock while the windows sleep in their event waits: its `until`
+// must still answer at its condition, with its own answer given just before.
+TEST(WindowMatch, WindowsAndAHeadlessDeviceEachSeeEveryRightAnswer) {
+    EveryRightAnswerIsDrawnOnEveryDevice({true, false, true});
 }
 
 } // namespace
