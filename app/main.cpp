@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
 
     engine::SdlOptions sdl;
     sdl.headless = options.headless;
+    sdl.appId = KALOVA_APP_ID;
     std::unique_ptr<engine::Platform> platform = engine::CreateSdlPlatform(sdl, error);
     if (!platform) {
         std::fprintf(stderr, "kalova: %s\n", error.c_str());

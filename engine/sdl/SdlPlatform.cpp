@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include "engine/Log.h"
 #include "engine/LoopWake.h"
 #include "engine/SceneManager.h"
@@ -106,6 +107,11 @@ bool SdlPlatform::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The click that brings the window to the front is a click too: a player taps once.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL 2 reads the class from these (a hint or the environment); one set by the user stays.
+    if (!options_.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
+    }
     if (SDL_Init(0) != 0) {
         error = std::string("Cannot start SDL: ") + SDL_GetError();
         return false;

@@ -12,6 +12,9 @@ namespace engine {
 struct SdlOptions {
     bool headless = false; // no window: frames are drawn offscreen when a screenshot is asked
     std::string title = "Kalova";
+    // The window's class, which desktops match with the StartupWMClass of
+    // the program's desktop entry to give the window its name and icon.
+    std::string appId;
     Color background = Color::Hex(0x1B2233); // the frame before anything is drawn on it
     Color bars = Color::Hex(0x0B0E14);       // the window outside the frame
 };

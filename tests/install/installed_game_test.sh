@@ -38,11 +38,19 @@ for file in bin/kalova share/applications/$id.desktop share/metainfo/$id.metainf
             share/icons/hicolor/scalable/apps/$id.svg \
             share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/$id.png \
             share/games/kalova/Images/ChestClose2.svg share/games/kalova/Pages/privacy.html \
-            share/games/kalova/Sounds/SoundBell.wav share/games/kalova/Music/Background.wav; do
+            share/games/kalova/Sounds/SoundBell.wav share/games/kalova/Music/Background.wav \
+            share/man/man6/kalova.6; do
   [ -s "$work/prefix/$file" ] || fail "not installed: $file"
 done
 desktop-file-validate "$work/prefix/share/applications/$id.desktop"
-appstreamcli validate --no-net "$work/prefix/share/metainfo/$id.metainfo.xml" >/dev/null
+appstreamcli validate --pedantic --no-net "$work/prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" ||
+  { cat "$work/appstream.log"; fail "the AppStream metadata does not validate"; }
+man --warnings -l "$work/prefix/share/man/man6/kalova.6" 2>"$work/man.log" >/dev/null
+[ ! -s "$work/man.log" ] || { cat "$work/man.log"; fail "the manual page has faults"; }
+for option in $("$built" --help | grep -o '^  --[a-z-]*'); do
+  grep -q "^\.BI\? \"${option//-/\\\\-}" "$work/prefix/share/man/man6/kalova.6" ||
+    fail "the manual page leaves out $option"
+done
 
 mv "$work/prefix" "$work/moved"
 # The menu as the program given (a path, or a name looked up on PATH) draws it.

@@ -2,10 +2,12 @@
 # What a start prints on the terminal it was started from, with the menu in a
 # real window: nothing when nothing is wrong; a machine whose sound cannot
 # open gets one plain sentence and none of ALSA's own lines; --verbose gives
-# the whole debug log back.
-#   quiet_start_test.sh KALOVA
+# the whole debug log back. And the window's class is the one the desktop
+# entry names, so the desktop gives the window the game's name and icon.
+#   quiet_start_test.sh KALOVA DESKTOP_ENTRY
 set -euo pipefail
 kalova="$1"
+entry="$2"
 work="$(mktemp -d)"
 xvfb_pid=""
 cleanup() {
@@ -39,10 +41,16 @@ nothing_wrong() {
     [ "$answer" = "ok 0" ] || { drawn=1; break; }
     sleep 0.1
   done
+  local window class wanted
+  window="$(xwininfo -root -tree | awk '/"Kalova"/ { print $1; exit }')"
+  class="$(xprop -id "$window" WM_CLASS 2>/dev/null || true)"
   echo quit >&"${GAME[1]}"
   wait "$GAME_PID" || true
   [ "$drawn" = 1 ] || fail "the menu was never drawn (last answer: $answer)" "$err"
   [ ! -s "$err" ] || fail "a start with nothing wrong printed something" "$err"
+  wanted="$(sed -n 's/^StartupWMClass=//p' "$entry")"
+  [ -n "$wanted" ] || fail "the desktop entry names no StartupWMClass" "$err"
+  [ "$class" = "WM_CLASS(STRING) = \"$wanted\", \"$wanted\"" ] || fail "the window's class is: $class" "$err"
 }
 
 # As a player starts it (no driver): waits until the sentence about the sound
