@@ -106,7 +106,10 @@ std::vector<AnswerLog::Miss> AnswerLog::RecentMisses(int count) {
     std::vector<Miss> misses;
     engine::SqliteQuery rows(*db_, sql::kSelectRecentMisses);
     rows.Bind(int64_t(count));
-    while (rows.Next()) misses.push_back({rows.Integer(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Text(4)});
+    while (rows.Next())
+        misses.push_back({rows.Integer(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Text(4),
+                          QuestionModeFrom(int(rows.Integer(5))).value_or(QuestionMode::Choice), int(rows.Integer(6)),
+                          OperandsOf(rows.Text(7))});
     if (rows.Failed()) engine::Log::Write("answer log: recent misses not read (" + rows.Error() + ")");
     return misses;
 }

@@ -46,6 +46,9 @@ public:
     struct Miss {
         engine::LocalSeconds time = 0;
         std::string player, question, expected, given;
+        QuestionMode mode = QuestionMode::Choice;
+        int form = -1; // none for a memorize string or a network client's question
+        std::vector<int> operands;
     };
     // The most recent wrong answers, newest first.
     std::vector<Miss> RecentMisses(int count);

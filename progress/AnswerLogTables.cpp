@@ -1,5 +1,6 @@
 #include "progress/AnswerLogTables.h"
 
+#include <sstream>
 #include "engine/SqliteDatabase.h"
 
 namespace kalova {
@@ -61,6 +62,14 @@ std::string OperandText(const std::vector<int>& operands) {
     return text;
 }
 
+std::vector<int> OperandsOf(const std::string& text) {
+    std::vector<int> operands;
+    std::istringstream words(text);
+    int n = 0;
+    while (words >> n) operands.push_back(n);
+    return operands;
+}
+
 namespace answer_log_sql {
 
 bool Insert(engine::SqliteDatabase& db, const AnswerRecord& record, std::string& error) {
@@ -107,7 +116,8 @@ const std::string kUpsertDaily =
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT (day, player, mode, level, form) DO UPDATE SET "
     "answers = excluded.answers, correct = excluded.correct, median_ms = excluded.median_ms";
 const std::string kSelectRecentMisses =
-    "SELECT time, player, question, expected, given FROM answer_log WHERE correct = 0 ORDER BY id DESC LIMIT ?1";
+    "SELECT time, player, question, expected, given, mode, form, operands FROM answer_log WHERE correct = 0 "
+    "ORDER BY id DESC LIMIT ?1";
 const std::string kSelectAll = "SELECT time, screen, player, mode, level, form, question, expected, given, correct, "
                                "ms FROM answer_log ORDER BY id";
 

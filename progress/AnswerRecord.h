@@ -30,5 +30,7 @@ AnswerFact FactOf(const AnswerRecord& record);
 
 // The operands as they are kept: "12 7".
 std::string OperandText(const std::vector<int>& operands);
+// And back; what is not a number ends the list.
+std::vector<int> OperandsOf(const std::string& text);
 
 } // namespace kalova

@@ -6,6 +6,7 @@
 #include "locale/TextTable.h"
 #include "progress/AnswerLog.h"
 #include "progress/AnswerWords.h"
+#include "progress/MissWords.h"
 #include "progress/PlotScale.h"
 #include "progress/ProgressStats.h"
 #include "progress/ShareColors.h"
@@ -179,10 +180,13 @@ void WriteMisses(Page& page, AnswerLog& log) {
     o << "<table class=\"misses\" id=\"misses\"><thead><tr><th>" << page.E("report_when") << "</th><th>"
       << page.E("report_player") << "</th><th>" << page.E("report_question") << "</th><th>"
       << page.E("progress_right_answer") << "</th><th>" << page.E("progress_given") << "</th></tr></thead><tbody>";
-    for (const auto& m : misses)
+    for (const auto& m : misses) {
+        const MissAnswers answers = ReadableAnswers(m, page.language_);
         o << "<tr><td>" << HtmlEscape(engine::WallClock::Format(m.time)) << "</td><td>" << HtmlEscape(m.player)
           << "</td><td class=\"q\">" << HtmlEscape(PlainQuestion(m.question)) << "</td><td class=\"right\">"
-          << HtmlEscape(m.expected) << "</td><td class=\"given\">" << HtmlEscape(m.given) << "</td></tr>\n";
+          << HtmlEscape(PlainQuestion(answers.expected)) << "</td><td class=\"given\">" << HtmlEscape(answers.given)
+          << "</td></tr>\n";
+    }
     o << "</tbody></table>\n";
 }
 

@@ -111,7 +111,9 @@ ProgressStats ComputeStats(const std::vector<AnswerFact>& facts, int32_t today) 
     std::array<std::array<Group, kWindowCount>, kFormCount> forms;
     std::array<Group, kPlotDays> days;
     int highestLevel = -1;
+    int64_t answers = 0;
     for (const AnswerFact& f : facts) {
+        answers += f.answers;
         const int bin = TimeBins::BinOf(f.ms);
         const int32_t age = today - f.day; // future days (a clock set back) count as today
         const bool valid = f.form >= 0 && f.form < kFormCount;
@@ -130,6 +132,7 @@ ProgressStats ComputeStats(const std::vector<AnswerFact>& facts, int32_t today) 
     ProgressStats stats;
     stats.today = today;
     stats.highestLevelPlayed = highestLevel;
+    stats.answers = answers;
     for (size_t o = 0; o < operations.size(); ++o)
         for (size_t w = 0; w < kWindowCount; ++w) stats.operations[o][w] = operations[o][w].Done();
     for (size_t f = 0; f < forms.size(); ++f)

@@ -52,6 +52,7 @@ struct ProgressStats {
     std::array<Tally, kPlotDays> days{}; // oldest first; the last one is today
     std::array<Mastery, kFormCount> mastery{};
     int highestLevelPlayed = -1; // -1 before any answer of a form
+    int64_t answers = 0;         // every answer, those without a form too
 };
 
 // `today` is the local day number (DayOf the wall clock); `facts` are in the

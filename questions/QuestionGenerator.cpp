@@ -88,9 +88,27 @@ void QuestionGenerator::FinishForm(QuestionMode p_mode, int p_form) {
 }
 
 int QuestionGenerator::DrawOperand(int p_min, int p_max) {
+    if (m_replay) {
+        const size_t at = m_operands.size();
+        const int value = at < m_replay->size() ? (*m_replay)[at] : p_min;
+        // Out of the form's range a value could divide by zero: the form's own bound stands in.
+        m_replayFits = m_replayFits && at < m_replay->size() && value >= p_min && value <= p_max;
+        m_operands.push_back(m_replayFits ? value : p_min);
+        return m_operands.back();
+    }
     const int value = Draw(p_min, p_max);
     m_operands.push_back(value);
     return value;
+}
+
+std::optional<QuestionGenerator::Expression> QuestionGenerator::Replay(int p_form, const std::vector<int>& p_operands) {
+    if (p_form < 0 || p_form > kFormsByLevel.back().last) return std::nullopt;
+    QuestionGenerator replay;
+    replay.m_replay = &p_operands;
+    Expression expression{replay.DrawExpression(p_form), 0};
+    if (!replay.m_replayFits || replay.m_operands.size() != p_operands.size()) return std::nullopt;
+    expression.value = replay.intAnswer;
+    return expression;
 }
 
 // Each declaration below draws its operands left to right, in the order the

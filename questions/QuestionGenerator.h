@@ -13,6 +13,7 @@
 //
 // Every draw comes from engine::Random in a fixed order, so a seeded session
 // replays the same questions on every device and in every test.
+#include <optional>
 #include <string>
 #include <vector>
 #include "questions/QuestionMode.h"
@@ -61,6 +62,15 @@ public:
     // IntAnswer and the choices as they were.
     void GenerateQuestion_Memorize(int p_intLevel);
 
+    // Form p_form's expression made again of the operands it once drew (a
+    // kept answer's), with its value: the real result behind a true/false or
+    // bigger/smaller question. Nothing when the operands do not fit the form.
+    struct Expression {
+        std::string text;
+        int value = 0;
+    };
+    static std::optional<Expression> Replay(int p_form, const std::vector<int>& p_operands);
+
     bool IsCorrectOption(int p_option) const { return p_option == m_intAnswerIndex; }
     // Exact text comparison: "07" is not "7", and "123 " is not "123".
     bool IsCorrectAnswer(const std::string& p_answer) const { return p_answer == m_strAnswer; }
@@ -93,6 +103,9 @@ private:
     int intAnswer = 0;
     int m_intForm = -1;
     std::vector<int> m_operands;
+    // While replaying: the operands DrawOperand gives instead of drawing.
+    const std::vector<int>* m_replay = nullptr;
+    bool m_replayFits = true;
 };
 
 } // namespace kalova

@@ -9,6 +9,7 @@
 #include "engine/WallClock.h"
 #include "progress/AnswerLog.h"
 #include "progress/AnswerWords.h"
+#include "progress/MissWords.h"
 #include "progress/PlotScale.h"
 #include "progress/ReportFiles.h"
 #include "progress/ShareColors.h"
@@ -37,8 +38,9 @@ std::string TallyText(const Tally& t) {
 
 // The question, its right answer and what was given: "42-17   ✓ 25   ✗ 35   23/12".
 std::string MissText(const AnswerLog::Miss& miss) {
-    return miss.question + "   \u2713 " + miss.expected + "   \u2717 " + (miss.given.empty() ? "\u2013" : miss.given) +
-           "   " + DayMonthText(DayOf(miss.time));
+    const MissAnswers answers = ReadableAnswers(miss, LanguageController::Language());
+    return miss.question + "   \u2713 " + answers.expected + "   \u2717 " +
+           (answers.given.empty() ? "\u2013" : answers.given) + "   " + DayMonthText(DayOf(miss.time));
 }
 
 } // namespace
@@ -87,9 +89,8 @@ void ProgressScript::ShowLabels() {
 
 void ProgressScript::ShowOverview() {
     if (plot) plot->Show(stats.days, stats.today);
-    const bool any = std::any_of(stats.operations.begin(), stats.operations.end(),
-                                 [](const auto& windows) { return windows[kAllTime].answers > 0; });
-    ui::SetText(textPlotEmpty, any ? "" : T("progress_empty"));
+    // A match client's answers whose questions came without a form still count.
+    ui::SetText(textPlotEmpty, stats.answers ? "" : T("progress_empty"));
     for (int op = 0; op < kOperationCount; ++op)
         for (int w = 0; w < kWindowCount; ++w)
             ui::SetText(textOperationCells[size_t(op)][size_t(w)], TallyText(stats.operations[size_t(op)][size_t(w)]));

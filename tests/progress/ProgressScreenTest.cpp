@@ -156,6 +156,63 @@ TEST_F(ProgressScreen, ItShowsWhatWasAnsweredOnThePlayScreen) {
     EXPECT_EQ(Value("text textFormInfoTitle"), "adding two single digits");
 }
 
+// A child who plays only as a match client: the host sends each question as
+// text with its form, or (an older host) without one.
+TEST_F(ProgressScreen, AMatchClientOnlyPlayerSeesTheirOwnFigures) {
+    for (int form : {kNoForm, 8}) {
+        AnswerLog::SetCurrent(AnswerLog::Open(folder.File(std::to_string(form) + ".db")));
+        for (int i = 0; i < 4; ++i) {
+            AnswerEvent e;
+            e.screen = AnswerScreen::Multi;
+            e.player = "Ana";
+            e.form = form;
+            e.level = 4;
+            e.question = "27+38";
+            e.expected = "65";
+            e.correct = i != 0;
+            e.given = e.correct ? "65" : "55";
+            e.milliseconds = 3000;
+            AnswerEvents::Publish(e);
+        }
+        Load("ProgressScene");
+        EXPECT_EQ(Value("text textPlotEmpty"), "") << "form " << form;
+        EXPECT_EQ(Value("text missRow0"), "27+38   \u2713 65   \u2717 55   23/12") << "form " << form;
+        EXPECT_EQ(Value("text operationCell0_0"), form == kNoForm ? "\u2013" : "75% \u00B7 3.0 s<br>(4)");
+    }
+}
+
+TEST_F(ProgressScreen, ATrueFalseOrBiggerSmallerMissShowsTheRealResultInThePlayersWords) {
+    struct Case {
+        QuestionMode mode;
+        const char* language;
+        std::vector<std::string> buttons; // by option number
+        std::vector<std::string> words;
+    };
+    const std::vector<Case> cases{
+        {QuestionMode::TrueFalse, "id", {"buttonTrue", "buttonFalse"}, {"Benar", "Salah"}},
+        {QuestionMode::BiggerSmaller, "en", {"buttonBigger", "buttonEqual", "buttonSmaller"}, {"Bigger", "Equal", "Smaller"}},
+    };
+    for (const Case& c : cases) {
+        engine::PreferenceStore::Current().SetString("Language", c.language);
+        GameController::SetMode(c.mode);
+        GameController::SetLevel(0); // form 0: a + b
+        Load("SinglePlayScene");
+        Ok("advance 3.1");
+        ASSERT_TRUE(OpenQuestion::current);
+        const std::string question = OpenQuestion::current->Question();
+        const std::vector<int> operands = OpenQuestion::current->Operands();
+        ASSERT_EQ(operands.size(), 2u);
+        const int right = OpenQuestion::current->AnswerIndex(), wrong = (right + 1) % int(c.buttons.size());
+        Ok("tap " + c.buttons[size_t(wrong)]);
+        Ok("advance 0.6");
+        Load("ProgressScene");
+        const std::string real = std::to_string(operands[0]) + "+" + std::to_string(operands[1]) + "=" +
+                                 std::to_string(operands[0] + operands[1]);
+        EXPECT_EQ(Value("text missRow0"), question + "   \u2713 " + c.words[size_t(right)] + " (" + real + ")   \u2717 " +
+                                              c.words[size_t(wrong)] + "   23/12");
+    }
+}
+
 TEST_F(ProgressScreen, TheReportButtonWritesThePageIntoTheDocumentsFolderAndOpensIt) {
     Profile(10, 9, 50);
     setenv("HOME", folder.Path().c_str(), 1);

@@ -376,3 +376,39 @@ TEST(QuestionModes, FreshGeneratorIsEmpty) {
 
 } // namespace
 } // namespace kalova
+
+namespace kalova {
+namespace {
+
+// A kept true/false answer tells its real result again from its form and operands.
+TEST(QuestionModes, AQuestionIsMadeAgainFromItsFormAndOperandsWithItsRealResult) {
+    for (uint32_t seed = 1; seed <= 600; ++seed) {
+        Random::Seed(seed);
+        QuestionGenerator g;
+        const int form = int(seed % 29);
+        g.GenerateQuestion_Form(QuestionMode::TrueFalse, form);
+        long long r = 0;
+        std::string shown;
+        ReadStatement(g.Question(), "=", r, shown);
+        const auto replay = QuestionGenerator::Replay(form, g.Operands());
+        ASSERT_TRUE(replay) << g.Question();
+        EXPECT_EQ(replay->text + "=" + shown, g.Question());
+        EXPECT_EQ(replay->value, r) << g.Question();
+    }
+    struct Case {
+        const char* what;
+        int form;
+        std::vector<int> operands;
+    };
+    const std::vector<Case> refused{
+        {"too few", 4, {3}},
+        {"too many", 0, {1, 2, 3}},
+        {"a divisor of 0, outside the form's range", 4, {3, 0}},
+        {"no such form", 29, {1, 2}},
+        {"a memorize string", -1, {}},
+    };
+    for (const Case& c : refused) EXPECT_FALSE(QuestionGenerator::Replay(c.form, c.operands)) << c.what;
+}
+
+} // namespace
+} // namespace kalova

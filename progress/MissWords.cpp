@@ -1,0 +1,26 @@
+#include "progress/MissWords.h"
+
+#include "locale/TextTable.h"
+#include "questions/QuestionGenerator.h"
+
+namespace kalova {
+namespace {
+
+// The kept words ("true", "bigger", …) are the text keys of the buttons.
+std::string OptionWord(const std::string& kept, const std::string& language) {
+    const std::string& word = LookupText(language, kept);
+    return word.empty() ? kept : word;
+}
+
+} // namespace
+
+MissAnswers ReadableAnswers(const AnswerLog::Miss& miss, const std::string& language) {
+    if (miss.mode != QuestionMode::TrueFalse && miss.mode != QuestionMode::BiggerSmaller)
+        return {miss.expected, miss.given};
+    MissAnswers answers{OptionWord(miss.expected, language), OptionWord(miss.given, language)};
+    if (const auto result = QuestionGenerator::Replay(miss.form, miss.operands))
+        answers.expected += " (" + result->text + "=" + std::to_string(result->value) + ")";
+    return answers;
+}
+
+} // namespace kalova
