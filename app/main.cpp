@@ -21,6 +21,7 @@
 #include "engine/WallClock.h"
 #include "engine/sdl/DeferredAudioDevice.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "multi/browser/OpenToBrowsers.h"
 #include "progress/AnswerLog.h"
 #include "state/LaunchSettings.h"
 
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     if (!options.driver) engine::LinkOpener::SetCurrent(engine::CreateDesktopLinkOpener());
 
     kalova::RegisterScenes();
+    kalova::browser::OpenRoomsToBrowsers();
     engine::SceneManager::LoadSceneNow("MenuScene");
 
     // One loop for every mode: a window draws its frames, headless play draws only screenshots.

@@ -15,5 +15,7 @@ void State(const uint8_t* data, size_t size);
 void Server(const uint8_t* data, size_t size);
 // Packets from a host to a joined client.
 void Client(const uint8_t* data, size_t size);
+// Text messages from a browser to a host (fuzz/BrowserTarget.cpp).
+void Browser(const uint8_t* data, size_t size);
 
 } // namespace netfuzz

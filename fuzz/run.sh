@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the networking layer's fuzz targets with clang's libFuzzer (address
 # and undefined-behaviour sanitizers) and runs each for a bounded time, the
-# four side by side. Inputs that crash are left in WORK_DIR/crashes; keep each
+# five side by side. Inputs that crash are left in WORK_DIR/crashes; keep each
 # one as a regression case under tests/net/regressions/TARGET/.
 #
 # Usage: fuzz/run.sh [SECONDS_PER_TARGET=60] [WORK_DIR=build-fuzz]
@@ -11,12 +11,13 @@ seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${2:-$root/build-fuzz}
 cxx=${FUZZ_CXX:-clang++-14}
-targets=(wire state server client)
+targets=(wire state server client browser)
 
 mkdir -p "$work/obj" "$work/crashes"
 common=(-std=c++20 -O1 -g -fno-omit-frame-pointer -I"$root" $(pkg-config --cflags libenet))
 sanitize=-fsanitize=address,undefined
-sources=("$root"/net/*.cpp "$root/tests/net/TestWorld.cpp" "$root/fuzz/Targets.cpp")
+sources=("$root"/net/*.cpp "$root/tests/net/TestWorld.cpp" "$root/fuzz/Targets.cpp"
+         "$root/fuzz/BrowserTarget.cpp" "$root/multi/browser/BrowserMessage.cpp")
 # The engine (the layer's log and loop wake-ups) goes into an archive, so only
 # what the layer uses is linked.
 engine_sources=("$root"/engine/*.cpp)
@@ -47,6 +48,7 @@ for t in "${targets[@]}"; do
     mkdir -p "$work/corpus/$t"
     seeds=()
     [ -d "$root/tests/net/regressions/$t" ] && seeds+=("$root/tests/net/regressions/$t")
+    [ -d "$root/tests/browser/regressions/$t" ] && seeds+=("$root/tests/browser/regressions/$t")
     # Short allocation stacks keep the allocation-heavy session targets fast enough.
     ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=2} UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "$work/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \

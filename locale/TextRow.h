@@ -18,5 +18,6 @@ const std::vector<TextRow>& DesktopTexts();   // sheets, dialogs, help, keys
 const std::vector<TextRow>& ProgressTexts();  // the answer log and its screens
 const std::vector<TextRow>& ClassroomTexts(); // large matches, rooms, reports
 const std::vector<TextRow>& AccessTexts();    // calm play, speech, text size, shapes
+const std::vector<TextRow>& BrowserTexts();   // the page browsers play on
 
 } // namespace kalova

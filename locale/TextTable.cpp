@@ -116,7 +116,8 @@ const std::unordered_map<std::string_view, const TextRow*>& Index() {
     static const std::unordered_map<std::string_view, const TextRow*> index = [] {
         std::unordered_map<std::string_view, const TextRow*> byKey;
         for (const auto* table :
-             {&Rows(), &ProfileTexts(), &DesktopTexts(), &ProgressTexts(), &ClassroomTexts(), &AccessTexts()})
+             {&Rows(), &ProfileTexts(), &DesktopTexts(), &ProgressTexts(), &ClassroomTexts(), &AccessTexts(),
+              &BrowserTexts()})
             for (const TextRow& row : *table) byKey.emplace(row.key, &row);
         return byKey;
     }();

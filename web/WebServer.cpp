@@ -167,8 +167,8 @@ private:
     void OnMessage() {
         const WebLimits& limits = server_.settings.limits;
         auto now = std::chrono::steady_clock::now();
-        tokens_ = std::min(limits.messageBurst,
-                           tokens_ + std::chrono::duration<double>(now - lastRefill_).count() * limits.messagesPerSecond);
+        tokens_ = std::min(limits.messageBurst, tokens_ + std::chrono::duration<double>(now - lastRefill_).count() *
+                                                              limits.messagesPerSecond);
         lastRefill_ = now;
         if (!ws_.got_text() || tokens_ < 1) {
             closing_ = true;
@@ -218,8 +218,8 @@ public:
         parser_.emplace();
         parser_->header_limit(static_cast<uint32_t>(server_.settings.limits.maxRequestBytes));
         parser_->body_limit(0);
-        stream_.expires_after(std::chrono::milliseconds(
-            static_cast<int64_t>(server_.settings.limits.requestSeconds * 1000)));
+        stream_.expires_after(
+            std::chrono::milliseconds(static_cast<int64_t>(server_.settings.limits.requestSeconds * 1000)));
         http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
             if (ec) {
                 return;

@@ -27,10 +27,10 @@ struct WebFile {
 };
 
 struct WebLimits {
-    size_t maxSockets = 96;          // HTTP and WebSocket together; more are closed at once
-    size_t maxRequestBytes = 8192;   // an HTTP request's head; a body is refused
-    size_t maxMessageBytes = 2048;   // one WebSocket message
-    double messagesPerSecond = 20;   // per socket, with a burst of `messageBurst`
+    size_t maxSockets = 96;        // HTTP and WebSocket together; more are closed at once
+    size_t maxRequestBytes = 8192; // an HTTP request's head; a body is refused
+    size_t maxMessageBytes = 2048; // one WebSocket message
+    double messagesPerSecond = 20; // per socket, with a burst of `messageBurst`
     double messageBurst = 40;
     double requestSeconds = 10;      // to send a whole request before the socket is closed
     size_t maxQueuedBytes = 1 << 20; // unsent to one socket; a reader that slow is closed

@@ -2,6 +2,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
+#include "multi/lobby/BrowserPagePanel.h"
 #include "multi/lobby/LobbyCountdownPanel.h"
 #include "multi/lobby/LobbyHookPlayer.h"
 #include "multi/lobby/LobbyInfoPanel.h"
@@ -154,9 +155,11 @@ void BuildLobbyPanel(GameObject& root, GameObject& canvas, LobbyManager& manager
     manager.inputRoomName = &ui::TextField(warning, "inputRoomName", {52, 8, 210, 52}, 32);
     manager.inputRoomName->fontSize = 22;
     manager.inputRoomName->AddEndEditListener([&manager](const std::string& text) { manager.OnRoomNameEdited(text); });
-    manager.textRoomCode = &ui::Label(warning, "textRoomCode", {270, 0, kPanelWidth - 290, 68}, "", 40, theme::kHeader);
+    manager.textRoomCode = &ui::Label(warning, "textRoomCode", {262, 0, kPanelWidth - 350, 46}, "", 36, theme::kHeader);
     manager.textRoomCode->bold = true;
     manager.textRoomCode->wrap = false;
+    manager.textRoomCode->minSize = 18;
+    BuildBrowserPage(warning, canvas, manager);
     warning.SetActive(false);
     list.warningDirectPlayServer = &warning;
 

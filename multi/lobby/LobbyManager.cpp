@@ -18,6 +18,7 @@
 #include "multi/lobby/LobbyPlayerList.h"
 #include "multi/lobby/LobbyTopPanel.h"
 #include "multi/lobby/LobbyTransports.h"
+#include "multi/lobby/RoomQrCode.h"
 #include "multi/lobby/MatchRejoin.h"
 #include "multi/lobby/MatchResume.h"
 #include "multi/lobby/MyNetworkDiscovery.h"
@@ -373,6 +374,14 @@ void LobbyManager::ShowRoom() {
     // A port out of the code's reach: the address itself is what players type.
     if (textRoomCode)
         textRoomCode->SetText(room_code::Encode(address, port).value_or(address + ":" + std::to_string(port)));
+}
+
+void LobbyManager::ShowBrowserPage(const std::string& address) {
+    for (engine::Text* text : {textBrowserPage, textBrowserPageLarge})
+        if (text) text->SetText(address);
+    for (RoomQrCode* code : browserPageViews) code->SetText(address);
+    ui::Show(browserPagePanel, !address.empty());
+    ui::Show(textBrowserPage ? &textBrowserPage->gameObject() : nullptr, !address.empty());
 }
 
 void LobbyManager::OnRoomNameEdited(const std::string& text) {

@@ -36,6 +36,7 @@ class LobbyTopPanel;
 class MatchRejoin;
 class MatchResume;
 class MyNetworkDiscovery;
+class RoomQrCode;
 
 class LobbyManager : public engine::ComponentOf<LobbyManager> {
 public:
@@ -89,6 +90,11 @@ public:
     engine::InputField* inputRoomName = nullptr;
     engine::Text* textRoomCode = nullptr;
     void OnRoomNameEdited(const std::string& text);
+    // Where browsers join this room ("" while none can), shown beside the code with its QR code.
+    engine::GameObject* browserPagePanel = nullptr;
+    engine::Text *textBrowserPage = nullptr, *textBrowserPageLarge = nullptr;
+    std::vector<RoomQrCode*> browserPageViews;
+    void ShowBrowserPage(const std::string& address);
 
     bool IsRunningAsServer() const { return isRunningAsServer; }
     bool IsRunningAsClient() const { return isRunningAsClient; }

@@ -217,8 +217,7 @@ TEST_F(WebServerTest, AFloodOfConnectionsIsCappedAndTheServerRecovers) {
     while (!served && std::chrono::steady_clock::now() < until) {
         try {
             served = Get("/").result() == http::status::ok;
-        } catch (const beast::system_error&) {
-        }
+        } catch (const beast::system_error&) {}
     }
     EXPECT_TRUE(served);
 }
