@@ -51,6 +51,25 @@ class Device:
         self.proc.wait(timeout=5)
 
 
+def open_lobby(devices, lang):
+    """Each device names its player and opens the multiplayer screen; the first
+    hosts on 127.0.0.2 and the others join it one by one."""
+    for i, d in enumerate(devices):
+        if lang == "id":
+            d.ask("select dropdownLanguage 1")
+        d.ask("tap buttonPlayerInfo")
+        d.ask(f"type inputUserName {d.name}")
+        d.ask("tap buttonMulti")
+        d.ask("until scene MultiScene 5")
+        if i == 0:
+            d.ask("tap buttonCreateHost")
+        else:
+            d.ask("type ipInput 127.0.0.2")
+            d.ask("tap buttonJoinHost")
+        for e in devices[: i + 1]:
+            e.ask(f"until visible playerRow{i} 10")
+
+
 def main():
     build = sys.argv[1]
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs", "screenshots")
@@ -62,20 +81,7 @@ def main():
         names = ["Ann", "Budi", "Citra"]
         devices = [Device(game, n, f"127.0.0.{i + 2}", port, discovery, folder) for i, n in enumerate(names)]
         try:
-            for i, d in enumerate(devices):
-                if lang == "id":
-                    d.ask("select dropdownLanguage 1")
-                d.ask("tap buttonPlayerInfo")
-                d.ask(f"type inputUserName {d.name}")
-                d.ask("tap buttonMulti")
-                d.ask("until scene MultiScene 5")
-                if i == 0:
-                    d.ask("tap buttonCreateHost")
-                else:
-                    d.ask("type ipInput 127.0.0.2")
-                    d.ask("tap buttonJoinHost")
-                for e in devices[: i + 1]:
-                    e.ask(f"until visible playerRow{i} 10")
+            open_lobby(devices, lang)
             host = devices[0]
             host.ask("type inputMaxScore 3")
             host.ask("tap buttonChange")

@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Screenshots of the teacher's class page: three headless game processes on
+loopback play the same three matches through the driver, the host opens its
+reports dialog and the class page, and Debian's chromium draws the page, in
+English or Bahasa Indonesia.
+   Usage: scripts/screenshots-class.py BUILD_DIR [OUT_DIR] [en|id]
+Writes classroom-class-button-LANG.png (the dialog) and
+classroom-class-page-LANG.png (the page) into OUT_DIR (docs/screenshots)."""
+import importlib.util
+import os
+import subprocess
+import sys
+import tempfile
+
+here = os.path.dirname(os.path.abspath(__file__))
+spec = importlib.util.spec_from_file_location("multi_play", os.path.join(here, "screenshots-multi-play.py"))
+multi_play = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(multi_play)
+
+
+def main():
+    build = sys.argv[1]
+    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "docs", "screenshots")
+    lang = sys.argv[3] if len(sys.argv) > 3 else "en"
+    question = "Soal" if lang == "id" else "Question"
+    game = os.path.join(build, "app", "kalova")
+    port, discovery = multi_play.free_port(), multi_play.free_port()
+    with tempfile.TemporaryDirectory() as folder:
+        names = ["Ann", "Budi", "Citra"]
+        devices = [multi_play.Device(game, n, f"127.0.0.{i + 2}", port, discovery, folder)
+                   for i, n in enumerate(names)]
+        host = devices[0]
+        try:
+            multi_play.open_lobby(devices, lang)
+            host.ask("type inputMaxScore 2")
+            host.ask("tap buttonChange")
+            host.ask("tap buttonModeChoice")
+            host.ask("tap 3")
+
+            def until_question(n):
+                for d in devices:
+                    d.ask(f'until text textQuestionNo "{question}: {n}" 10')
+
+            # Each match a little different, so the history moves.
+            for match in range(3):
+                for i, d in enumerate(devices):
+                    d.ask(f"tap playerRow{i}/readyButton")
+                for d in devices:
+                    d.ask("until scene MultiPlayScene 15")
+                until_question(1)
+                right = int(host.ask("answer").split()[-1])
+                for i in [0, 2, 1]:
+                    devices[i].ask("tap button" + "ABCD"[(right + 1) % 4])
+                number = 2
+                for taker in [1, 2 if match else 0, 1] if match < 2 else [0, 1, 2, 1]:
+                    until_question(number)
+                    right = int(host.ask("answer").split()[-1])
+                    devices[taker].ask("tap button" + "ABCD"[right])
+                    number += 1
+                host.ask("until visible panelFinish 10")
+                host.ask("tap buttonCloseFinish")
+                for d in devices:
+                    d.ask("until scene MultiScene 10")
+            host.ask("tap buttonReports")
+            host.ask(f"screenshot {out}/classroom-class-button-{lang}.png")
+            host.ask("tap buttonClassPage")
+            page = host.ask("url")
+            subprocess.run(["chromium", "--headless", "--disable-gpu", "--no-first-run",
+                            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                            "--user-data-dir=" + os.path.join(folder, "chromium"), "--no-sandbox",
+                            "--hide-scrollbars", "--window-size=1000,1700",
+                            f"--screenshot={out}/classroom-class-page-{lang}.png", page],
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        finally:
+            for d in devices:
+                d.quit()
+
+
+if __name__ == "__main__":
+    main()
