@@ -11,8 +11,10 @@ void Text::SetText(const std::string& markup) {
     SceneManager::MarkDirty();
 }
 
-void Text::Draw(Canvas& canvas, const Rect& frame, bool turned) {
+void Text::Draw(Canvas& canvas, const Rect& whole, bool turned) {
     if (text_.empty()) return;
+    const Rect frame = turned ? Rect{whole.x, whole.y, whole.w - padLeft, whole.h}
+                              : Rect{whole.x + padLeft, whole.y, whole.w - padLeft, whole.h};
     auto pieces = ParseRichText(text_);
     const float scale = TextScale::Get();
     float size = std::round(fontSize * scale); // whole sizes: fonts space words evenly at those

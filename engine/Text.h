@@ -20,6 +20,7 @@ public:
     float minSize = 0; // 0: never shrink
     bool bold = false;
     bool wrap = true;
+    float padLeft = 0; // room kept free at the left of the rectangle (for a mark drawn beside the text)
     Color color = Color::Hex(0x222222);
     HAlign align = HAlign::Center;
     VAlign valign = VAlign::Middle;

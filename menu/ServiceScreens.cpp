@@ -60,8 +60,9 @@ void ShowLeaderboardScreen(const std::string& leaderboardId) {
                   theme::kInk, engine::HAlign::Left);
         ui::Label(row, "textDate", {54, 34, 230, 24}, entries[i].date.substr(0, 10), theme::kSmallSize * 0.9f,
                   theme::kInkSoft, engine::HAlign::Left);
+        // On the highlighted first row the blue would read at only 4.3:1: the header's deep blue reads there.
         ui::Label(row, "textScore", {284, 0, 146, 60}, FormatGroupedOrZero(entries[i].score), theme::kBodySize,
-                  theme::kBlue, engine::HAlign::Right)
+                  i == 0 ? theme::kHeader : theme::kBlue, engine::HAlign::Right)
             .bold = true;
     }
 }

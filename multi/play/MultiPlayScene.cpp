@@ -89,6 +89,20 @@ void BuildRanking(GameObject& root, MultiPlayScript& play) {
     name.fontSize = theme::kSmallSize;
     name.minSize = theme::kSmallSize * 0.6f;
     name.bold = true;
+    // The line is dark ink, which reads on the row whatever the colour; the player's colour and shape are
+    // the chip beside it, as on the lobby row.
+    name.color = theme::kInk;
+    name.padLeft = kRankRowHeight;
+    GameObject& chip = row.AddChild("rankMark");
+    chip.SetRect({4, 3, kRankRowHeight - 6, kRankRowHeight - 6});
+    auto& plate = chip.AddComponent<engine::Image>(theme::kWhite, (kRankRowHeight - 6) / 2);
+    plate.borderColor = theme::kInk.WithAlpha(120);
+    plate.borderWidth = 1.5f;
+    plate.raycastTarget = false;
+    GameObject& shape = chip.AddChild("Shape");
+    shape.SetRect({5, 5, kRankRowHeight - 16, kRankRowHeight - 16});
+    shape.AddComponent<engine::Image>().raycastTarget = false;
+    shape.SetActive(false);
     row.AddComponent<PlayerRank>();
     row.SetActive(false);
     row.MarkTemplate();

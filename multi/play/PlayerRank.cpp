@@ -3,24 +3,40 @@
 #include <cmath>
 #include "engine/Image.h"
 #include "engine/RichText.h"
+#include "multi/lobby/LobbyPlayer.h"
+#include "multi/lobby/PlayerMark.h"
 #include "multi/play/MultiPlayScript.h"
 #include "multi/play/PlayLink.h"
 #include "multi/play/PlayerInfo.h"
+#include "state/AccessOptions.h"
+#include "ui/AnswerShapes.h"
 #include "ui/Texts.h"
+#include "ui/Widgets.h"
 
 namespace kalova {
 
 void PlayerRank::Start() {
     textName = gameObject().GetComponentInChildren<engine::Text>();
     if (!textName || !playerInfo) return;
-    const net::Color& c = playerInfo->playerColor.Get();
-    textName->color = ReadableColor(c.r, c.g, c.b);
-    // The row's rim carries the colour too, for the pale ones that had to be darkened.
-    if (auto* plate = gameObject().GetComponent<engine::Image>()) {
-        plate->borderColor = textName->color;
-        plate->borderWidth = 2;
-    }
+    ShowColour(playerInfo->playerColor.Get());
     textName->SetText(RowText(*playerInfo, MultiPlayScript::sGamePlayer.size()));
+}
+
+void PlayerRank::ShowColour(const net::Color& c) {
+    const engine::Color colour{uint8_t(std::lround(std::clamp(c.r, 0.f, 1.f) * 255)),
+                               uint8_t(std::lround(std::clamp(c.g, 0.f, 1.f) * 255)),
+                               uint8_t(std::lround(std::clamp(c.b, 0.f, 1.f) * 255)), 255};
+    engine::GameObject* chip = gameObject().FindDescendant("rankMark");
+    if (!chip) return;
+    if (auto* plate = chip->GetComponent<engine::Image>()) plate->SetColor(colour);
+    engine::GameObject* shape = chip->FindDescendant("Shape");
+    const int index = LobbyPlayer::ColorIndex(c);
+    ui::Show(shape, AccessOptions::Shapes() && index >= 0);
+    if (shape && index >= 0) {
+        auto* picture = shape->GetComponent<engine::Image>();
+        picture->SetSprite(ui::ShapeSprite(index));
+        picture->SetColor(MarkInkOn(colour));
+    }
 }
 
 void PlayerRank::FixedUpdate() { Refresh(); }

@@ -1,10 +1,12 @@
 #pragma once
 // One row of the match's ranking panel: the place, name and points of one
-// player in the player's colour, with " X" while the player is locked out of
-// the open question. Rows are copies of the screen's row template.
+// player in dark ink beside a chip of the player's colour and shape, with " X"
+// while the player is locked out of the open question. Rows are copies of the
+// screen's row template.
 #include <string>
 #include "engine/GameObject.h"
 #include "engine/Text.h"
+#include "net/Wire.h"
 
 namespace kalova {
 
@@ -16,6 +18,8 @@ public:
     engine::Text* textName = nullptr;
 
     void Start() override;
+    // The chip beside the line: the player's lobby colour as it is, and its shape while shapes are shown.
+    void ShowColour(const net::Color& colour);
     void FixedUpdate() override;
     // The line as it is now; a hidden row runs no fixed steps, so its list refreshes it.
     void Refresh();

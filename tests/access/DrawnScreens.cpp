@@ -1,5 +1,6 @@
 #include "tests/access/DrawnScreens.h"
 
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/EscapeAction.h"
 #include "engine/SceneManager.h"
@@ -17,13 +18,13 @@ public:
     engine::Vec2 MeasureText(const std::string& utf8, const engine::TextStyle& style) override {
         return fonts_.MeasureText(utf8, style);
     }
-    void DrawText(const std::string& utf8, const engine::Rect& box, const engine::TextStyle&, engine::Color c,
+    void DrawText(const std::string& utf8, const engine::Rect& box, const engine::TextStyle& style, engine::Color c,
                   bool) override {
         shown += (shown.empty() ? "" : " ") + utf8;
-        words.push_back({box, c, false});
+        words.push_back({box, c, style.size, false});
     }
     void DrawImage(const std::string&, const engine::Rect& box, engine::Color c, bool) override {
-        if (pictures_) words.push_back({box, c, true});
+        if (pictures_) words.push_back({box, c, 0, true});
     }
     std::string shown;
     std::vector<DrawnText::Word> words;
@@ -115,9 +116,9 @@ void DrawnScreens::ForEveryScreen(const std::function<void(const std::string& wh
     }
 }
 
-std::vector<DrawnText> DrawnScreens::Texts() {
+std::vector<DrawnText> DrawnTextsNow(engine::Platform& platform) {
     engine::SceneManager::UpdateLayouts();
-    engine::Canvas& fonts = platform->BeginFrame();
+    engine::Canvas& fonts = platform.BeginFrame();
     std::vector<DrawnText> texts;
     engine::SceneManager::ForEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
@@ -139,20 +140,23 @@ std::vector<DrawnText> DrawnScreens::Texts() {
             drawn.covered = top != nullptr;
             for (const GameObject* a = &o; a && top; a = a->parent())
                 if (a == top) drawn.covered = false;
+            for (const GameObject* a = &o; a; a = a->parent())
+                if (auto* button = a->GetComponent<engine::Button>(); button && !button->interactable())
+                    drawn.inactive = true;
             texts.push_back(std::move(drawn));
         }
     });
-    platform->EndFrame();
+    platform.EndFrame();
     return texts;
 }
 
-engine::test::Picture DrawnScreens::Frame(bool withTexts) {
-    engine::Canvas& canvas = platform->BeginFrame();
+engine::test::Picture DrawnFrameNow(engine::Platform& platform, const engine::test::ScratchDir& dir, bool withTexts) {
+    engine::Canvas& canvas = platform.BeginFrame();
     WithoutText behind(canvas);
     engine::SceneManager::Draw(withTexts ? canvas : behind);
-    platform->EndFrame();
+    platform.EndFrame();
     const std::string file = dir.File("frame.png");
-    EXPECT_TRUE(platform->SaveScreenshot(file));
+    EXPECT_TRUE(platform.SaveScreenshot(file));
     return engine::test::Picture(file);
 }
 

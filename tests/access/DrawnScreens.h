@@ -20,21 +20,26 @@ struct DrawnText {
     struct Word {
         engine::Rect box;
         engine::Color color;
+        float size = 0;       // the type's size in logical pixels
         bool picture = false; // an inline picture of a label's rich text
     };
     std::vector<Word> words; // each run of words as laid out
     bool covered = false;    // under a dialog shown over it
+    bool inactive = false;   // the caption of a control that cannot be pressed now, drawn faded
 };
+
+// The text that every active component draws now, laid out as drawn with the platform's fonts.
+std::vector<DrawnText> DrawnTextsNow(engine::Platform& platform);
+// The frame as drawn now; without any text when `withTexts` is false.
+engine::test::Picture DrawnFrameNow(engine::Platform& platform, const engine::test::ScratchDir& dir, bool withTexts);
 
 class DrawnScreens : public ScreenTest {
 protected:
     void SetUp() override;
     // Visits every screen and, on each, every dialog shown by itself; `where` names it.
     void ForEveryScreen(const std::function<void(const std::string& where)>& check);
-    // The text that every active component draws now, laid out as drawn.
-    std::vector<DrawnText> Texts();
-    // The frame as drawn now; without any text when `withTexts` is false.
-    engine::test::Picture Frame(bool withTexts);
+    std::vector<DrawnText> Texts() { return DrawnTextsNow(*platform); }
+    engine::test::Picture Frame(bool withTexts) { return DrawnFrameNow(*platform, dir, withTexts); }
 
     std::unique_ptr<engine::Platform> platform;
     engine::test::ScratchDir dir;
