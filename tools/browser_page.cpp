@@ -4,7 +4,7 @@
 // (each `T("key")` in it), taken from the game's own text table. A key the
 // table does not have fails the build.
 //
-// Usage: kalova_browser_page OUT.cpp WEB_DIR SHAPES_DIR
+// Usage: kalova_browser_page OUT.cpp WEB_DIR SHAPES_DIR ICON.svg
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -86,8 +86,8 @@ void Entry(std::ostream& out, const std::string& url, const std::string& type, c
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: kalova_browser_page OUT.cpp WEB_DIR SHAPES_DIR\n";
+    if (argc != 5) {
+        std::cerr << "usage: kalova_browser_page OUT.cpp WEB_DIR SHAPES_DIR ICON.svg\n";
         return 2;
     }
     try {
@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
             if (entry.path().extension() == ".svg")
                 Entry(out, "/shapes/" + entry.path().filename().string(), ContentType(entry.path()),
                       Read(entry.path()));
+        Entry(out, "/icon.svg", ContentType(argv[4]), Read(argv[4]));
         Entry(out, "/texts.js", "text/javascript; charset=utf-8", TextsScript(script));
         out << "    };\n}\n\n} // namespace kalova::browser\n";
         // Written only when it changed, so a rebuild recompiles nothing else.

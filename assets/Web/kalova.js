@@ -18,6 +18,7 @@ const state = {
   view: null,      // the last view the host sent
   typed: "",
   spokenQuestion: 0,
+  asked: false,    // the player pressed Join on this page
 };
 
 function T(key) {
@@ -83,7 +84,8 @@ function connect() {
   state.socket = socket;
   socket.addEventListener("open", () => {
     state.retries = 0;
-    if (state.token && state.name) join(state.name);
+    // A first visit joins when the player asks; a page that was in the room goes back at once.
+    if (state.name && (state.token || state.asked)) join(state.name);
   });
   socket.addEventListener("message", (event) => {
     let message;
@@ -138,6 +140,7 @@ $("joinForm").addEventListener("submit", (event) => {
     return;
   }
   state.name = name;
+  state.asked = true;
   state.token = localStorage.getItem("kalova.token") || "";
   if (state.socket && state.socket.readyState === WebSocket.OPEN) join(name);
   else connect();

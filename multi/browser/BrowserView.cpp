@@ -23,6 +23,13 @@ std::string Hex(const net::Color& c) {
 // Names from peers may hold anything: JSON escapes it, and a broken UTF-8 byte is replaced rather than refused.
 std::string Dump(const json& message) { return message.dump(-1, ' ', false, json::error_handler_t::replace); }
 
+// The lobby colour's place in the palette: the page draws that colour's shape beside it, as the game does.
+int ShapeOf(const net::Color& colour) {
+    for (size_t i = 0; i < LobbyPlayer::Colors.size(); ++i)
+        if (LobbyPlayer::Colors[i] == colour) return int(i);
+    return 0;
+}
+
 json LobbyView(const BrowserDevice& device, LobbyManager& lobby) {
     std::vector<LobbyPlayer*> rows = lobby.Players();
     std::sort(rows.begin(), rows.end(), [](LobbyPlayer* a, LobbyPlayer* b) { return a->Slot() < b->Slot(); });
@@ -31,6 +38,7 @@ json LobbyView(const BrowserDevice& device, LobbyManager& lobby) {
         if (row->playerName.Get().empty()) continue; // not named yet
         players.push_back({{"name", row->playerName.Get()},
                            {"colour", Hex(row->playerColor.Get())},
+                           {"shape", ShapeOf(row->playerColor.Get())},
                            {"mark", PlayerMark(row->Slot())},
                            {"ready", row->ReadyToBegin()},
                            {"you", row->NetId() == device.LobbyPlayer()}});
