@@ -27,7 +27,7 @@ TEST(BrowserPage, IsWholeSmallAndNeedsNothingFromOutside) {
         EXPECT_TRUE(files.count("/" + (*it)[1].str())) << (*it)[1];
         ++references;
     }
-    EXPECT_EQ(references, 3) << "the style sheet, the texts and the script";
+    EXPECT_EQ(references, 4) << "the icon, the style sheet, the texts and the script";
     for (const char* shape : {"Circle", "Square", "Triangle", "Diamond", "Star", "Plus"})
         EXPECT_TRUE(files.count(std::string("/shapes/") + shape + ".svg")) << shape;
 }
