@@ -15,6 +15,8 @@ int RunExports(const Options& options) {
         std::fprintf(stderr, "kalova: the profile's answers cannot be read\n");
         return 1;
     }
+    // What a copy that was killed left in its journal is in the file first.
+    if (!log->WaitWritten(10000)) std::fprintf(stderr, "kalova: the profile is busy; the export may miss answers\n");
     int status = 0;
     std::string error;
     if (!options.exportProgressPath.empty() && !SaveAnswersCsv(*log, options.exportProgressPath, error)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <unordered_map>
 
 namespace engine {
@@ -41,7 +42,9 @@ std::unique_ptr<PreferenceStore>& Installed() {
     return store;
 }
 
+// Problems come from the game thread and from the answer log's writer.
 struct ProblemBoard {
+    std::mutex mutex;
     std::vector<StoreProblem> reported;
     size_t taken = 0;
 };
@@ -111,12 +114,14 @@ bool StagedPreferences::ApplyTo(PreferenceStore& store) const {
 std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore() { return std::make_unique<MemoryPreferenceStore>(); }
 
 void ReportStoreProblem(StoreProblem problem) {
+    std::lock_guard lock(Problems().mutex);
     auto& reported = Problems().reported;
     if (std::find(reported.begin(), reported.end(), problem) == reported.end()) reported.push_back(problem);
 }
 
 std::vector<StoreProblem> TakeNewStoreProblems() {
     ProblemBoard& board = Problems();
+    std::lock_guard lock(board.mutex);
     std::vector<StoreProblem> fresh(board.reported.begin() + std::ptrdiff_t(board.taken), board.reported.end());
     board.taken = board.reported.size();
     return fresh;

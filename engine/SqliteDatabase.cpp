@@ -22,22 +22,11 @@ namespace {
 // copy of the game) before it is reported as failed.
 constexpr int kBusyTimeoutMs = 2000;
 
-// Errors that tell about the disk, the folder, memory or another process
-// rather than about the file's contents. Moving the file aside would not
-// cure them and would hide the player's data until the next start.
-bool IsEnvironmentError(int code) {
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_READONLY:
-    case SQLITE_INTERRUPT:
-    case SQLITE_CANTOPEN: // a -wal or -shm beside the file that cannot be made
-        return true;
-    default: return false;
-    }
-}
+// Only what SQLite found wrong in the file's own bytes is damage. Every
+// other error tells about the disk, the folder, memory or another process:
+// moving the file aside would not cure it and would hide the player's data
+// until the next start.
+bool IsDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
 
 std::string AsideStamp() {
     LocalDateTime d = WallClock::Split(WallClock::Now());
@@ -76,17 +65,29 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     return true;
 }
 
-bool StartsAsSqlite(const std::string& path, std::string& error) {
-    static constexpr char kHeader[] = "SQLite format 3"; // and its terminating zero: 16 bytes
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
+// The file read as it is: no lock, no -wal or -shm looked at or made beside it.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+        uri += std::isalnum(c) || std::strchr("/-_.~", c) ? std::string(1, char(c)) : std::string(escaped);
     }
-    char start[sizeof kHeader] = {};
-    const size_t read = std::fread(start, 1, sizeof start, file);
-    std::fclose(file);
-    return read == 0 || (read == sizeof start && std::memcmp(start, kHeader, sizeof start) == 0);
+    return uri + "?immutable=1";
+}
+
+// Asked of SQLite itself: opening the file by other means and closing it
+// would drop every lock SQLite holds on it in this process.
+bool ReadsAsSqlite(const std::string& path) {
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(ImmutableUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(raw, 1);
+        code = sqlite3_exec(raw, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(raw);
+    // Any other failure says nothing of what the file is; opening it tells.
+    return (code & 0xff) != SQLITE_NOTADB;
 }
 
 // The connections open in this process, by the file's full path.
@@ -111,9 +112,8 @@ std::string SqliteDatabase::Refusal(const std::string& path) {
     if (ec) return ec.message();
     if (status.type() == fs::file_type::directory) return "it is a folder";
     if (status.type() != fs::file_type::regular) return "it is not a plain file";
-    std::string error;
-    if (StartsAsSqlite(path, error)) return "";
-    return error.empty() ? "it is not a database file of the game" : "it cannot be read: " + error;
+    if (ReadsAsSqlite(path)) return "";
+    return "it is not a database file of the game";
 }
 
 struct SqliteDatabase::Attempt {
@@ -227,13 +227,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenReadOnly(const std::string& 
     if (path.empty() || ec || !Exists(path)) return nullptr;
     // A WAL file is read through its -shm beside it; where that cannot be
     // made, the file is read as it is, as if nothing else could change it.
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        char escaped[4];
-        std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-        uri += std::isalnum(c) || std::strchr("/-_.~", c) ? std::string(1, char(c)) : std::string(escaped);
-    }
-    for (const std::string& name : {path, uri + "?immutable=1"}) {
+    for (const std::string& name : {path, ImmutableUri(path)}) {
         sqlite3* raw = nullptr;
         if (sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
             std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(raw, path));
@@ -257,18 +251,22 @@ SqliteDatabase::Attempt SqliteDatabase::TryOpen(const std::string& path, const s
     if (code != SQLITE_OK) {
         attempt.reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
         sqlite3_close(raw);
-        // SQLite opens the file itself right away: an existing file that
-        // fails here cannot be read at all; a missing one cannot be made.
-        attempt.fileFault = Exists(path);
+        attempt.fileFault = IsDamage(code);
         return attempt;
     }
     std::shared_ptr<SqliteDatabase> db(new SqliteDatabase(raw, path));
+    // SQLite opens a file it may not write for reading only: the game must
+    // then say it keeps nothing, as it does for a folder that takes no writes.
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        attempt.reason = "the file takes no writes";
+        return attempt;
+    }
     if (db->Check(attempt.reason, code) && db->AddTables(schema, fits, attempt.reason, code)) {
         db->UseWal();
         attempt.db = std::move(db);
         return attempt;
     }
-    attempt.fileFault = !IsEnvironmentError(code);
+    attempt.fileFault = IsDamage(code);
     // Leave a broken file's bytes as they are: no checkpoint on close.
     if (attempt.fileFault) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return attempt;
@@ -300,8 +298,10 @@ bool SqliteDatabase::Check(std::string& reason, int& code) {
 bool SqliteDatabase::AddTables(const std::string& schema, const FitCheck& fits, std::string& reason, int& code) {
     if ((code = Execute("BEGIN")) == SQLITE_OK && (code = Execute(schema.c_str())) == SQLITE_OK) {
         if (!fits(*this)) {
+            // Tables of another shape in a file of the game's (a later
+            // build's) are no damage: the file stays as it is.
             code = sqlite3_extended_errcode(db_);
-            if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) code = SQLITE_CORRUPT;
+            if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) code = SQLITE_ERROR;
             reason = "its tables do not fit: " + LastError();
         } else if ((code = Execute("COMMIT")) == SQLITE_OK) {
             return true;

@@ -4,11 +4,15 @@
 //
 // Opening is where a bad file is dealt with. Something at the path that is
 // not an SQLite database (a folder, a device, another program's file) is
-// refused and left exactly as it is. A database that fails its check or
-// holds tables of another shape is never overwritten; it is moved aside
-// (with its -wal and -shm) under a new name, one line goes to the debug log,
-// and a fresh file takes its place. A disk or folder that cannot be used
-// leaves the file untouched and gives no connection.
+// refused and left exactly as it is. Only a database that opens and then
+// fails its check (damage SQLite finds in its bytes) is moved aside (with
+// its -wal and -shm) under a new name, one line going to the debug log, and
+// a fresh file takes its place. A disk that is full or fails, a file or
+// folder that takes no writes, or another process holding the file leaves
+// the file untouched and gives no connection.
+//
+// Nothing but SQLite opens a store file or its companions: closing any
+// other descriptor of the file would drop the locks SQLite holds on it.
 //
 // A file has one connection in the process, shared by all its users (the
 // preference store, the leaderboard), so no user can move aside a file that

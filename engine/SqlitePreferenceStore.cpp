@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <map>
 
 namespace engine {
 namespace {
@@ -26,10 +27,23 @@ const std::string kSelectAll = "SELECT key, kind, value FROM preference";
 const std::string kUpsert = "INSERT INTO preference (key, kind, value) VALUES (?1, ?2, ?3) "
                             "ON CONFLICT (key, kind) DO UPDATE SET value = excluded.value";
 
-// How many tables the file holds, and how many of them are the profile's
-// own (the preferences, and the leaderboard that lives in the same file).
-const std::string kTables = "SELECT count(*), count(*) FILTER (WHERE name IN ('preference', 'leaderboard_score')) "
-                            "FROM sqlite_schema WHERE type = 'table'";
+// Every profile carries it in its header, so that no other program's
+// database is taken for one, whatever its tables are called.
+constexpr int64_t kProfileApplicationId = 0x4B4C5641; // "KLVA"
+const std::string kApplicationId = "PRAGMA application_id";
+const std::string kStampApplicationId = "PRAGMA application_id = " + std::to_string(kProfileApplicationId);
+
+// The profile of an earlier build has no application id; it is known by
+// its tables, each with exactly these columns, and nothing else beside them.
+const std::map<std::string, std::string> kEarlierTables = {
+    {"preference", "key,kind,value"},
+    {"leaderboard_score", "leaderboard,player,score,reached"},
+    {"answer_log", "id,time,screen,player,mode,level,form,operands,question,expected,given,correct,ms,practice"},
+    {"answer_daily", "day,player,mode,level,form,answers,correct,median_ms"},
+};
+const std::string kObjects =
+    "SELECT type, name, (SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info(s.name) ORDER BY "
+    "cid)) FROM sqlite_schema AS s WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
 
 const std::string kDataVersion = "PRAGMA data_version";
 const std::string kBegin = "BEGIN IMMEDIATE";
@@ -88,6 +102,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
 bool SqlitePreferenceStore::Load(SqliteDatabase& db) {
     // Preparing the write now tells a table of another shape before any use.
     if (SqliteQuery(db, kUpsert).Failed() || !ReadDataVersion(db, dataVersion_)) return false;
+    {
+        SqliteQuery id(db, kApplicationId);
+        if (!id.Next()) return false;
+        if (id.Integer(0) != kProfileApplicationId && !SqliteQuery(db, kStampApplicationId).Run()) return false;
+    }
     int unreadable = 0;
     values_ = ReadValues(db, unreadable);
     if (!values_) return false;
@@ -195,8 +214,18 @@ std::string PreferenceFileRefusal(const std::string& path) {
     if (std::string refusal = SqliteDatabase::Refusal(path); !refusal.empty()) return refusal;
     auto file = SqliteDatabase::OpenReadOnly(path);
     if (!file) return ""; // nothing there yet, or nothing readable: opening tells
-    SqliteQuery tables(*file, kTables);
-    if (tables.Next() && tables.Integer(0) > 0 && tables.Integer(1) == 0) return "it is another program's database";
+    {
+        SqliteQuery id(*file, kApplicationId);
+        if (!id.Next()) return "";
+        if (id.Integer(0) == kProfileApplicationId) return "";
+        if (id.Integer(0) != 0) return "it is another program's database";
+    }
+    SqliteQuery objects(*file, kObjects);
+    while (objects.Next()) {
+        auto earlier = kEarlierTables.find(objects.Text(1));
+        if (objects.Text(0) != "table" || earlier == kEarlierTables.end() || earlier->second != objects.Text(2))
+            return "it is another program's database";
+    }
     return "";
 }
 

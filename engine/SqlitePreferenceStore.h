@@ -48,9 +48,10 @@ private:
 std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path);
 
 // Why `path` cannot hold the player's profile, or "" when it can: what
-// SqliteDatabase::Refusal refuses, and a database of another program (it
-// holds tables, none of them the preferences or the leaderboard), which the
-// game must not add its tables to.
+// SqliteDatabase::Refusal refuses, and any database that is not a profile.
+// A profile carries the game's application id in its header (the store
+// sets it); one of an earlier build, without the id, is known by its exact
+// tables. The game must not add its tables to anything else.
 std::string PreferenceFileRefusal(const std::string& path);
 
 // Where the game keeps its preferences: $XDG_DATA_HOME/kalova/prefs.db, or

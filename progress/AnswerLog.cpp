@@ -2,7 +2,6 @@
 
 #include "engine/Log.h"
 #include "engine/SqliteDatabase.h"
-#include "progress/AnswerJournal.h"
 #include "progress/AnswerLogTables.h"
 #include "progress/AnswerLogWriter.h"
 
@@ -23,29 +22,10 @@ CurrentLog& Installed() {
 
 // Preparing the statements tells tables of another shape before any use.
 bool TablesFit(engine::SqliteDatabase& db) {
-    for (const std::string* statement : {&sql::kInsert, &sql::kSelectAll, &sql::kUpsertDaily, &sql::kSelectDaily})
+    for (const std::string* statement :
+         {&sql::kInsert, &sql::kSelectAll, &sql::kUpsertDaily, &sql::kSelectDaily, &sql::kUpsertCommitted})
         if (engine::SqliteQuery(db, *statement).Failed()) return false;
     return true;
-}
-
-// What a killed game left in the journal, into the database; the journal is
-// emptied once all of it is there.
-void Replay(engine::SqliteDatabase& db, AnswerJournal& journal) {
-    const std::vector<AnswerRecord> left = journal.Read();
-    if (left.empty()) return;
-    std::string error;
-    int added = 0;
-    if (!db.Run("BEGIN IMMEDIATE")) error = db.LastError();
-    for (size_t i = 0; error.empty() && i < left.size(); ++i)
-        if (!sql::IsKept(db, left[i]) && sql::Insert(db, left[i], error)) ++added;
-    if (error.empty() && !db.Run("COMMIT")) error = db.LastError();
-    if (!error.empty()) {
-        db.Run("ROLLBACK");
-        engine::Log::Write("answer log: the journal of " + db.Path() + " could not be kept (" + error + ")");
-        return;
-    }
-    engine::Log::Write("answer log: " + std::to_string(added) + " answers of an unfinished session kept");
-    journal.Clear();
 }
 
 } // namespace
@@ -54,8 +34,6 @@ std::unique_ptr<AnswerLog> AnswerLog::Open(const std::string& path, int64_t rowL
     std::unique_ptr<AnswerLog> log(new AnswerLog());
     log->db_ = engine::SqliteDatabase::Open(path, sql::kSchema, TablesFit);
     if (!log->db_) return nullptr;
-    AnswerJournal journal(log->db_->Path());
-    Replay(*log->db_, journal);
     log->writer_ = std::make_unique<AnswerLogWriter>(log->db_->Path(), rowLimit);
     return log;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The answer log of the profile: every answer given on this device, kept in
 // a table of its own in the preference store's file. Recording costs the
-// game thread one append to the journal beside the file (so an answer whose
-// result the player has seen survives the process being killed); a writer
-// thread commits it to the database at once. Opening the log first puts
-// into the database what a killed game left in the journal.
+// game thread one append to this process's journal beside the file (so an
+// answer whose result the player has seen survives the process being
+// killed); a writer thread commits it to the database at once, and first
+// puts into the database what copies that are gone left in their journals.
 #include <cstdint>
 #include <functional>
 #include <memory>

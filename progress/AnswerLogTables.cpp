@@ -37,7 +37,16 @@ CREATE TABLE IF NOT EXISTS answer_daily (
     median_ms INTEGER NOT NULL,
     PRIMARY KEY (day, player, mode, level, form)
 ) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS answer_journal (
+    journal INTEGER PRIMARY KEY,
+    committed INTEGER NOT NULL
+);
 )";
+
+const std::string kSelectCommitted = "SELECT committed FROM answer_journal WHERE journal = ?1";
+const std::string kUpsertCommitted =
+    "INSERT INTO answer_journal (journal, committed) VALUES (?1, ?2) ON CONFLICT (journal) DO UPDATE SET "
+    "committed = max(committed, excluded.committed)";
 
 const std::string kInsert =
     "INSERT INTO answer_log (time, screen, player, mode, level, form, operands, question, expected, given, "
@@ -98,6 +107,18 @@ bool IsKept(engine::SqliteDatabase& db, const AnswerRecord& record) {
     engine::SqliteQuery find(db, kFindRecent);
     find.Bind(record.time).Bind(e.player).Bind(e.question).Bind(e.given).Bind(e.milliseconds);
     return find.Next();
+}
+
+int64_t CommittedOf(engine::SqliteDatabase& db, int journal) {
+    engine::SqliteQuery committed(db, kSelectCommitted);
+    return committed.Bind(int64_t(journal)).Next() ? committed.Integer(0) : 0;
+}
+
+bool MarkCommitted(engine::SqliteDatabase& db, int journal, int64_t sequence, std::string& error) {
+    engine::SqliteQuery mark(db, kUpsertCommitted);
+    if (mark.Bind(int64_t(journal)).Bind(sequence).Run()) return true;
+    error = mark.Error();
+    return false;
 }
 
 // Oldest first: the daily totals (every folded day is older than the answers

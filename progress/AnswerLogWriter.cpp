@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "engine/SqliteDatabase.h"
 #include "progress/AnswerLogTables.h"
 
@@ -17,6 +18,8 @@ namespace {
 constexpr int64_t kFoldSlack = 50;
 constexpr int64_t kFoldChunk = 500;
 constexpr std::chrono::milliseconds kBatchWait{40};
+// A disk that refused a commit is asked again after this long.
+constexpr std::chrono::seconds kRetryWait{2};
 
 int32_t Median(std::vector<int32_t>& values) {
     if (values.empty()) return 0;
@@ -56,39 +59,88 @@ AnswerLogWriter::~AnswerLogWriter() {
 }
 
 void AnswerLogWriter::Add(AnswerRecord record) {
-    bool first = false;
+    bool wake = false;
     {
-        std::lock_guard lock(mutex_);
-        journal_.Append(record);
-        first = queue_.empty();
-        queue_.push_back(std::move(record));
+        std::unique_lock lock(mutex_);
+        // The first answers of a session may come while the journal is opened
+        // (a few milliseconds): they too are safe before their result shows.
+        written_.wait(lock, [&] { return started_; });
+        Queued answer{0, std::move(record)};
+        // Without a journal the answer is safe only once committed: no batch waits for it.
+        const bool journaled = Journal(answer);
+        wake = queue_.empty() || !journaled;
+        queue_.push_back(std::move(answer));
         ++added_;
     }
     // A thread gathering a batch already will take this one too: no need to wake it.
-    if (first) wake_.notify_one();
+    if (wake) wake_.notify_one();
+}
+
+bool AnswerLogWriter::Journal(Queued& answer) {
+    if (!journal_.Append(nextSequence_, answer.record)) return false;
+    answer.sequence = nextSequence_++;
+    return true;
 }
 
 bool AnswerLogWriter::WaitWritten(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     const uint64_t target = added_;
-    return written_.wait_for(lock, timeout, [&] { return done_ >= target; });
+    return written_.wait_for(lock, timeout, [&] { return started_ && done_ >= target; });
 }
 
 std::vector<AnswerFact> AnswerLogWriter::TakeStoredFacts() {
     return stored_.valid() ? stored_.get() : std::vector<AnswerFact>{};
 }
 
-void AnswerLogWriter::Run() {
-    {
-        std::lock_guard lock(mutex_);
-        journal_.Prepare();
+namespace {
+
+// What a journal left holds, into the file: those of its answers not yet
+// committed, by their numbers (for an earlier build's journal, by their looks).
+bool ReplayInto(engine::SqliteDatabase& db, int journal, const std::vector<AnswerJournal::Entry>& entries) {
+    std::string error;
+    int added = 0;
+    if (!db.Run("BEGIN IMMEDIATE")) error = db.LastError();
+    const int64_t committed = error.empty() ? sql::CommittedOf(db, journal) : 0;
+    int64_t last = committed;
+    for (size_t i = 0; error.empty() && i < entries.size(); ++i) {
+        const AnswerJournal::Entry& e = entries[i];
+        const bool kept = journal < 0 ? sql::IsKept(db, e.record) : e.sequence <= committed;
+        if (!kept && sql::Insert(db, e.record, error)) ++added;
+        last = std::max(last, e.sequence);
     }
+    if (error.empty() && journal >= 0) sql::MarkCommitted(db, journal, last, error);
+    if (error.empty() && !db.Run("COMMIT")) error = db.LastError();
+    if (!error.empty()) {
+        db.Run("ROLLBACK");
+        engine::Log::Write("answer log: what an unfinished session left could not be kept in " + db.Path() + " (" +
+                           error + "); the next start tries again");
+        return false;
+    }
+    engine::Log::Write("answer log: " + std::to_string(added) + " answers of an unfinished session kept");
+    return true;
+}
+
+} // namespace
+
+void AnswerLogWriter::OpenJournal(engine::SqliteDatabase* db) {
+    // Without the database nothing left can be kept, and none of it is touched.
+    if (db) journal_.Open([&](int journal, const auto& entries) { return ReplayInto(*db, journal, entries); });
+    const int64_t next = db && journal_.Number() >= 0 ? sql::CommittedOf(*db, journal_.Number()) + 1 : 1;
+    std::lock_guard lock(mutex_);
+    nextSequence_ = next;
+    started_ = true;
+    written_.notify_all();
+}
+
+void AnswerLogWriter::Run() {
     std::unique_ptr<engine::SqliteDatabase> db = engine::SqliteDatabase::OpenWorker(path_);
+    OpenJournal(db.get());
     if (db)
         LoadFacts(*db);
     else
         storedPromise_.set_value({});
     std::unique_lock lock(mutex_);
+    bool refused = false; // the last commit: the next waits a little
     for (;;) {
         // Folding waits while answers are queued: a frame may be waiting for them.
         const auto foldDue = [&] { return db && !foldRefused_ && rows_ > rowLimit_; };
@@ -101,15 +153,24 @@ void AnswerLogWriter::Run() {
             continue;
         }
         if (queue_.empty()) return; // stopping, everything written and folded
-        // The answer is safe in the journal already: the commit waits until the
+        // An answer safe in the journal already: the commit waits until the
         // frame that shows its result is long done, and takes what came meanwhile.
-        wake_.wait_for(lock, kBatchWait, [&] { return stopping_; });
-        std::vector<AnswerRecord> batch(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+        const bool journaled = std::all_of(queue_.begin(), queue_.end(), [](const Queued& q) { return q.sequence; });
+        if (refused) wake_.wait_for(lock, kRetryWait, [&] { return stopping_; });
+        else if (journaled) wake_.wait_for(lock, kBatchWait, [&] { return stopping_; });
+        std::vector<Queued> batch(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
         queue_.clear();
+        const bool last = stopping_;
         lock.unlock();
-        // Answers the file refused stay in the journal for the next start.
-        if (!db || !Write(*db, batch)) journalKept_ = true;
+        refused = !db || !Write(*db, batch);
         lock.lock();
+        if (refused && db && !last) {
+            // Back in front of what came meanwhile, in their order, for the next try.
+            queue_.insert(queue_.begin(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+            continue;
+        }
+        // Given up (no file, or the game is closing): the journal keeps them for the next start.
+        if (refused) journalKept_ = true;
         done_ += batch.size();
         // Appends happen under the lock too: an empty queue means every line is committed.
         if (queue_.empty() && !journalKept_) journal_.Clear();
@@ -142,15 +203,21 @@ void AnswerLogWriter::LoadFacts(engine::SqliteDatabase& db) {
     storedPromise_.set_value(std::move(facts));
 }
 
-bool AnswerLogWriter::Write(engine::SqliteDatabase& db, const std::vector<AnswerRecord>& batch) {
+bool AnswerLogWriter::Write(engine::SqliteDatabase& db, const std::vector<Queued>& batch) {
     std::string error;
+    int64_t last = 0;
     if (!db.Run("BEGIN IMMEDIATE")) error = db.LastError();
-    for (size_t i = 0; error.empty() && i < batch.size(); ++i) sql::Insert(db, batch[i], error);
+    for (size_t i = 0; error.empty() && i < batch.size(); ++i) {
+        sql::Insert(db, batch[i].record, error);
+        last = std::max(last, batch[i].sequence);
+    }
+    if (error.empty() && last > 0) sql::MarkCommitted(db, journal_.Number(), last, error);
     if (error.empty() && !db.Run("COMMIT")) error = db.LastError();
     if (!error.empty()) {
         db.Run("ROLLBACK");
         engine::Log::Write("answer log: " + std::to_string(batch.size()) + " answers not kept in " + db.Path() + " (" +
-                           error + "); the next start tries again");
+                           error + "); tried again later");
+        engine::ReportStoreProblem(engine::StoreProblem::WriteFailed);
         return false;
     }
     rows_ += int64_t(batch.size());

@@ -5,9 +5,13 @@
 // the log is brought back within its limit of rows by folding the oldest
 // into daily totals, in short steps, so an answer never waits behind a fold.
 //
-// Each answer is also appended to the journal as it is queued, so it
-// survives a kill before its commit. Before it writes, the thread reads the
-// facts of everything stored, so the game never waits for the file at start.
+// Each answer is also appended to this process's journal as it is queued, so
+// it survives a kill before its commit. Where there is no journal, an answer
+// is committed at once. A commit the disk refuses (full, failing, locked too
+// long) keeps its answers queued, tells the player once, and is tried again
+// a little later. Before it writes, the thread puts into the file what copies
+// that are gone left in their journals, then reads the facts of everything
+// stored, so the game never waits for the file at start.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -36,16 +40,24 @@ public:
     AnswerLogWriter& operator=(const AnswerLogWriter&) = delete;
 
     void Add(AnswerRecord record);
-    // Blocks until every answer added so far is committed (or refused by the
-    // file, logged); false when `timeout` passed first.
+    // Blocks until what copies that are gone left is in the file and every
+    // answer added so far is committed; false when `timeout` passed first.
     bool WaitWritten(std::chrono::milliseconds timeout);
     // The facts of what the file held at start; waits for them, and hands them over once.
     std::vector<AnswerFact> TakeStoredFacts();
 
 private:
+    struct Queued {
+        int64_t sequence = 0; // in the journal; 0 when it is not there
+        AnswerRecord record;
+    };
     void Run();
+    // Replays what copies that are gone left, and opens this process's journal.
+    void OpenJournal(engine::SqliteDatabase* db);
+    // Under mutex_: into the journal, numbered; false when it did not take it.
+    bool Journal(Queued& answer);
     void LoadFacts(engine::SqliteDatabase& db);
-    bool Write(engine::SqliteDatabase& db, const std::vector<AnswerRecord>& batch);
+    bool Write(engine::SqliteDatabase& db, const std::vector<Queued>& batch);
     // False (logged) when the file refused it.
     bool Fold(engine::SqliteDatabase& db, int64_t count);
 
@@ -53,14 +65,15 @@ private:
     const int64_t rowLimit_;
     int64_t rows_ = 0;
     bool foldRefused_ = false; // until the next write succeeds
-    AnswerJournal journal_;    // under mutex_
+    AnswerJournal journal_;    // the thread's alone until `started_`, then under mutex_ (answers wait for it)
     bool journalKept_ = false; // it holds answers the file refused
+    int64_t nextSequence_ = 1;
 
     std::mutex mutex_;
     std::condition_variable wake_, written_;
-    std::deque<AnswerRecord> queue_;
+    std::deque<Queued> queue_;
     uint64_t added_ = 0, done_ = 0;
-    bool stopping_ = false;
+    bool started_ = false, stopping_ = false; // started: the journal is open and what was left replayed
 
     std::promise<std::vector<AnswerFact>> storedPromise_;
     std::future<std::vector<AnswerFact>> stored_;

@@ -110,7 +110,9 @@ TEST(Leaderboard, AScoreTableOfAnotherShapeLeavesTheOpenPreferencesAlone) {
     const std::string path = folder.File("prefs.db");
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE leaderboard_score (x)", nullptr, nullptr, nullptr);
+    // A profile (it carries the game's id) whose score table a later build made otherwise.
+    sqlite3_exec(db, "PRAGMA application_id = 1263294017; CREATE TABLE leaderboard_score (x)", nullptr, nullptr,
+                 nullptr);
     sqlite3_close(db);
 
     std::string playerName = "Budi";

@@ -264,13 +264,6 @@ const BadFile kBadFiles[] = {
          Truncate(path, 100);
      }},
     {"DamagedLeaderboardPage", DamageLeaderboardPage},
-    {"AnotherProgramsDatabase",
-     [](const std::string& path) {
-         sqlite3* db = nullptr;
-         sqlite3_open(path.c_str(), &db);
-         Exec(db, "CREATE TABLE preference (name TEXT); INSERT INTO preference VALUES ('theirs');");
-         sqlite3_close(db);
-     }},
 };
 
 } // namespace
@@ -342,6 +335,13 @@ struct ForeignThing {
 
 void PrintTo(const ForeignThing& thing, std::ostream* out) { *out << thing.name; }
 
+void MakeDatabase(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    Exec(db, sql);
+    sqlite3_close(db);
+}
+
 class ForeignPath : public testing::TestWithParam<ForeignThing> {};
 
 TEST_P(ForeignPath, IsRefusedAndLeftUntouched) {
@@ -380,10 +380,27 @@ INSTANTIATE_TEST_SUITE_P(
                                  "not a database"},
                     ForeignThing{"AnotherProgramsDatabase",
                                  [](const std::string& path) {
-                                     sqlite3* db = nullptr;
-                                     sqlite3_open(path.c_str(), &db);
-                                     Exec(db, "CREATE TABLE recipe (name TEXT); INSERT INTO recipe VALUES ('soto');");
-                                     sqlite3_close(db);
+                                     MakeDatabase(path, "CREATE TABLE recipe (name TEXT); INSERT INTO recipe "
+                                                        "VALUES ('soto');");
+                                 },
+                                 "another program's database"},
+                    // Named as the game's tables are, but shaped otherwise or beside others.
+                    ForeignThing{"AnotherProgramsPreferenceTable",
+                                 [](const std::string& path) {
+                                     MakeDatabase(path, "CREATE TABLE preference (name TEXT); INSERT INTO "
+                                                        "preference VALUES ('theirs');");
+                                 },
+                                 "another program's database"},
+                    ForeignThing{"TheGamesTablesBesideAnother",
+                                 [](const std::string& path) {
+                                     MakeDatabase(path, "CREATE TABLE preference (key TEXT, kind TEXT, value); "
+                                                        "CREATE TABLE invoice (total INTEGER);");
+                                 },
+                                 "another program's database"},
+                    ForeignThing{"AnotherApplicationId",
+                                 [](const std::string& path) {
+                                     MakeDatabase(path, "PRAGMA application_id = 1234; CREATE TABLE preference "
+                                                        "(key TEXT, kind TEXT, value);");
                                  },
                                  "another program's database"},
                     ForeignThing{"Fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
@@ -445,4 +462,29 @@ TEST(DefaultPath, ItsFolderIsCreated) {
     }
     EXPECT_TRUE(std::filesystem::exists(folder.File("data/kalova/prefs.db")));
     EXPECT_EQ(engine::OpenSqlitePreferenceStore(engine::DefaultPreferencePath())->GetString("Language"), "id");
+}
+
+// A profile of an earlier build has no application id: its tables tell it,
+// it keeps every value, and from then on it carries the id.
+TEST(EarlierProfile, IsKnownByItsTablesAndGetsTheApplicationId) {
+    TempFolder folder;
+    const std::string path = folder.File("prefs.db");
+    {
+        auto board = engine::LocalLeaderboard::Open(path, [] { return std::string("Budi"); });
+        auto store = SqlitePreferenceStore::Open(path);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->SetInt("userCoin", 400));
+    }
+    MakeDatabase(path, "PRAGMA application_id = 0");
+    EXPECT_EQ(engine::PreferenceFileRefusal(path), "");
+    EXPECT_EQ(SqlitePreferenceStore::Open(path)->GetInt("userCoin"), 400);
+
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* id = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &id, nullptr);
+    ASSERT_EQ(sqlite3_step(id), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(id, 0), 0x4B4C5641);
+    sqlite3_finalize(id);
+    sqlite3_close(db);
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "engine/SqlitePreferenceStore.h"
+#include <sqlite3.h>
 #include "tests/engine/StoreTestSupport.h"
 
 namespace kalova {
@@ -140,30 +141,83 @@ TEST_F(AnswerLogTest, AnAnswerRecordedSurvivesAKillAtOnceAfterwards) {
     EXPECT_EQ(rows[0].event.given, "18");
 }
 
-TEST_F(AnswerLogTest, AJournalLineAlreadyCommittedIsNotKeptTwiceAndACutLineIsLeftOut) {
+// A journal left by a copy that was killed between its commit and the
+// emptying of its journal, with a genuine repeat after the committed line,
+// a last line cut short and the zeros of the rest of its pages; and the one
+// shared journal of an earlier build, whose lines carry no number.
+TEST_F(AnswerLogTest, AJournalLeftBehindKeepsWhatWasNotCommittedRepeatsIncluded) {
     const AnswerRecord committed{engine::WallClock::Now(), Answer(AnswerScreen::Duel, "Bo\tB\nC\\", 3, true, 700)};
     {
         auto log = AnswerLog::Open(path);
         log->Record(committed.event);
         ASSERT_TRUE(log->WaitWritten());
     }
-    // As a kill between the commit and the emptying of the journal leaves it, with a
-    // last line cut short and the zeros of the rest of its pages.
     const AnswerRecord later{committed.time + 9, Answer(AnswerScreen::Multi, "Citra", 4, false, 1200)};
-    {
-        std::ofstream left(path + "-answers", std::ios::binary | std::ios::trunc);
-        left << AnswerJournal::Encode(committed) << AnswerJournal::Encode(later)
-             << AnswerJournal::Encode(later).substr(0, 20) << std::string(4096, '\0');
-    }
-    AnswerJournal journal(path);
-    ASSERT_EQ(journal.Read().size(), 2u);
+    const AnswerRecord earlier{committed.time + 20, Answer(AnswerScreen::Single, "Dewi", 5, true, 800)};
+    auto withoutNumber = [](const AnswerRecord& r) {
+        const std::string line = AnswerJournal::Encode(0, r);
+        return line.substr(line.find('\t') + 1);
+    };
+    storetest::WriteBytes(path + "-answers-0", AnswerJournal::Encode(1, committed) + AnswerJournal::Encode(2, later) +
+                                                   AnswerJournal::Encode(3, later) +
+                                                   AnswerJournal::Encode(4, later).substr(0, 20) +
+                                                   std::string(4096, '\0'));
+    storetest::WriteBytes(path + "-answers", withoutNumber(committed) + withoutNumber(earlier));
+
     auto log = AnswerLog::Open(path);
     std::vector<AnswerRecord> rows = Stored(*log);
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].event.player, "Bo\tB\nC\\");
-    EXPECT_EQ(rows[1].event.player, "Citra");
-    EXPECT_EQ(rows[1].time, later.time);
-    EXPECT_TRUE(journal.Read().empty());
+    EXPECT_EQ(rows[1].event.player, "Dewi");
+    EXPECT_EQ(rows[2].event.player, "Citra");
+    EXPECT_EQ(rows[2].time, later.time);
+    EXPECT_EQ(rows[3].event.player, "Citra");
+    EXPECT_TRUE(AnswerJournal::Parse(storetest::ReadBytes(path + "-answers-0")).empty());
+    EXPECT_FALSE(std::filesystem::exists(path + "-answers"));
+}
+
+// Killed while the file would take no commit (another program holds it):
+// the same answer given three times is kept three times.
+TEST_F(AnswerLogTest, RepeatsLeftInTheJournalOfAKilledCopyAreAllKept) {
+    const AnswerEvent same = Answer(AnswerScreen::Single, "Ana", 8, false, 1500);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto log = AnswerLog::Open(path);
+        if (!log) _exit(3);
+        log->Record(same);
+        if (!log->WaitWritten(5000)) _exit(4);
+        sqlite3* other = nullptr;
+        if (sqlite3_open(path.c_str(), &other) != SQLITE_OK ||
+            sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            _exit(5);
+        log->Record(same);
+        log->Record(same);
+        raise(SIGKILL);
+        _exit(6);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    auto log = AnswerLog::Open(path);
+    EXPECT_EQ(Stored(*log).size(), 3u);
+}
+
+// Two copies at once each write a journal of their own, and a third that
+// starts and quits takes neither away: no copy's mapped pages are cut.
+TEST_F(AnswerLogTest, CopiesAtOnceEachHaveAJournalOfTheirOwn) {
+    auto first = AnswerLog::Open(path);
+    first->Record(Answer(AnswerScreen::Single, "Ana", 1, true, 900));
+    auto second = AnswerLog::Open(path);
+    second->Record(Answer(AnswerScreen::Single, "Budi", 1, true, 900));
+    ASSERT_TRUE(first->WaitWritten() && second->WaitWritten());
+    AnswerLog::Open(path).reset();
+    first->Record(Answer(AnswerScreen::Single, "Ana", 2, true, 900));
+    second->Record(Answer(AnswerScreen::Single, "Budi", 2, true, 900));
+    ASSERT_TRUE(first->WaitWritten() && second->WaitWritten());
+    EXPECT_EQ(Stored(*first).size(), 4u);
+    EXPECT_TRUE(std::filesystem::exists(path + "-answers-0"));
+    EXPECT_TRUE(std::filesystem::exists(path + "-answers-1"));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ struct Outcome {
 
 Outcome RunGame(const std::string& options, const std::string& errFile) {
     const std::string command =
-        std::string(KALOVA_BINARY) + " --headless " + options + " </dev/null >/dev/null 2>" + errFile;
+        "timeout 60 " + std::string(KALOVA_BINARY) + " --headless " + options + " </dev/null >/dev/null 2>" + errFile;
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, storetest::ReadBytes(errFile)};
 }
@@ -42,9 +42,15 @@ TEST(ProfilePath, AFolderOrAnotherProgramsFileIsRefusedAndLeftUntouched) {
     sqlite3_exec(recipes, "CREATE TABLE recipe (name TEXT); INSERT INTO recipe VALUES ('soto')", nullptr, nullptr,
                  nullptr);
     sqlite3_close(recipes);
+    // Another program's file with a table named as the game's: refused all the same.
+    sqlite3* theirs = nullptr;
+    sqlite3_open((home / "theirs.db").c_str(), &theirs);
+    sqlite3_exec(theirs, "CREATE TABLE preference (name TEXT); INSERT INTO preference VALUES ('x')", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(theirs);
     const auto before = storetest::Snapshot(home);
 
-    for (const fs::path& target : {home / "Documents", home / "notes.txt", home / "recipes.db"}) {
+    for (const fs::path& target : {home / "Documents", home / "notes.txt", home / "recipes.db", home / "theirs.db"}) {
         SCOPED_TRACE(target);
         Outcome run = RunGame("--prefs " + target.string(), prefs.folder + "/err.txt");
         EXPECT_EQ(run.status, 2);
