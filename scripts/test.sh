@@ -3,7 +3,9 @@
 # network readers' fuzz targets a short, bounded run.
 #
 # Two builds, each of only what its tests need, both with warnings as errors:
-# build/ runs the end-to-end and window tests against the real program;
+# build/ runs the end-to-end and window tests against the real program, and
+# the install tests (the Debian package built from a copy of the sources,
+# installed and removed: it needs root, and skips itself without it);
 # build-sanitize/ runs the unit and screen tests under the address and
 # undefined-behaviour sanitizers.
 set -euo pipefail
@@ -29,7 +31,7 @@ xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_number"' EXIT
 for _ in $(seq 100); do [ -s "$display_number" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$display_number")"
-(cd "$here/build" && ctest --output-on-failure -j "$jobs" --timeout 300 -L '^(e2e|window)$')
+(cd "$here/build" && ctest --output-on-failure -j "$jobs" --timeout 300 -L '^(e2e|window|install)$')
 
 # -O1 keeps the sanitizers' build and run quick.
 KALOVA_TARGETS="kalova_tests_unit kalova_tests_screen" \

@@ -75,6 +75,14 @@ for file in "${needed[@]}"; do
   grep -qx "$package" <<<"$brought" || fail "$file comes from $package, which packages-play.txt does not bring"
 done
 
+# The Debian package builds from the same list: its build tools and -dev
+# packages are the package's Build-Depends, no more and no fewer.
+build_depends="$(sed -n '/^Build-Depends:/,/^[A-Z][A-Za-z-]*:/p' "$source_dir/debian/control" | sed '$d' |
+  sed 's/^Build-Depends://' | tr ',' '\n' | sed 's/(.*)//; s/ //g' | grep -v '^$\|^debhelper-compat$' | sort)"
+for_building="$(play_list | grep -e '-dev$' -e '^cmake$' -e '^ninja-build$' -e '^pkg-config$' | sort)"
+[ "$build_depends" = "$for_building" ] ||
+  fail "debian/control's Build-Depends differ from packages-play.txt: $(diff <(echo "$for_building") <(echo "$build_depends") | grep '^[<>]' | tr '\n' ' ')"
+
 # With GoogleTest and the benchmark library out of sight, the game still configures.
 cmake -S "$source_dir" -B "$work/configured" -G Ninja -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log"; fail "the game does not configure without the test tools"; }
