@@ -1,4 +1,5 @@
 #include "decor/Spawners.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -21,9 +22,13 @@ void SeedFromGameTime() {
     Random::Seed(runSalt ^ (seconds * 0x9E3779B9u));
 }
 
-bool PropSpawner::Launch::Past(Vec3 p) const {
-    float along = axis == 0 ? p.x : p.y;
-    return forward ? along > farLine : along < farLine;
+float PropSpawner::Launch::SecondsToFarLine(Vec3 p) const {
+    const float along = axis == 0 ? p.x : p.y;
+    const float distance = forward ? farLine - along : along - farLine;
+    if (distance < 0) return 0;
+    const float speed = std::fabs(axis == 0 ? velocity.x : velocity.y);
+    // A prop that does not travel is looked at again now and then; it leaves with its screen.
+    return speed > 0 ? std::max(distance / speed, 1e-6f) : kStillPropLook;
 }
 
 void PropSpawner::Start() {
@@ -44,13 +49,21 @@ engine::Routine PropSpawner::SpawnRoutine() {
     if (auto* body = prop.GetComponent<engine::Rigidbody>()) body->velocity = launch.velocity;
     StartRoutine(SpawnRoutine());
 
+    // Its speed is constant, so the routine sleeps until the prop is about to pass the far line, then looks
+    // at each frame: its body moves in steps, up to a move ahead of or behind where its speed puts it.
+    const auto* body = prop.GetComponent<engine::Rigidbody>();
+    const double approach = double((body ? std::max(body->stepsPerMove, 1) : 1) + 1) * engine::Time::fixedDeltaTime;
     engine::ObjectRef watched(prop);
     while (engine::GameObject* p = watched.Get()) {
-        if (launch.Past(engine::WorldPosition(*p))) {
+        const double left = launch.SecondsToFarLine(engine::WorldPosition(*p));
+        if (left <= 0) {
             engine::SceneManager::Destroy(*p);
             break;
         }
-        co_await engine::NextFrame{};
+        if (left > approach)
+            co_await engine::WaitSeconds{left - approach};
+        else
+            co_await engine::NextFrame{};
     }
 }
 

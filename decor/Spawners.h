@@ -24,6 +24,7 @@ public:
     void Start() override;
 
 protected:
+    static constexpr float kStillPropLook = 1;
     // One prop's way across the screen.
     struct Launch {
         engine::Vec3 position;
@@ -33,7 +34,8 @@ protected:
         int axis = 0;        // 0 x, 1 y: the axis it travels along
         bool forward = true; // travels toward larger values on that axis
         float farLine = 0;   // removed once past this value
-        bool Past(engine::Vec3 p) const;
+        // Game seconds until a prop at `p` is past the far line at its speed; 0 once it is.
+        float SecondsToFarLine(engine::Vec3 p) const;
     };
     // Draws the side, the place and the speed of the next prop, at depth z.
     virtual Launch NextLaunch(float z) = 0;

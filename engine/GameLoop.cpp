@@ -27,6 +27,10 @@ struct LoopState {
     long changedFrames = 0;
     // Whether the next fixed step may change the picture: after a change, until a step shows it does not.
     bool stepsOnTime = true;
+    // The next step a body moves on (-1: none), told by the bodies at each step, and whether the last
+    // step no body moved on changed nothing: then the steps between two moves can be slept through.
+    long moveStep = -1;
+    bool quietBetweenMoves = false;
     double wakeWithin = -1;
     // The loop's own clock at the end of the last real-time frame, and how deep runs are nested.
     double lastFrameAt = 0;
@@ -47,23 +51,39 @@ double Seconds() {
 
 // Whether the steps changed the picture is told apart from what the rest of the frame did.
 bool RunFixedSteps() {
-    bool ranSteps = false, stepsChanged = false;
+    LoopState& s = S();
+    bool ranSteps = false, stepsChanged = false, changedOffMoves = false, movesChanged = false;
     // The small tolerance keeps 1/60 s frames from drifting against 0.02 s steps.
-    while (S().accumulator + 1e-9 >= Time::fixedDeltaTime) {
-        S().accumulator -= Time::fixedDeltaTime;
-        if (!ranSteps) S().stepsOnTime = false;
+    while (s.accumulator + 1e-9 >= Time::fixedDeltaTime) {
+        s.accumulator -= Time::fixedDeltaTime;
         ranSteps = true;
+        const long step = Time::fixedStepCount + 1;
+        const bool moves = s.moveStep >= 0 && step >= s.moveStep;
+        if (moves) s.moveStep = -1; // the bodies tell their next one as they move
         SceneManager::FixedStep();
-        stepsChanged = SceneManager::TakeDirty() || stepsChanged;
+        const bool changed = SceneManager::TakeDirty();
+        stepsChanged = changed || stepsChanged;
+        if (moves) {
+            movesChanged = changed || movesChanged;
+        } else {
+            changedOffMoves = changed || changedOffMoves;
+            s.quietBetweenMoves = !changed;
+        }
     }
-    if (stepsChanged) S().stepsOnTime = true;
+    // A step that changed the picture may do so again at the next one, unless only bodies changed it on
+    // their own steps and the steps between showed nothing.
+    if (ranSteps) s.stepsOnTime = changedOffMoves || (movesChanged && !s.quietBetweenMoves);
     return stepsChanged;
 }
 
 void Present() {
     if (!SceneManager::TakeDirty()) return;
     ++S().changedFrames;
-    S().stepsOnTime = true; // what changed may be something the steps move on
+    // What changed outside the steps may be something the steps move on.
+    if (S().paced) {
+        S().stepsOnTime = true;
+        S().quietBetweenMoves = false;
+    }
     if (S().platform && S().drawFrames) {
         SceneManager::Draw(S().platform->BeginFrame());
         S().platform->EndFrame();
@@ -87,7 +107,13 @@ double NextFrameDue(double last) {
     double due = last + GameLoop::kIdleWake;
     if (s.wakeWithin >= 0) due = std::min(due, last + s.wakeWithin);
     if (Time::timeScale > 0) {
-        if (s.stepsOnTime) due = std::min(due, last + (Time::fixedDeltaTime - s.accumulator) / Time::timeScale);
+        const double toNextStep = (Time::fixedDeltaTime - s.accumulator) / Time::timeScale;
+        if (s.stepsOnTime) {
+            due = std::min(due, last + toNextStep);
+        } else if (s.moveStep >= 0) {
+            const long stepsBefore = std::max(0L, s.moveStep - (Time::fixedStepCount + 1));
+            due = std::min(due, last + toNextStep + double(stepsBefore) * Time::fixedDeltaTime / Time::timeScale);
+        }
         double wake = SceneManager::NextRoutineWake();
         if (wake >= 0) due = std::min(due, last + std::max(0.0, (wake - Time::time) / Time::timeScale));
     }
@@ -118,7 +144,10 @@ void GameLoop::WakeWithin(double seconds) {
     w = w < 0 ? seconds : std::min(w, seconds);
 }
 
-void GameLoop::KeepFixedStepsOnTime() { S().stepsOnTime = true; }
+void GameLoop::MovesAtStep(long step) {
+    long& next = S().moveStep;
+    next = next < 0 ? step : std::min(next, step);
+}
 
 long GameLoop::ChangedFrames() { return S().changedFrames; }
 
@@ -201,6 +230,8 @@ void GameLoop::Reset() {
     s.accumulator = 0;
     s.paced = false;
     s.stepsOnTime = true;
+    s.moveStep = -1;
+    s.quietBetweenMoves = false;
     s.wakeWithin = -1;
 }
 

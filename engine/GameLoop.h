@@ -46,9 +46,10 @@ public:
     static void RemovePoller(int id);
     // Caps the sleep after this frame: a network session that must send at its interval.
     static void WakeWithin(double seconds);
-    // A fixed step's work that will show at the next step too (a body in motion): the
-    // loop then wakes for each fixed step. A fixed step that changed the picture does so by itself.
-    static void KeepFixedStepsOnTime();
+    // A body in motion moves on fixed step number `step` (it moves on every few steps): the loop
+    // wakes for that step even when the steps between show nothing and are slept through. A
+    // fixed step that changed the picture otherwise keeps the loop waking for every step.
+    static void MovesAtStep(long step);
     // Frames so far that changed what is shown (drawn in a window; headless, those that would be).
     static long ChangedFrames();
     static void Reset();

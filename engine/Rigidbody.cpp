@@ -9,9 +9,10 @@ namespace engine {
 void Rigidbody::FixedUpdate() {
     auto* transform = gameObject().GetComponent<Transform>();
     if (!transform || velocity == Vec3{}) return;
-    GameLoop::KeepFixedStepsOnTime(); // it moves on a later step even when not on this one
-    int steps = stepsPerMove > 1 ? stepsPerMove : 1;
-    if (Time::fixedStepCount % steps != 0) return;
+    const long steps = stepsPerMove > 1 ? stepsPerMove : 1;
+    const long step = Time::fixedStepCount;
+    GameLoop::MovesAtStep(step + steps - step % steps); // the next step it moves on after this one
+    if (step % steps != 0) return;
     transform->Translate(velocity * float(Time::fixedDeltaTime * steps));
     Physics::UpdateContacts(gameObject());
 }

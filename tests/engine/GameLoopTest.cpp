@@ -8,9 +8,11 @@
 #include <thread>
 #include "engine/LoopWake.h"
 #include "engine/PresentedFrame.h"
+#include "engine/Rigidbody.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/WallClock.h"
 
 using namespace engine;
@@ -106,6 +108,23 @@ TEST_F(GameLoopTest, AStepThatChangesThePictureIsDrawnAtEveryStep) {
     // 25 steps in half a second; a loop that slept between changes would show one or two of them.
     EXPECT_GE(seen.size(), 12u);
     EXPECT_LE(GameLoop::ChangedFrames() - before, long(0.5 * 60) + 2) << "at most one drawing a frame";
+}
+
+TEST_F(GameLoopTest, ABodyMovingOnEveryThirdStepWakesTheLoopOnlyForItsMoves) {
+    GameObject& prop = SceneManager::CreateObject("prop");
+    prop.AddComponent<Transform>(Vec3{}, Vec2{1, 1});
+    auto& body = prop.AddComponent<Rigidbody>();
+    body.velocity = {1, 0, 0};
+    body.stepsPerMove = 3;
+    GameLoop::Run({{}, 0.1, {}}); // settled: a step between two moves has shown nothing
+    const long frames = Time::frameCount, drawn = GameLoop::ChangedFrames();
+    const double x = prop.GetComponent<Transform>()->position().x;
+    GameLoop::Run({{}, 0.6, {}});
+    const long moves = GameLoop::ChangedFrames() - drawn;
+    EXPECT_GT(prop.GetComponent<Transform>()->position().x, x + 0.3) << "it went on moving in real time";
+    EXPECT_GE(moves, 3);
+    // A loop woken for every step would run three frames a move; one frame may be the run's last look.
+    EXPECT_LE(Time::frameCount - frames, moves + 1) << "frames run that drew nothing";
 }
 
 TEST_F(GameLoopTest, TheSleepTheLoopChoseIsGameTimeButAStallIsNot) {
