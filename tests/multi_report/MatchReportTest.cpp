@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 #include "multi/report/DeviceTag.h"
 #include "multi/report/MatchReportFiles.h"
 #include "progress/HtmlReport.h"
+#include "tests/support/SmallDisk.h"
 
 namespace kalova {
 namespace {
@@ -171,6 +174,56 @@ TEST_F(ReportFolder, AReportsFolderThatCannotBeMadeKeepsNothingAndSaysWhy) {
     EXPECT_EQ(SaveMatchReport(Played(), "en", folder.string(), error), "");
     EXPECT_NE(error.find("reports"), std::string::npos) << error;
     EXPECT_EQ(LatestMatchReports(folder.string(), 5), std::vector<std::string>{});
+}
+
+TEST_F(ReportFolder, HostsEndingMatchesAtOnceIntoOneFolderEachKeepTheirOwnPair) {
+    // Copies of the game on one profile's folder, each ending a match of the same name at once.
+    constexpr int kCopies = 6;
+    std::vector<pid_t> copies;
+    for (int i = 0; i < kCopies; ++i) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            MatchReport r = Played();
+            const MatchReport::Who copy{"Copy " + std::to_string(i), ""};
+            r.Answered(copy, true, 40);
+            r.Finish({{copy, 0}});
+            std::string error;
+            _exit(SaveMatchReport(r, "en", folder.string(), error).empty() ? 1 : 0);
+        }
+        copies.push_back(pid);
+    }
+    for (pid_t pid : copies) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::vector<std::string> pages = LatestMatchReports(folder.string(), 10);
+    ASSERT_EQ(pages.size(), size_t(kCopies));
+    std::set<std::string> copiesSeen;
+    for (const std::string& page : pages) {
+        const std::string csv = Read(fs::path(page).replace_extension(".csv")), html = Read(page);
+        const size_t at = csv.find("Copy ");
+        ASSERT_NE(at, std::string::npos) << page;
+        const std::string copy = csv.substr(at, 6);
+        EXPECT_NE(html.find(copy), std::string::npos) << "the page and the CSV of a pair are of one match";
+        copiesSeen.insert(copy);
+    }
+    EXPECT_EQ(copiesSeen.size(), size_t(kCopies)) << "no match was written over another";
+}
+
+TEST_F(ReportFolder, AFullDiskKeepsNoHalfReportAndTheNextMatchIsKeptOnceThereIsRoom) {
+    testing::SmallDisk disk(folder.string(), 1);
+    if (!disk.Ready()) GTEST_SKIP() << "needs mount namespaces";
+    fs::create_directories(folder / "reports");
+    disk.Fill();
+    std::string error;
+    EXPECT_EQ(SaveMatchReport(Played(), "en", folder.string(), error), "");
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_empty(folder / "reports")) << "neither half of the pair, nor a temporary file";
+    disk.Free();
+    EXPECT_EQ(LatestMatchReports(folder.string(), 5).size(), 0u);
+    EXPECT_FALSE(Save(Played()).empty());
 }
 
 } // namespace
