@@ -17,5 +17,10 @@ cmake --install "$here/build" --prefix "$prefix" --strip >/dev/null
 echo "Kalova is installed in $prefix: the desktop's menu lists it, and $prefix/bin/kalova starts it."
 case ":$PATH:" in
   *":$prefix/bin:"*) ;;
-  *) echo "$prefix/bin is not on PATH yet: on Debian it joins PATH at your next login, if it exists then." ;;
+  *)
+    if [ "$prefix" = "$HOME/.local" ]; then
+      echo "$prefix/bin joins PATH at your next login (Debian's ~/.profile adds it once it exists)."
+    else
+      echo "$prefix/bin is not on PATH: start $prefix/bin/kalova, or add that folder to PATH."
+    fi ;;
 esac

@@ -32,18 +32,21 @@ if [ -z "${KALOVA_BUILD_PROGRESS:-}" ]; then
   exec "${build_command[@]}"
 fi
 
-# Ninja numbers its steps "[N/TOTAL]"; nothing is shown when nothing is to be built.
+# Ninja numbers its steps "[N/TOTAL]" ("[0/N]" is its own check of the
+# sources' folders); nothing is shown when nothing is to be built.
 log="$build/build.log"
 shown=""
 set +e
 "${build_command[@]}" 2>&1 | tee "$log" | while IFS= read -r line; do
-  if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
-    printf '\rBuilding Kalova: %3d%%' $(( BASH_REMATCH[1] * 100 / BASH_REMATCH[2] )) >&2
+  if [[ $line =~ ^\[([1-9][0-9]*)/([0-9]+)\] ]]; then
+    percent=$(( BASH_REMATCH[1] * 100 / BASH_REMATCH[2] ))
+    [ "$percent" = "${last:-}" ] || printf '\rBuilding Kalova: %3d%%' "$percent" >&2
+    last="$percent"
   fi
 done
 status=${PIPESTATUS[0]}
 set -e
-grep -q '^\[[0-9]*/[0-9]*\]' "$log" && shown=1
+grep -q '^\[[1-9][0-9]*/[0-9]*\]' "$log" && shown=1
 if [ "$status" -ne 0 ]; then
   [ -z "$shown" ] || echo >&2
   echo "The build failed; its last lines (all of them are in $log):" >&2

@@ -48,7 +48,7 @@ grep -q "Building Kalova: done" "$work/err" || fail "no progress line: $(cat "$w
 grep -qx "kalova [0-9.]*" "$work/out" || fail "the game did not start after the build"
 
 # Nothing to build: nothing but the game's own output.
-play 'echo "ninja: no work to do."'
+play 'printf "[0/2] Re-checking globbed directories...\nninja: no work to do.\n"'
 [ ! -s "$work/err" ] || fail "a start with nothing to build printed: $(cat "$work/err")"
 
 # A failed build says so in a sentence, shows its last lines and starts nothing.
