@@ -141,6 +141,7 @@ const std::vector<Driver::Command>& Driver::Commands() {
         {"until", "COND TIMEOUT", 3, 4, &Driver::Until},
         {"state", "FIELD", 1, 1, &Driver::State},
         {"answer", "", 0, 0, &Driver::Answer},
+        {"host-answer", "", 0, 0, &Driver::HostAnswer},
         {"pref-int", "KEY", 1, 1, &Driver::PrefInt},
         {"pref-string", "KEY", 1, 1, &Driver::PrefString},
         {"set-pref-int", "KEY V", 2, 2, &Driver::SetPrefInt},
@@ -340,6 +341,14 @@ std::string Driver::State(const Words& w) {
 
 std::string Driver::Answer(const Words&) {
     const QuestionGenerator* q = OpenQuestion::current;
+    if (!q) return Err("none");
+    // A network match's client is not told the answer before the question closes.
+    if (q->AnswerIndex() < 0 && q->Answer().empty()) return Err("hidden");
+    return Ok(QuoteDriverWord(q->Answer()) + " " + std::to_string(q->AnswerIndex()));
+}
+
+std::string Driver::HostAnswer(const Words&) {
+    const QuestionGenerator* q = OpenQuestion::hosted;
     if (!q) return Err("none");
     return Ok(QuoteDriverWord(q->Answer()) + " " + std::to_string(q->AnswerIndex()));
 }

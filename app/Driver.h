@@ -49,6 +49,7 @@ private:
     std::string Wait(const Words& w);
     std::string Until(const Words& w);
     std::string State(const Words& w);
+    std::string HostAnswer(const Words&);
     std::string Answer(const Words& w);
     std::string PrefInt(const Words& w);
     std::string PrefString(const Words& w);

@@ -477,7 +477,8 @@ void RunLobby(const std::string& binary, size_t devices, double idleSeconds) {
         for (int poll = 0; poll < 4000 && Seconds() - back < 20; ++poll) {
             std::string status = dropped.Send("text statusInfo");
             if (noticedMs < 0 && status == "ok Connecting...") noticedMs = (Seconds() - back) * 1000;
-            if (noticedMs >= 0 && status == "ok Client" && dropped.Send("answer").rfind("ok ", 0) == 0 &&
+            const std::string open = dropped.Send("answer"); // a client is not told the answer: "err hidden"
+            if (noticedMs >= 0 && status == "ok Client" && (open == "err hidden" || open.rfind("ok ", 0) == 0) &&
                 dropped.Send("visible panelCountdown") == "ok false") {
                 rejoinMs = (Seconds() - back) * 1000 - noticedMs;
                 break;

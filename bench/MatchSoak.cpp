@@ -125,8 +125,9 @@ bool PlayMatch(std::vector<Bot>& bots, int winScore, std::mt19937& random, Figur
             return false;
         if (question % 4 == 0) {
             // Everybody misses this one: the next question comes without a point.
+            // Only the host knows the answer before the question closes.
+            const std::string answer = ValueOf(bots[0].Ask("host-answer"));
             for (Bot& b : bots) {
-                std::string answer = ValueOf(b.Ask("answer"));
                 int index = answer.empty() ? 0 : std::stoi(answer.substr(answer.rfind(' ') + 1));
                 b.Ok(std::string("tap button") + "ABCD"[(index + 1) % 4]);
             }
@@ -135,7 +136,7 @@ bool PlayMatch(std::vector<Bot>& bots, int winScore, std::mt19937& random, Figur
         // A client answers: its command crosses the network before anyone hears of it.
         size_t who = std::uniform_int_distribution<size_t>(1, bots.size() - 1)(random);
         Bot& answerer = bots[who];
-        std::string answer = ValueOf(answerer.Ask("answer"));
+        std::string answer = ValueOf(bots[0].Ask("host-answer"));
         if (answer.empty()) return false;
         int index = std::stoi(answer.substr(answer.rfind(' ') + 1));
         // The tap comes at a random moment of the devices' frames and wake-ups, as a finger's does.

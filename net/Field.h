@@ -7,9 +7,10 @@
 // Set() follows the game's rules for a replicated value: on the server it
 // compares the new value with the stored one and only a difference stores it
 // and marks the field dirty; a host first hands the value to the field's
-// change hook (once, guarded against a hook that sets its own field). On a
-// client, Set() changes only this device's copy, which the next value from
-// the server replaces.
+// change hook (once, guarded against a hook that sets its own field). Only
+// the host writes what every device sees: Set() on a client's copy is refused
+// and logged, so no device can show a value the host never sent. A change
+// hook on a client keeps the value it was handed with KeepReceived().
 #include "net/Wire.h"
 
 #include <cstddef>
@@ -60,6 +61,9 @@ public:
     virtual void Store(const FieldValue& value) = 0;
     int Index() const { return index_; }
 
+    // Writes refused on client copies since the process started: a test fails when one happens.
+    static int RefusedWrites();
+
 protected:
     explicit FieldBase(NetBehaviour* owner);
     // A copy made with its part (a copied template) belongs to the copied part,
@@ -67,6 +71,10 @@ protected:
     FieldBase(const FieldBase& other, int);
 
     bool ServerCopy() const;
+    // The copy of a device that is a client only: the host's values arrive here and are not changed here.
+    bool ClientCopy() const;
+    // Logs a client's attempt to write this field.
+    void RefuseClientWrite() const;
     bool HostHookDue() const;
     void RunHostHook(const FieldValue& value);
     void MarkDirty();
@@ -89,6 +97,10 @@ public:
     operator const T&() const { return value_; }
 
     void Set(const T& value) {
+        if (index_ >= 0 && ClientCopy()) {
+            RefuseClientWrite();
+            return;
+        }
         if (index_ < 0 || !ServerCopy()) {
             value_ = value;
             return;
@@ -97,6 +109,12 @@ public:
         if (value_ == value) return;
         value_ = value;
         MarkDirty();
+    }
+
+    // A change hook keeps the value it was handed: on a client the value the host sent; on the host
+    // nothing, as the setter stores it after its hook.
+    void KeepReceived(const T& value) {
+        if (!ServerCopy()) value_ = value;
     }
 
     bool Write(Writer& w, TextKind text) const override {

@@ -34,7 +34,9 @@ inline constexpr size_t kHeaderSize = 4;
 inline constexpr size_t kMaxPayloadSize = kMaxPacketSize - kHeaderSize;
 // 2: the hello carries the device's token, so a dropped device can pick up its players.
 // 3: a part without fields writes no mask in a delta.
-inline constexpr uint32_t kProtocolVersion = 3;
+// 4: the host alone decides what its peers' calls are worth; older builds would not follow, so they are
+//    refused by number, told which side to update, rather than by their class lists.
+inline constexpr uint32_t kProtocolVersion = 4;
 
 // Builds one message: the header is written with a size word of 0, which
 // Finish() completes once the payload is known.
@@ -141,6 +143,9 @@ enum class RefuseReason : uint32_t {
     BadHello = 5,      // the first message was not a readable hello
 };
 inline constexpr uint32_t kLastRefuseReason = 5;
+
+// What a host tells a device of another protocol version: both numbers, and which of the two to update.
+std::string OtherProtocolText(uint32_t deviceProtocol);
 
 struct RefuseMessage {
     uint32_t reason = 0;

@@ -21,6 +21,24 @@ FieldBase::FieldBase(const FieldBase& other, int)
 }
 
 bool FieldBase::ServerCopy() const { return owner_->ServerCopy(); }
+
+namespace {
+int refusedWrites = 0;
+}
+
+bool FieldBase::ClientCopy() const {
+    const NetObject* object = owner_->Object();
+    return object && object->GetSession() && !object->GetSession()->IsServer();
+}
+
+void FieldBase::RefuseClientWrite() const {
+    ++refusedWrites;
+    engine::Log::Write("Refused a write to " + owner_->Class().Name() + "." +
+                       owner_->Class().Fields()[size_t(index_)].name +
+                       " on a client: only the host writes replicated values");
+}
+
+int FieldBase::RefusedWrites() { return refusedWrites; }
 bool FieldBase::HostHookDue() const { return owner_->HostHookDue() && owner_->Class().Fields()[index_].hook; }
 void FieldBase::RunHostHook(const FieldValue& value) { owner_->RunHostHook(index_, value); }
 void FieldBase::MarkDirty() { owner_->dirty_ |= 1u << index_; }

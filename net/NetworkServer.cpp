@@ -203,13 +203,18 @@ void NetworkServer::Dispatch(Connection& c, const Frame& frame) {
 
 // ---------------------------------------------------------------- joining and leaving
 
+std::string OtherProtocolText(uint32_t deviceProtocol) {
+    const std::string numbers =
+        "(network protocol " + std::to_string(deviceProtocol) + ", the host " + std::to_string(kProtocolVersion) + ")";
+    return deviceProtocol < kProtocolVersion ? "This device runs an older build " + numbers + ": update it."
+                                             : "The host runs an older build " + numbers + ": update the host.";
+}
+
 void NetworkServer::OnHello(Connection& c, std::span<const uint8_t> payload) {
     HelloMessage hello;
     Reader version(payload);
     if (version.UInt(hello.protocol) && hello.protocol != kProtocolVersion) {
-        Refuse(c, RefuseReason::OtherProtocol,
-               "The host speaks network protocol " + std::to_string(kProtocolVersion) + ", this device " +
-                   std::to_string(hello.protocol) + ".");
+        Refuse(c, RefuseReason::OtherProtocol, OtherProtocolText(hello.protocol));
         return;
     }
     if (!Decode(payload, hello)) {

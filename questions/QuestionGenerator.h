@@ -47,6 +47,8 @@ public:
     int IntAnswer() const { return intAnswer; }
     // The catalogue form of the last question; -1 for a digit string to memorise.
     int Form() const { return m_intForm; }
+    // A question drawn elsewhere (a network match's host) keeps the form it was drawn with.
+    void SetForm(int value) { m_intForm = value; }
     // The numbers the last form drew, in the order they were drawn; none for a digit string.
     const std::vector<int>& Operands() const { return m_operands; }
 

@@ -2,4 +2,5 @@
 
 namespace kalova {
 const QuestionGenerator* OpenQuestion::current = nullptr;
+const QuestionGenerator* OpenQuestion::hosted = nullptr;
 }

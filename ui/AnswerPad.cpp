@@ -39,6 +39,7 @@ void AnswerPad::Reset(QuestionMode p_mode) {
 
 void AnswerPad::Show(const QuestionGenerator& p_question) {
     question = &p_question;
+    held.reset(); // an answer never settled was not taken by the rules
     shownAt = engine::Time::unscaledTime;
     if (!strInputValue.empty()) SetText(textMessage, "");
     strInputValue.clear();
@@ -70,13 +71,29 @@ std::string AnswerPad::OptionText(int optionIndex) const {
     return optionIndex >= 0 && optionIndex < 4 ? *labels[optionIndex] : std::to_string(optionIndex);
 }
 
+std::string AnswerPad::ExpectedOption() const {
+    // A choice is expected as its number; the other modes' options as their words.
+    return mode == QuestionMode::Choice ? question->Answer() : OptionText(question->AnswerIndex());
+}
+
 void AnswerPad::Option(int optionIndex) {
     if (!question || (isOpen && !isOpen())) return;
-    const bool correct = question->IsCorrectOption(optionIndex);
-    // A choice is expected as its number; the other modes' options as their words.
-    const std::string expected =
-        mode == QuestionMode::Choice ? question->Answer() : OptionText(question->AnswerIndex());
-    Judge(correct, expected, OptionText(optionIndex));
+    if (onGiven) {
+        held = Held{{false, optionIndex, ""}, OptionText(optionIndex), engine::Time::unscaledTime};
+        onGiven(held->given);
+        return;
+    }
+    Judge(question->IsCorrectOption(optionIndex), ExpectedOption(), OptionText(optionIndex));
+}
+
+void AnswerPad::Settle() {
+    if (!held || !question) return;
+    const Held answer = std::move(*held);
+    held.reset();
+    if (answer.given.typed)
+        Publish(question->IsCorrectAnswer(answer.given.digits), question->Answer(), answer.shown, answer.at);
+    else
+        Publish(question->IsCorrectOption(answer.given.option), ExpectedOption(), answer.shown, answer.at);
 }
 
 void AnswerPad::Key(const std::string& value) {
@@ -98,6 +115,11 @@ void AnswerPad::Key(const std::string& value) {
     // Emptied before the rules hear of it: a right answer may show the next question at once.
     const std::string typed = std::move(strInputValue);
     strInputValue.clear();
+    if (onGiven) {
+        held = Held{{true, -1, typed}, typed, engine::Time::unscaledTime};
+        onGiven(held->given);
+        return;
+    }
     const bool correct = question->IsCorrectAnswer(typed);
     Judge(correct, question->Answer(), typed);
     // A miss leaves the question open, so the number shown again is the one still asked.
@@ -105,6 +127,11 @@ void AnswerPad::Key(const std::string& value) {
 }
 
 void AnswerPad::Judge(bool correct, const std::string& expected, const std::string& given) {
+    Publish(correct, expected, given, engine::Time::unscaledTime);
+    if (onAnswer) onAnswer(correct);
+}
+
+void AnswerPad::Publish(bool correct, const std::string& expected, const std::string& given, double answeredAt) {
     AnswerEvent event;
     event.screen = screen;
     event.player = player ? player() : GameController::userName;
@@ -116,10 +143,9 @@ void AnswerPad::Judge(bool correct, const std::string& expected, const std::stri
     event.expected = expected;
     event.given = given;
     event.correct = correct;
-    event.milliseconds = std::llround((engine::Time::unscaledTime - shownAt) * 1000);
+    event.milliseconds = std::llround((answeredAt - shownAt) * 1000);
     event.practice = PracticeRun::IsActive();
     AnswerEvents::Publish(event);
-    if (onAnswer) onAnswer(correct);
 }
 
 bool AnswerPad::Covered() const {

@@ -9,6 +9,7 @@
 // answer is published once as an AnswerEvent, then handed to the screen.
 // A screen shared by two players has one pad per player.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 #include "questions/QuestionGenerator.h"
@@ -40,6 +41,16 @@ public:
     // The rules' part of an answer, after it was published.
     std::function<void(bool correct)> onAnswer;
 
+    // What a player gave, for rules that judge elsewhere (a network match's host).
+    struct Given {
+        bool typed = false;
+        int option = -1;
+        std::string digits;
+    };
+    // Set, the pad judges nothing: it hands over what was given and holds the
+    // answer until Settle() brings the answer of its question.
+    std::function<void(const Given&)> onGiven;
+
     std::string strInputValue; // the digits typed for the open question
 
     // A fresh start in a question mode: its panel alone, the option words from the
@@ -51,6 +62,10 @@ public:
     // The question as shown again, for a screen that brings back the number to remember.
     void ShowQuestionAgain();
 
+    // The held answer, judged against the answer its question now carries, is
+    // published; nothing happens when none is held.
+    void Settle();
+
     void Option(int optionIndex);
     void Key(const std::string& value);
     // Desktop keys on this pad's keypad; call once a frame.
@@ -61,12 +76,21 @@ public:
 
 private:
     void Judge(bool correct, const std::string& expected, const std::string& given);
+    void Publish(bool correct, const std::string& expected, const std::string& given, double answeredAt);
+    // What a choice, true/false or bigger/equal/smaller question expects, as the player would give it.
+    std::string ExpectedOption() const;
     // The option's word or label as the player saw it.
     std::string OptionText(int optionIndex) const;
 
     QuestionMode mode = QuestionMode::Choice;
     const QuestionGenerator* question = nullptr;
     double shownAt = 0; // unscaled seconds when the question was shown
+    struct Held {
+        Given given;
+        std::string shown; // what the player gave, as it read on the screen
+        double at = 0;     // unscaled seconds of the answer
+    };
+    std::optional<Held> held;
 };
 
 } // namespace kalova::ui

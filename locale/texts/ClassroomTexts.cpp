@@ -4,6 +4,12 @@ namespace kalova {
 
 const std::vector<TextRow>& ClassroomTexts() {
     static const std::vector<TextRow> rows{
+        {"update_this_device", "This device runs an older build of Kalova. Update it to join this host.",
+         "Perangkat ini memakai versi Kalova yang lebih lama. Perbarui agar bisa bergabung dengan host ini."},
+        {"update_host", "The host runs an older build of Kalova. Update the host to join it.",
+         "Host memakai versi Kalova yang lebih lama. Perbarui host agar bisa bergabung."},
+        {"other_build", "Another build", "Versi lain"},
+        {"ok", "OK", "OK"},
         {"max_players", "Players", "Pemain"}, {"max_players_range", "2 to 40", "2 sampai 40"},
         {"room_open", "open", "terbuka"},     {"player_away", "(away)", "(terputus)"},
         {"rank_more", "more", "lainnya"},

@@ -213,10 +213,14 @@ void BuildInfoPanel(GameObject& canvas, LobbyManager& manager) {
     auto dialog = ui::MakeDialog(canvas, "infoPanel", 330);
     auto& info = dialog.panel.AddComponent<LobbyInfoPanel>();
     ui::Badge(dialog.card, "Info Icon", {198, 22, 64, 64}, theme::kOrange, "Images/Icons/Globe");
-    ui::Label(dialog.card, "textConnecting", {20, 96, 420, 50}, "", theme::kHeadingSize, theme::kHeader).bold = true;
-    ui::Label(dialog.card, "textConnectCheck", {30, 148, 400, 80}, "", theme::kBodySize, theme::kInkSoft);
+    info.textTitle =
+        &ui::Label(dialog.card, "textConnecting", {20, 96, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
+    info.textTitle->bold = true;
+    info.textMessage =
+        &ui::Label(dialog.card, "textConnectCheck", {30, 148, 400, 80}, "", theme::kBodySize, theme::kInkSoft);
     auto cancel = ui::CaptionButton(dialog.card, "textConnectCancel", {140, 240, 180, 64}, theme::kBlue, nullptr);
     info.singleButton = &cancel.button;
+    info.textButton = &cancel.caption;
     manager.infoPanel = &info;
 }
 

@@ -470,8 +470,18 @@ void LobbyManager::OnClientError(const net::ClientErrorInfo& error) {
         if (error.error == net::ClientError::Refused) rejoin_->GiveUp();
         return;
     }
-    if (infoPanel) infoPanel->Display("", "", nullptr);
+    if (infoPanel && error.reason == net::RefuseReason::OtherProtocol)
+        infoPanel->Tell(ui::T("other_build"), ui::T(HostIsOlder(error.text) ? "update_host" : "update_this_device"),
+                        ui::T("ok"), nullptr);
+    else if (infoPanel)
+        infoPanel->Display("", "", nullptr);
     ChangeTo(mainMenuPanel);
+}
+
+bool LobbyManager::HostIsOlder(const std::string& refusal) {
+    // A host of protocol 4 or later says which side is older; an earlier one only names its number,
+    // and it is older than this build.
+    return refusal.rfind("This device runs an older build", 0) != 0;
 }
 
 void LobbyManager::OnKicked() {
@@ -514,6 +524,12 @@ void LobbyManager::RefreshRows(bool enoughPlayers) {
 
 // The layer counts a new player in its slot before it reports it.
 void LobbyManager::OnLobbyServerCreateLobbyPlayer(net::LobbyPlayerBase& player) {
+    if (LobbyPlayer* row = RowOf(player)) {
+        std::vector<const LobbyPlayer*> others;
+        for (net::LobbyPlayerBase* slot : session_->ServerSlots())
+            if (LobbyPlayer* other = slot ? RowOf(*slot) : nullptr) others.push_back(other);
+        row->AssignId(*session_, others);
+    }
     bool enough = session_->ServerPlayerCount() >= session_->Lobby().minPlayers;
     if (LobbyPlayer* row = RowOf(player)) row->ToggleJoinButton(enough);
     RefreshRows(enough);

@@ -152,6 +152,8 @@ public:
     void OnLobbyClientConnect();
     void OnLobbyClientDisconnect();
     void OnClientError(const net::ClientErrorInfo& error);
+    // Whether the host that refused this device for its protocol runs the older build, from its refusal.
+    static bool HostIsOlder(const std::string& refusal);
     void OnKicked();
     void OnLobbyClientSceneChanged(const std::string& scene);
     void OnLobbyServerCreateLobbyPlayer(net::LobbyPlayerBase& player);

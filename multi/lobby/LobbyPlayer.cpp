@@ -46,7 +46,7 @@ const net::NetClass& LobbyPlayer::Describe() {
             .Field("playerId", &LobbyPlayer::playerId, net::TextKind::Name)
             .Command(kCmdColorChange, "CmdColorChange", net::OwnerRule::ObjectOwner, &LobbyPlayer::ColorChangeBody)
             .Command(kCmdNameChanged, "CmdNameChanged", net::OwnerRule::ObjectOwner, &LobbyPlayer::NameChangedBody)
-            .Command(kCmdPlayerIdChanged, "CmdPlayerIdChanged", net::OwnerRule::ObjectOwner,
+            .Command(kCmdPlayerIdChanged, "CmdPlayerIdChanged", net::OwnerRule::NoClient,
                      &LobbyPlayer::PlayerIdChangedBody)
             .Command(kCmdSetAuthority, "CmdSetAuthority", net::OwnerRule::NoClient, &LobbyPlayer::SetAuthorityBody)
             .ClientCall(kRpcUpdateCountdown, "RpcUpdateCountdown", &LobbyPlayer::UpdateCountdownBody)
@@ -130,15 +130,13 @@ void LobbyPlayer::SetupLocalPlayer() {
     ChangeReadyButtonColor(JoinColor);
     ShowReadyCaption("START", theme::kWhite);
     if (readyButton) readyButton->SetInteractable(true);
-    if (playerId.Get().empty() && !idRequested_) {
-        idRequested_ = true;
+    if (playerName.Get().empty() && !nameRequested_) {
+        nameRequested_ = true;
         const std::string& userName = GameController::userName;
         LobbyPlayerList* list = LobbyPlayerList::_instance;
         std::string name = UniqueName(userName.empty() ? "Player" : userName, [list](const std::string& candidate) {
             return list && list->IsPlayerNameExist(candidate);
         });
-        GameController::m_userId = name;
-        CmdPlayerIdChanged(name);
         CmdNameChanged(name);
     }
     if (colorButton) colorButton->SetInteractable(true);
@@ -275,12 +273,12 @@ void LobbyPlayer::OnPlayerListChanged(int idx) {
 
 void LobbyPlayer::OnMyName(const std::string& newName) {
     // On the host the setter stores the value after its hook; elsewhere the hook keeps it.
-    if (!OnServerDevice()) playerName.Set(newName);
+    if (!OnServerDevice()) playerName.KeepReceived(newName);
     if (nameInput) nameInput->SetText(newName);
 }
 
 void LobbyPlayer::OnMyColor(net::Color newColor) {
-    if (!OnServerDevice()) playerColor.Set(newColor);
+    if (!OnServerDevice()) playerColor.KeepReceived(newColor);
     if (!colorButton) return;
     if (auto* image = colorButton->gameObject().GetComponent<engine::Image>()) image->SetColor(ToScreen(newColor));
     if (textMark) textMark->color = MarkInkOn(ToScreen(newColor));
@@ -324,12 +322,23 @@ void LobbyPlayer::ColorChangeBody() {
 }
 
 void LobbyPlayer::NameChangedBody(net::Name name) {
-    // A peer's blank-looking name keeps the one it had, as the own dialog does.
-    if (std::string typed = ui::TrimBlanks(name.text); !typed.empty()) playerName.Set(typed);
+    // Control characters would reach every screen and log; a name left blank keeps the one it had.
+    if (std::string shown = CleanPeerName(name.text); !shown.empty())
+        playerName.Set(shown);
+    else
+        engine::Log::Write("CmdNameChanged refused: its " + std::to_string(name.text.size()) + " bytes show nothing");
 }
 
-void LobbyPlayer::PlayerIdChangedBody(net::Name strId) {
-    if (!strId.text.empty()) playerId.Set(strId.text);
+// The host gives every player its id (AssignId), so no device can take another's: the layer refuses this
+// command from everyone and it never runs.
+void LobbyPlayer::PlayerIdChangedBody(net::Name) {}
+
+void LobbyPlayer::AssignId(const net::Session& session, const std::vector<const LobbyPlayer*>& others) {
+    if (!Object()) return;
+    playerId.Set(PlayerIdFor(session.ServerTokenOf(*Object()), Object()->Owner(), [&](const std::string& id) {
+        return std::any_of(others.begin(), others.end(),
+                           [&](const LobbyPlayer* row) { return row != this && row->playerId.Get() == id; });
+    }));
 }
 
 void LobbyPlayer::SetAuthorityBody(net::ObjectRef p_identity) {

@@ -101,7 +101,6 @@ public:
     // Remote calls (the bodies run on the server for commands, on every client for client calls).
     void CmdColorChange() { SendCommand(kCmdColorChange); }
     void CmdNameChanged(const std::string& name) { SendCommand(kCmdNameChanged, net::Name{name}); }
-    void CmdPlayerIdChanged(const std::string& strId) { SendCommand(kCmdPlayerIdChanged, net::Name{strId}); }
     void CmdSetAuthority(net::ObjectRef p_identity) { SendCommand(kCmdSetAuthority, p_identity); }
     void RpcUpdateCountdown(int countdown) { SendClientCall(kRpcUpdateCountdown, int32_t(countdown)); }
     void RpcUpdateRemoveButton() { SendClientCall(kRpcUpdateRemoveButton); }
@@ -111,6 +110,9 @@ public:
     // The colour after `own` (an index, -1 for none), going round, that the fewest other players hold:
     // the first free one while there is one.
     static int NextColor(int own, const std::vector<int>& inUse);
+
+    // On the host, as the row is made: the player's id, from its device's token, unique among `others`.
+    void AssignId(const net::Session& session, const std::vector<const LobbyPlayer*>& others);
 
 private:
     void ColorChangeBody();
@@ -127,9 +129,9 @@ private:
 
     bool left_ = false;
     bool listed_ = false;
-    // A colour or an id was asked for and the server's answer is still on its way.
+    // A colour or a name was asked for and the server's answer is still on its way.
     bool colorRequested_ = false;
-    bool idRequested_ = false;
+    bool nameRequested_ = false;
     bool nameBound_ = false;
     int colorListener_ = 0, readyListener_ = 0;
 };

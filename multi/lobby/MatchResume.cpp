@@ -2,6 +2,7 @@
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "multi/lobby/LobbyManager.h"
+#include "multi/lobby/LobbyNames.h"
 #include "multi/lobby/LobbyPlayer.h"
 #include "state/GameController.h"
 
@@ -36,7 +37,7 @@ void MatchResume::OnPlaySceneLoaded() {
             LobbyPlayer* row = lobby_.RowOf(part);
             if (!row) return;
             row->playerName.Set(kept.name);
-            row->playerId.Set(kept.name);
+            row->playerId.Set(PlayerIdFor(kept.token, 0, [](const std::string&) { return false; }));
             if (kept.colour >= 0) {
                 row->playerColor.Set(LobbyPlayer::Colors[size_t(kept.colour)]);
                 LobbyPlayer::_colorInUse.push_back(kept.colour);

@@ -8,14 +8,13 @@
 namespace kalova {
 
 const net::NetClass& GamePlayer::Describe() {
-    static const net::NetClass c = net::ClassBuilder<GamePlayer>("GamePlayer")
-                                       .Command(kCmdChangeToLobbyScene, "CmdChangeToLobbyScene",
-                                                net::OwnerRule::ObjectOwner, &GamePlayer::ChangeToLobbySceneBody)
-                                       .Command(kCmdAddPlayerScore, "CmdAddPlayerScore", net::OwnerRule::ObjectOwner,
-                                                &GamePlayer::AddPlayerScoreBody)
-                                       .Command(kCmdSetAlreadyAnswer, "CmdSetAlreadyAnswer",
-                                                net::OwnerRule::ObjectOwner, &GamePlayer::SetAlreadyAnswerBody)
-                                       .Build();
+    static const net::NetClass c =
+        net::ClassBuilder<GamePlayer>("GamePlayer")
+            .Command(kCmdChangeToLobbyScene, "CmdChangeToLobbyScene", net::OwnerRule::ObjectOwner,
+                     &GamePlayer::ChangeToLobbySceneBody)
+            .Command(kCmdAnswerOption, "CmdAnswerOption", net::OwnerRule::ObjectOwner, &GamePlayer::AnswerOptionBody)
+            .Command(kCmdAnswerTyped, "CmdAnswerTyped", net::OwnerRule::ObjectOwner, &GamePlayer::AnswerTypedBody)
+            .Build();
     return c;
 }
 
@@ -30,8 +29,6 @@ void GamePlayer::OnStartClient() {
         MultiPlayScript::sLocalPlayer = this;
     }
     players.push_back(this);
-    // On the host this is the replicated place; on a client its own copy.
-    playerInfo->playerRank.Set(int32_t(players.size()));
     if (MultiPlayScript::Instance) MultiPlayScript::Instance->OnPlayerJoined(*this);
 }
 
@@ -49,12 +46,20 @@ void GamePlayer::ChangeToLobbySceneBody() {
     if (net::Session* session = netObject.GetSession()) session->ServerReturnToLobby();
 }
 
-void GamePlayer::AddPlayerScoreBody() {
-    if (MultiPlayScript::Instance) MultiPlayScript::Instance->ServerAddPlayerScore(*this);
+void GamePlayer::GiveAnswer(const MatchReferee::Given& given) {
+    if (given.typed)
+        CmdAnswerTyped(given.questionNo, given.digits);
+    else
+        CmdAnswerOption(given.questionNo, given.option);
 }
 
-void GamePlayer::SetAlreadyAnswerBody() {
-    if (MultiPlayScript::Instance) MultiPlayScript::Instance->ServerSetAlreadyAnswer(*this);
+void GamePlayer::AnswerOptionBody(int32_t questionNo, int32_t option) {
+    if (MultiPlayScript::Instance) MultiPlayScript::Instance->ServerAnswer(*this, {questionNo, false, option, ""});
+}
+
+void GamePlayer::AnswerTypedBody(int32_t questionNo, net::Name digits) {
+    if (MultiPlayScript::Instance)
+        MultiPlayScript::Instance->ServerAnswer(*this, {questionNo, true, -1, std::move(digits.text)});
 }
 
 } // namespace kalova

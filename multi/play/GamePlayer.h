@@ -1,9 +1,12 @@
 #pragma once
 // One player of a match, on every device: the networked object the lobby's
 // play-player template makes for each lobby player once the match screen has
-// loaded for it. GamePlayer carries the player's three commands; the
-// PlayerInfo beside it on the same object carries what everyone sees.
+// loaded for it. GamePlayer carries the player's commands (an answer says
+// only what was given: the host judges it); the PlayerInfo beside it on the
+// same object carries what everyone sees.
+#include <string>
 #include "engine/GameObject.h"
+#include "multi/play/MatchReferee.h"
 #include "net/NetBehaviour.h"
 #include "net/NetObject.h"
 
@@ -14,8 +17,8 @@ class PlayerInfo;
 class GamePlayer : public engine::ComponentOf<GamePlayer>, public net::NetBehaviour {
 public:
     static constexpr uint32_t kCmdChangeToLobbyScene = 0x9F352834;
-    static constexpr uint32_t kCmdAddPlayerScore = 0xECF55383;
-    static constexpr uint32_t kCmdSetAlreadyAnswer = 0x4D6646E7;
+    static constexpr uint32_t kCmdAnswerOption = 0xD248CEEC;
+    static constexpr uint32_t kCmdAnswerTyped = 0x6FF64EA3;
 
     // The PlayerInfo of its own object, once the player is active on this device.
     PlayerInfo* playerInfo = nullptr;
@@ -30,10 +33,12 @@ public:
 
     // The call sites: each sends its command from this player's own object.
     void CmdChangeToLobbyScene() { SendCommand(kCmdChangeToLobbyScene); }
-    void CmdAddPlayerScore() { SendCommand(kCmdAddPlayerScore); }
-    void CmdSetAlreadyAnswer() { SendCommand(kCmdSetAlreadyAnswer); }
-    void AddPlayerScore() { CmdAddPlayerScore(); }
-    void SetAlreadyAnswer() { CmdSetAlreadyAnswer(); }
+    void CmdAnswerOption(int32_t questionNo, int32_t option) { SendCommand(kCmdAnswerOption, questionNo, option); }
+    void CmdAnswerTyped(int32_t questionNo, const std::string& digits) {
+        SendCommand(kCmdAnswerTyped, questionNo, net::Name{digits});
+    }
+    // What this player gave for a question, for the host to judge.
+    void GiveAnswer(const MatchReferee::Given& given);
     void OnBackButtonClick() { CmdChangeToLobbyScene(); }
 
     // Whether the player is in this device's list of players (it became active here).
@@ -42,8 +47,8 @@ public:
 private:
     // The bodies, run on the server for the sending player.
     void ChangeToLobbySceneBody();
-    void AddPlayerScoreBody();
-    void SetAlreadyAnswerBody();
+    void AnswerOptionBody(int32_t questionNo, int32_t option);
+    void AnswerTypedBody(int32_t questionNo, net::Name digits);
 
     bool isListed = false;
 };

@@ -11,8 +11,10 @@ void MatchReferee::SetAway(PlayerKey player, bool away) {
     if (auto seat = seats_.find(player); seat != seats_.end()) seat->second.away = away;
 }
 
-void MatchReferee::Ask() {
+void MatchReferee::Ask(int questionNo, Expected expected) {
     if (over_) return;
+    questionNo_ = questionNo;
+    expected_ = std::move(expected);
     open_ = true;
     nextAt_ = -1;
     for (auto& [key, seat] : seats_) seat.missed = false;
@@ -40,6 +42,27 @@ MatchReferee::Wrong MatchReferee::WrongAnswer(PlayerKey player) {
     if (!EveryoneMissed()) return Wrong::Marked;
     open_ = false;
     return Wrong::EveryoneMissed;
+}
+
+MatchReferee::Verdict MatchReferee::Judge(PlayerKey player, const Given& given, double now) {
+    // An answer to another question, or of the other kind (digits for options), is no answer to this one.
+    if (given.questionNo != questionNo_ || given.typed != expected_.typed) return {};
+    if (IsRight(given)) {
+        Right r = RightAnswer(player, now);
+        if (r.kind == Right::Ignored) return {};
+        return {r.kind == Right::Won ? Verdict::Won : Verdict::Scored, r.score, r.coins};
+    }
+    switch (WrongAnswer(player)) {
+    case Wrong::Ignored: return {};
+    case Wrong::Marked: return {Verdict::Marked, Score(player)};
+    case Wrong::EveryoneMissed: return {Verdict::EveryoneMissed, Score(player)};
+    }
+    return {};
+}
+
+bool MatchReferee::IsRight(const Given& given) const {
+    if (given.typed != expected_.typed) return false;
+    return given.typed ? given.digits == expected_.answer : given.option == expected_.answerIndex;
 }
 
 bool MatchReferee::NextQuestionDue(double now) const { return !over_ && nextAt_ >= 0 && now >= nextAt_; }

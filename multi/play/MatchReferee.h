@@ -1,6 +1,7 @@
 #pragma once
-// The server's judge of a match, with no scene and no network: whether a
-// question is open or taken, one right answer per question, the marks of the
+// The server's judge of a match, with no scene and no network: what the host
+// asked and what it takes as right, whether a question is open or taken, one
+// right answer per question, the marks of the
 // players who answered it wrongly, the next question when every connected
 // player missed, the winner and the coins a win pays. The match screen turns
 // the players' commands into calls here and the verdicts into replicated
@@ -8,8 +9,10 @@
 //
 // A right answer closes the question at once and the next one opens a moment
 // later (NextQuestionDue), so an answer still on its way for the old question
-// can never take the new one.
+// can never take the new one; an answer carries the number of its question,
+// so one meant for another question is not judged at all.
 #include <map>
+#include <string>
 
 namespace kalova {
 
@@ -35,8 +38,22 @@ public:
     // A player whose device dropped and may come back: nobody waits for it, and it keeps its points.
     void SetAway(PlayerKey player, bool away);
 
+    // What the host takes as right for a question it asks.
+    struct Expected {
+        bool typed = false;   // the player types digits (else taps an option)
+        std::string answer;   // the digits, exactly
+        int answerIndex = -1; // the option
+    };
     // A new question is out: it takes answers and every mark is cleared.
-    void Ask();
+    void Ask(int questionNo, Expected expected);
+
+    // What a player gave: the option tapped, or the digits typed.
+    struct Given {
+        int questionNo = 0;
+        bool typed = false;
+        int option = -1;
+        std::string digits;
+    };
 
     struct Right {
         enum Kind { Ignored, Scored, Won } kind = Ignored;
@@ -53,12 +70,24 @@ public:
     };
     Wrong WrongAnswer(PlayerKey player);
 
+    // Any answer a player gave, at unscaled time `now`, judged against the question asked.
+    struct Verdict {
+        enum Kind { Ignored, Marked, EveryoneMissed, Scored, Won } kind = Ignored;
+        int score = 0; // the player's points after the answer
+        int coins = 0; // what a win pays the winner
+    };
+    Verdict Judge(PlayerKey player, const Given& given, double now);
+    // Whether what was given is the answer of the question asked last (open or not).
+    bool IsRight(const Given& given) const;
+
     // The pending next question after a right answer is due at `now`.
     bool NextQuestionDue(double now) const;
     // Every connected player missed the open question (one left since): closes it.
     bool CloseIfEveryoneMissed();
 
     bool IsOpen() const { return open_; }
+    int QuestionNo() const { return questionNo_; }
+    const Expected& Asked() const { return expected_; }
     bool IsOver() const { return over_; }
     int Score(PlayerKey player) const;
     bool Missed(PlayerKey player) const;
@@ -80,6 +109,8 @@ private:
     int level_ = 0;
     bool open_ = false;
     bool over_ = false;
+    int questionNo_ = 0;
+    Expected expected_;
     double nextAt_ = -1; // unscaled time of the pending next question
     std::map<PlayerKey, SeatState> seats_;
 };

@@ -11,6 +11,7 @@
 #include "multi/play/PlayLink.h"
 #include "multi/play/PlayerInfo.h"
 #include "multi/play/PlayerRank.h"
+#include "multi/play/RankingOrder.h"
 #include "multi/report/DeviceTag.h"
 #include "multi/report/MatchReportKeeper.h"
 #include "speech/ReadAloud.h"
@@ -51,17 +52,18 @@ constexpr int kRedrawsForANewQuestion = 8;
 const net::NetClass& MultiPlayScript::Describe() {
     static const net::NetClass c =
         net::ClassBuilder<MultiPlayScript>("MultiPlayScript")
-            .Field("v_intAnswerIndex", &MultiPlayScript::v_intAnswerIndex)
-            .Field("v_strAnswer", &MultiPlayScript::v_strAnswer)
+            .Field("v_intForm", &MultiPlayScript::v_intForm)
             .Field("v_strChoiceAnswer1", &MultiPlayScript::v_strChoiceAnswer1)
             .Field("v_strChoiceAnswer2", &MultiPlayScript::v_strChoiceAnswer2)
             .Field("v_strChoiceAnswer3", &MultiPlayScript::v_strChoiceAnswer3)
             .Field("v_strChoiceAnswer4", &MultiPlayScript::v_strChoiceAnswer4)
+            .Field("v_intQuestionNo", &MultiPlayScript::v_intQuestionNo)
             .Field("v_strQuestion", &MultiPlayScript::v_strQuestion, &MultiPlayScript::OnHookQuestionChanged)
             .Field("v_isGameOver", &MultiPlayScript::v_isGameOver)
-            .ClientCall(kRpcResetAlreadyAnswer, "RpcResetAlreadyAnswer", &MultiPlayScript::ResetAlreadyAnswerBody)
             .ClientCall(kRpcDisplayCorrectPlayer, "RpcDisplayCorrectPlayer", &MultiPlayScript::DisplayCorrectPlayerBody)
             .ClientCall(kRpcSetGameOver, "RpcSetGameOver", &MultiPlayScript::SetGameOverBody)
+            .ClientCall(kRpcAnswerWrong, "RpcAnswerWrong", &MultiPlayScript::AnswerWrongBody)
+            .ClientCall(kRpcQuestionClosed, "RpcQuestionClosed", &MultiPlayScript::QuestionClosedBody)
             .Build();
     return c;
 }
@@ -94,6 +96,7 @@ void MultiPlayScript::Start() {
 void MultiPlayScript::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     if (OpenQuestion::current == &objQuestion) OpenQuestion::current = nullptr;
+    if (OpenQuestion::hosted == &objQuestion) OpenQuestion::hosted = nullptr;
     sPlayerRank.clear();
     // A device paused when the match ends must not take its frozen clock to the lobby.
     engine::Time::timeScale = 1;
@@ -123,6 +126,7 @@ void MultiPlayScript::Update() {
         if (intTotalPlayers > 0 && int(sGamePlayer.size()) >= intTotalPlayers) CreateRankPanel();
     }
     ShowScore();
+    RankRowsIfChanged();
 
     // The server's clock runs on unscaled time: pausing the host pauses only its screen.
     if (!IsServer()) return;
@@ -188,11 +192,9 @@ engine::Routine MultiPlayScript::Countdown(int p_countdown) {
 
 void MultiPlayScript::SetNextQuestion() {
     if (!IsServer() || referee.IsOver()) return;
-    // The server clears its own marks at once, so an answer to the new question
-    // can never meet a mark left from the old one.
+    // The marks of the old question go with it, on every device with the new question.
     for (GamePlayer* player : sGamePlayer)
         if (PlayerInfo* info = InfoOf(*player)) info->isAlreadyAnswer.Set(false);
-    RpcResetAlreadyAnswer();
     // What a restarted host picks up: every point of the questions before this one.
     PlayLink::KeepMatch(++intAskedQuestions, [](const std::string& playerId) {
         for (GamePlayer* player : sGamePlayer)
@@ -201,7 +203,9 @@ void MultiPlayScript::SetNextQuestion() {
         return 0;
     });
     GenerateQuestion();
-    referee.Ask();
+    const bool typed = !TakesOptions();
+    referee.Ask(intAskedQuestions, {typed, objQuestion.Answer(), typed ? -1 : objQuestion.AnswerIndex()});
+    OpenQuestion::hosted = &objQuestion;
 }
 
 void MultiPlayScript::GenerateQuestion() {
@@ -211,31 +215,49 @@ void MultiPlayScript::GenerateQuestion() {
         objQuestion.GenerateQuestion(GameController::Mode(), GameController::Level());
         if (objQuestion.Question() != previous) break;
     }
-    v_intAnswerIndex.Set(objQuestion.AnswerIndex());
-    v_strAnswer.Set(objQuestion.Answer());
-    v_strChoiceAnswer1.Set(objQuestion.ChoiceAnswer1());
-    v_strChoiceAnswer2.Set(objQuestion.ChoiceAnswer2());
-    v_strChoiceAnswer3.Set(objQuestion.ChoiceAnswer3());
-    v_strChoiceAnswer4.Set(objQuestion.ChoiceAnswer4());
+    // The answer stays here: the devices learn it once the question is closed. Only a question of
+    // four choices shows them; a typed one's generator makes them too, its answer among them.
+    const bool choices = GameController::Mode() == QuestionMode::Choice;
+    v_intForm.Set(objQuestion.Form());
+    v_strChoiceAnswer1.Set(choices ? objQuestion.ChoiceAnswer1() : "");
+    v_strChoiceAnswer2.Set(choices ? objQuestion.ChoiceAnswer2() : "");
+    v_strChoiceAnswer3.Set(choices ? objQuestion.ChoiceAnswer3() : "");
+    v_strChoiceAnswer4.Set(choices ? objQuestion.ChoiceAnswer4() : "");
+    v_intQuestionNo.Set(intAskedQuestions);
     v_strQuestion.Set(objQuestion.Question());
     report.Ask(objQuestion.Question(), objQuestion.Answer(), objQuestion.Form(), engine::Time::unscaledTime);
 }
 
-void MultiPlayScript::ServerAddPlayerScore(GamePlayer& player) {
+void MultiPlayScript::ServerAnswer(GamePlayer& player, const MatchReferee::Given& given) {
     if (!IsServer()) return;
     PlayerInfo* info = InfoOf(player);
     if (!info) return;
-    const MatchReferee::Right verdict = referee.RightAnswer(&player, engine::Time::unscaledTime);
+    const double now = engine::Time::unscaledTime;
+    const bool right = referee.IsRight(given);
+    const MatchReferee::Verdict verdict = referee.Judge(&player, given, now);
     // A right answer late for a question already taken still counts for the teacher.
-    if (!referee.IsOver() || verdict.kind == MatchReferee::Right::Won)
-        report.Answered(ReportedAs(player, *info), true, engine::Time::unscaledTime);
-    if (verdict.kind == MatchReferee::Right::Ignored) {
-        engine::Log::Write("CmdAddPlayerScore from " + info->playerId.Get() + " ignored: no question open to it");
+    if (right && given.questionNo == referee.QuestionNo() && (!referee.IsOver() || verdict.kind == verdict.Won))
+        report.Answered(ReportedAs(player, *info), true, now);
+    if (verdict.kind == verdict.Ignored) {
+        engine::Log::Write("Answer from " + info->playerId.Get() + " to question " + std::to_string(given.questionNo) +
+                           " ignored: no question open to it");
+        return;
+    }
+    if (verdict.kind == verdict.Marked || verdict.kind == verdict.EveryoneMissed) {
+        report.Answered(ReportedAs(player, *info), false, now);
+        info->isAlreadyAnswer.Set(true);
+        RpcAnswerWrong(info->playerId.Get());
+        // Nobody scores; the answer is told with the close, and the next question comes.
+        if (verdict.kind == verdict.EveryoneMissed) {
+            CloseQuestion();
+            SetNextQuestion();
+        }
         return;
     }
     info->playerScore.Set(verdict.score);
     DisplayCorrectPlayer(info->playerId.Get(), info->playerName.Get());
-    if (verdict.kind != MatchReferee::Right::Won) return;
+    CloseQuestion();
+    if (verdict.kind != verdict.Won) return;
     v_isGameOver.Set(true);
     PlayLink::EndMatch();
     std::vector<MatchReport::Player> ranking;
@@ -246,16 +268,17 @@ void MultiPlayScript::ServerAddPlayerScore(GamePlayer& player) {
     SetGameOver(info->playerId.Get(), info->playerName.Get(), verdict.score, verdict.coins);
 }
 
-void MultiPlayScript::ServerSetAlreadyAnswer(GamePlayer& player) {
-    if (!IsServer()) return;
-    PlayerInfo* info = InfoOf(player);
-    if (!info) return;
-    const MatchReferee::Wrong verdict = referee.WrongAnswer(&player);
-    if (verdict == MatchReferee::Wrong::Ignored) return;
-    report.Answered(ReportedAs(player, *info), false, engine::Time::unscaledTime);
-    info->isAlreadyAnswer.Set(true);
-    // Nobody scores and the answer is not shown.
-    if (verdict == MatchReferee::Wrong::EveryoneMissed) SetNextQuestion();
+bool MultiPlayScript::TakesOptions() {
+    const QuestionMode mode = GameController::Mode();
+    return mode != QuestionMode::Input && mode != QuestionMode::Memorize;
+}
+
+void MultiPlayScript::CloseQuestion() {
+    if (OpenQuestion::hosted == &objQuestion) OpenQuestion::hosted = nullptr;
+    const MatchReferee::Expected& asked = referee.Asked();
+    RpcQuestionClosed(referee.QuestionNo(), asked.answer, asked.answerIndex);
+    // The host's own answer is settled now: the next question may replace this one before the call comes back.
+    pad.Settle();
 }
 
 // ---------------------------------------------------------------- questions (every device)
@@ -264,11 +287,15 @@ void MultiPlayScript::OnHookQuestionChanged(const std::string& value) { ShowQues
 
 void MultiPlayScript::ShowQuestion(const std::string& question) {
     isAlreadyAnswer = false;
-    GameController::SetQuestionNo(GameController::QuestionNo() + 1);
+    GameController::SetQuestionNo(v_intQuestionNo.Get());
     SetLabel(textQuestionNo, T("question") + ": " + std::to_string(GameController::QuestionNo()));
     objQuestion.SetQuestion(question);
-    objQuestion.SetAnswer(v_strAnswer.Get());
-    objQuestion.SetAnswerIndex(v_intAnswerIndex.Get());
+    // The host's generator already holds the question with its answer; a client learns the answer at the close.
+    if (!IsServer()) {
+        objQuestion.SetForm(v_intForm.Get());
+        objQuestion.SetAnswer("");
+        objQuestion.SetAnswerIndex(-1);
+    }
     objQuestion.SetChoiceAnswer1(v_strChoiceAnswer1.Get());
     objQuestion.SetChoiceAnswer2(v_strChoiceAnswer2.Get());
     objQuestion.SetChoiceAnswer3(v_strChoiceAnswer3.Get());
@@ -276,14 +303,6 @@ void MultiPlayScript::ShowQuestion(const std::string& question) {
     // Digits typed for the old question go with it.
     pad.Show(objQuestion);
     UpdateOpenQuestion();
-}
-
-void MultiPlayScript::ResetAlreadyAnswerBody() {
-    // The host cleared its players' marks itself; a client clears its copies until
-    // the server's values arrive. The device's own lock waits for the new question.
-    if (IsServer()) return;
-    for (GamePlayer* player : sGamePlayer)
-        if (PlayerInfo* info = InfoOf(*player)) info->isAlreadyAnswer.Set(false);
 }
 
 void MultiPlayScript::UpdateOpenQuestion() {
@@ -306,28 +325,43 @@ void MultiPlayScript::SetUpPad() {
     pad.memorizeLines = {textQuestion};
     pad.covers = {panelCountdown, panelPaused, panelFinish};
     pad.isOpen = [this] { return !isAlreadyAnswer; };
-    pad.onAnswer = [this](bool correct) { correct ? CorrectAnswer() : InCorrectAnswer(); };
+    pad.onGiven = [this](const ui::AnswerPad::Given& given) { GiveAnswer(given); };
 }
 
 void MultiPlayScript::OnAnswerClick(int optionIndex) { pad.Option(optionIndex); }
 
 void MultiPlayScript::OnInputAnswerClick(const std::string& strValue) { pad.Key(strValue); }
 
-void MultiPlayScript::CorrectAnswer() {
-    // Locked at once: one player cannot send two right answers to one question.
-    // The point, the sound and the message come with the server's announcement.
+void MultiPlayScript::GiveAnswer(const ui::AnswerPad::Given& given) {
+    // Locked at once: one player gives one answer to a question. What it was worth
+    // comes from the host: the point with the announcement, a miss with RpcAnswerWrong.
     isAlreadyAnswer = true;
     UpdateOpenQuestion();
-    if (sLocalPlayer) sLocalPlayer->AddPlayerScore();
+    if (sLocalPlayer) sLocalPlayer->GiveAnswer({v_intQuestionNo.Get(), given.typed, given.option, given.digits});
 }
 
 void MultiPlayScript::InCorrectAnswer() {
-    isAlreadyAnswer = true;
-    UpdateOpenQuestion();
-    if (sLocalPlayer) sLocalPlayer->SetAlreadyAnswer();
     SetLabel(textMessage, T("incorrect"));
     PlaySound(GameController::SOUND_INCORRECT);
     StartRoutine(ResetMessage(0.5f));
+}
+
+bool MultiPlayScript::IsOwnPlayer(const std::string& playerId) const {
+    const PlayerInfo* own = sLocalPlayer ? InfoOf(*sLocalPlayer) : nullptr;
+    return own && own->playerId.Get() == playerId;
+}
+
+void MultiPlayScript::AnswerWrongBody(const std::string& p_strPlayerId) {
+    if (IsOwnPlayer(p_strPlayerId)) InCorrectAnswer();
+}
+
+void MultiPlayScript::QuestionClosedBody(int32_t p_intQuestionNo, const std::string& p_strAnswer,
+                                         int32_t p_intAnswerIndex) {
+    // The host settled its own answer as it closed the question; a close of an older question is stale.
+    if (IsServer() || p_intQuestionNo != v_intQuestionNo.Get()) return;
+    objQuestion.SetAnswer(p_strAnswer);
+    objQuestion.SetAnswerIndex(p_intAnswerIndex);
+    pad.Settle();
 }
 
 void MultiPlayScript::ShowScore() {
@@ -343,6 +377,7 @@ void MultiPlayScript::ShowScore() {
 void MultiPlayScript::DisplayCorrectPlayerBody(const std::string& p_strPlayerId, const std::string& p_strPlayerName) {
     (void)p_strPlayerId;
     isAlreadyAnswer = true;
+    isMessageShown = true;
     UpdateOpenQuestion();
     SetLabel(textMessage, engine::EscapeRichText(p_strPlayerName) + " " + T("correct"));
     speech::ReadAloud::Announce(p_strPlayerName, true);
@@ -353,6 +388,7 @@ void MultiPlayScript::DisplayCorrectPlayerBody(const std::string& p_strPlayerId,
 engine::Routine MultiPlayScript::ResetMessage(float waitTime) {
     co_await engine::WaitSeconds{waitTime};
     SetLabel(textMessage, "");
+    isMessageShown = false;
     SortRankPanel();
 }
 
@@ -379,25 +415,24 @@ void MultiPlayScript::SetGameOverBody(const std::string& p_strPlayerId, const st
 
     SetLabel(textFinishTitle, "[" + engine::EscapeRichText(p_strPlayerName) + " " + T("win") + "]");
     std::string message = T("player_rank") + ":<br>";
+    // The winner's last point counts even if its score has not arrived yet.
+    std::vector<RankedPlayer> ranked;
+    std::vector<const PlayerInfo*> infos;
     for (GamePlayer* player : sGamePlayer) {
-        PlayerInfo* info = InfoOf(*player);
-        if (info && info->playerId.Get() == p_strPlayerId) {
-            info->playerScore.Set(p_intPlayerScore);
-            break;
-        }
+        const PlayerInfo* info = InfoOf(*player);
+        if (!info) continue;
+        int points = info->playerScore.Get();
+        if (info->playerId.Get() == p_strPlayerId) points = std::max(points, int(p_intPlayerScore));
+        ranked.push_back({info->playerId.Get(), points, PlayLink::SeatOf(info->playerId.Get())});
+        infos.push_back(info);
     }
-    auto score = [](GamePlayer* p) {
-        PlayerInfo* info = InfoOf(*p);
-        return info ? info->playerScore.Get() : 0;
-    };
-    std::stable_sort(sGamePlayer.begin(), sGamePlayer.end(),
-                     [&](GamePlayer* a, GamePlayer* b) { return score(a) > score(b); });
+    const std::vector<size_t> order = RankingOrder(ranked);
     // The best three, and this device's own place below them when it is not one of them.
-    for (size_t i = 0; i < sGamePlayer.size(); ++i) {
-        PlayerInfo* info = InfoOf(*sGamePlayer[i]);
-        if (!info || (i >= 3 && info != own)) continue;
-        message += std::to_string(i + 1) + ") " + PlayLink::MarkOf(info->playerId, sGamePlayer.size()) +
-                   engine::EscapeRichText(info->playerName.Get()) + " [" + std::to_string(info->playerScore.Get()) +
+    for (size_t place = 0; place < order.size(); ++place) {
+        const PlayerInfo* info = infos[order[place]];
+        if (place >= 3 && info != own) continue;
+        message += std::to_string(place + 1) + ") " + PlayLink::MarkOf(info->playerId, sGamePlayer.size()) +
+                   engine::EscapeRichText(info->playerName.Get()) + " [" + std::to_string(ranked[order[place]].points) +
                    "]<br>";
     }
     SetLabel(textFinishMessage, message);
@@ -434,7 +469,7 @@ void MultiPlayScript::OnPlayerJoined(GamePlayer& player) {
     // A player who arrives after the ranking was made still gets a row.
     if (isRankPanelCreated) {
         AddRankRow(player);
-        NameRankRows();
+        SortRankPanel();
     }
 }
 
@@ -448,7 +483,7 @@ void MultiPlayScript::OnPlayerLeft(GamePlayer& player) {
         sPlayerRank.erase(sPlayerRank.begin() + long(i));
         break;
     }
-    NameRankRows();
+    SortRankPanel();
 }
 
 void MultiPlayScript::ShowLocalPlayer() {
@@ -465,7 +500,7 @@ void MultiPlayScript::CreateRankPanel() {
     isRankPanelCreated = true;
     sPlayerRank.clear();
     for (GamePlayer* player : sGamePlayer) AddRankRow(*player);
-    NameRankRows();
+    SortRankPanel();
 }
 
 void MultiPlayScript::AddRankRow(GamePlayer& player) {
@@ -484,18 +519,47 @@ void MultiPlayScript::NameRankRows() {
 }
 
 void MultiPlayScript::SortRankPanel() {
-    auto key = [](const PlayerRank* row) {
+    std::vector<RankedPlayer> ranked;
+    for (const PlayerRank* row : sPlayerRank) {
         const PlayerInfo* info = row->playerInfo;
-        return info ? std::make_pair(-info->playerScore.Get(), info->playerRank.Get()) : std::make_pair(0, 1 << 30);
-    };
-    // Equal scores keep their places, so a client settles on the host's order.
-    std::stable_sort(sPlayerRank.begin(), sPlayerRank.end(),
-                     [&](const PlayerRank* a, const PlayerRank* b) { return key(a) < key(b); });
+        ranked.push_back(
+            info ? RankedPlayer{info->playerId.Get(), info->playerScore.Get(), PlayLink::SeatOf(info->playerId.Get())}
+                 : RankedPlayer{"", INT32_MIN});
+    }
+    std::vector<PlayerRank*> rows;
+    for (size_t index : RankingOrder(ranked)) rows.push_back(sPlayerRank[index]);
+    sPlayerRank = std::move(rows);
+    rankedScores.clear();
     for (size_t i = 0; i < sPlayerRank.size(); ++i) {
-        if (PlayerInfo* info = sPlayerRank[i]->playerInfo) info->playerRank.Set(int(i) + 1);
-        sPlayerRank[i]->gameObject().SetAsLastSibling();
+        PlayerRank* row = sPlayerRank[i];
+        row->place = int(i) + 1;
+        if (PlayerInfo* info = row->playerInfo) {
+            // Only the host's places travel; every device has derived the same ones.
+            if (IsServer()) info->playerRank.Set(row->place);
+            rankedScores.emplace_back(info, info->playerScore.Get());
+        }
+        row->gameObject().SetAsLastSibling();
     }
     NameRankRows();
+}
+
+void MultiPlayScript::RankRowsIfChanged() {
+    if (!isRankPanelCreated) return;
+    // The rows move when the host's scores do, once the announcement of a point has been read.
+    if (!isMessageShown) {
+        bool changed = false;
+        size_t i = 0;
+        for (const PlayerRank* row : sPlayerRank) {
+            if (!row->playerInfo) continue;
+            changed |= i >= rankedScores.size() || rankedScores[i].first != row->playerInfo ||
+                       rankedScores[i].second != row->playerInfo->playerScore.Get();
+            ++i;
+        }
+        if (changed || i != rankedScores.size()) SortRankPanel();
+    }
+    // A hidden row runs no fixed steps, yet the driver and the screen reader read its line.
+    for (PlayerRank* row : sPlayerRank)
+        if (!row->gameObject().activeSelf()) row->Refresh();
 }
 
 void MultiPlayScript::ShowBestAndOwnRows() {

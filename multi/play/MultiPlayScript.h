@@ -1,15 +1,17 @@
 #pragma once
 // The multiplayer play screen ("MultiPlayScene") and the networked state of
 // its match. The host generates every question and hands it to every device
-// through the replicated fields; each device shows it and checks its own
-// player's answer; the first right answer scores on the server, a wrong one
-// locks its player out of the question, and when every connected player is
-// locked out the next question comes. The first player to the win score ends
-// the match on every device, and the winner's device is paid a few coins.
+// through the replicated fields, its answer left out; each device shows it and
+// sends what its player gave; the host judges it: the first right answer
+// scores, a wrong one locks its player out of the question, and when every
+// connected player is locked out the next question comes. Only once a question
+// is closed does the host tell its answer. The first player to the win score
+// ends the match on every device, and the winner's device is paid a few coins.
 //
 // A device locks itself as soon as it answers; the server's judgement (one
 // right answer per question, none while no question is open, the next question
-// a moment after a right answer) is the MatchReferee's.
+// a moment after a right answer) is the MatchReferee's. Every device orders the
+// ranking from the host's scores alone (RankingOrder).
 #include <string>
 #include <vector>
 #include "engine/GameObject.h"
@@ -26,13 +28,15 @@
 namespace kalova {
 
 class GamePlayer;
+class PlayerInfo;
 class PlayerRank;
 
 class MultiPlayScript : public engine::ComponentOf<MultiPlayScript>, public net::NetBehaviour {
 public:
-    static constexpr uint32_t kRpcResetAlreadyAnswer = 0xF51001F5;
     static constexpr uint32_t kRpcDisplayCorrectPlayer = 0x9509FB97;
     static constexpr uint32_t kRpcSetGameOver = 0xC034A15A;
+    static constexpr uint32_t kRpcAnswerWrong = 0x1AEEB3FB;
+    static constexpr uint32_t kRpcQuestionClosed = 0xE3D863E8;
     // The screen's networked object, matched across devices by this scene id.
     static constexpr uint32_t kSceneId = 1;
 
@@ -57,13 +61,13 @@ public:
     engine::GameObject* rankContentPanel = nullptr; // the ranking container
     engine::GameObject* rankRowTemplate = nullptr;  // an inactive row with a PlayerRank and a text
 
-    // ---- replicated: the current question, the answer and choices before the question
-    net::Field<int32_t> v_intAnswerIndex{this, 0};
-    net::Field<std::string> v_strAnswer{this, ""};
+    // ---- replicated: the current question, its form, choices and number before its text
+    net::Field<int32_t> v_intForm{this, -1};
     net::Field<std::string> v_strChoiceAnswer1{this, ""};
     net::Field<std::string> v_strChoiceAnswer2{this, ""};
     net::Field<std::string> v_strChoiceAnswer3{this, ""};
     net::Field<std::string> v_strChoiceAnswer4{this, ""};
+    net::Field<int32_t> v_intQuestionNo{this, 0};
     net::Field<std::string> v_strQuestion{this, ""};
     net::Field<bool> v_isGameOver{this, false};
 
@@ -97,13 +101,16 @@ public:
     void OnRetryButtonClick();
 
     // ---- client calls (sent by the server, run on every device)
-    void RpcResetAlreadyAnswer() { SendClientCall(kRpcResetAlreadyAnswer); }
     void RpcDisplayCorrectPlayer(const std::string& p_strPlayerId, const std::string& p_strPlayerName) {
         SendClientCall(kRpcDisplayCorrectPlayer, p_strPlayerId, p_strPlayerName);
     }
     void RpcSetGameOver(const std::string& p_strPlayerId, const std::string& p_strPlayerName, int32_t p_intPlayerScore,
                         int32_t p_coinReceived) {
         SendClientCall(kRpcSetGameOver, p_strPlayerId, p_strPlayerName, p_intPlayerScore, p_coinReceived);
+    }
+    void RpcAnswerWrong(const std::string& p_strPlayerId) { SendClientCall(kRpcAnswerWrong, p_strPlayerId); }
+    void RpcQuestionClosed(int32_t p_intQuestionNo, const std::string& p_strAnswer, int32_t p_intAnswerIndex) {
+        SendClientCall(kRpcQuestionClosed, p_intQuestionNo, p_strAnswer, p_intAnswerIndex);
     }
     void DisplayCorrectPlayer(const std::string& p_strPlayerId, const std::string& p_strPlayerName) {
         RpcDisplayCorrectPlayer(p_strPlayerId, p_strPlayerName);
@@ -116,8 +123,8 @@ public:
     // ---- the server's side
     void SetNextQuestion(); // nothing on a device that is not the server
     void GenerateQuestion();
-    void ServerAddPlayerScore(GamePlayer& player);
-    void ServerSetAlreadyAnswer(GamePlayer& player);
+    // What a player gave, judged against the host's own question.
+    void ServerAnswer(GamePlayer& player, const MatchReferee::Given& given);
 
     // ---- players arriving and leaving on this device
     void OnPlayerJoined(GamePlayer& player);
@@ -126,18 +133,26 @@ public:
     void Reset();
     engine::Routine Countdown(int p_countdown);
     engine::Routine ResetMessage(float waitTime);
-    void CorrectAnswer();
     void InCorrectAnswer();
     void CreateRankPanel();
     void SortRankPanel();
     void ShowBestAndOwnRows();
+    // The places every device derives from the host's scores, and the lines of rows not drawn this frame.
+    void RankRowsIfChanged();
 
 private:
     void OnHookQuestionChanged(const std::string& value);
-    void ResetAlreadyAnswerBody();
     void DisplayCorrectPlayerBody(const std::string& p_strPlayerId, const std::string& p_strPlayerName);
     void SetGameOverBody(const std::string& p_strPlayerId, const std::string& p_strPlayerName, int32_t p_intPlayerScore,
                          int32_t p_coinReceived);
+    void AnswerWrongBody(const std::string& p_strPlayerId);
+    void QuestionClosedBody(int32_t p_intQuestionNo, const std::string& p_strAnswer, int32_t p_intAnswerIndex);
+    // The host: nobody may answer the open question any more; every device learns its answer.
+    void CloseQuestion();
+    void GiveAnswer(const ui::AnswerPad::Given& given);
+    // The question mode is answered with an option (else with typed digits).
+    static bool TakesOptions();
+    bool IsOwnPlayer(const std::string& playerId) const;
 
     void ShowQuestion(const std::string& question);
     // The driver's open question follows what this device may answer now.
@@ -154,6 +169,8 @@ private:
     bool isCoinPaid = false;   // this device was paid for this match already
     int intAskedQuestions = 0; // server: questions asked in this match, a picked-up one included
     int intShownScore = -1;    // the points the score line shows
+    bool isMessageShown = false; // an announcement is on screen: the rows move once it is gone
+    std::vector<std::pair<const PlayerInfo*, int>> rankedScores; // what the rows were last ordered by
 };
 
 } // namespace kalova

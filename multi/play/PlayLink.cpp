@@ -1,5 +1,6 @@
 #include "multi/play/PlayLink.h"
 #include "multi/lobby/LobbyManager.h"
+#include "multi/lobby/LobbyPlayer.h"
 #include "multi/lobby/LobbyPlayerList.h"
 #include "multi/lobby/MatchRejoin.h"
 #include "multi/lobby/MatchResume.h"
@@ -20,6 +21,13 @@ std::string PlayLink::MarkOf(const std::string& playerId, size_t players) {
     if (!MarksNeeded(players)) return "";
     std::string mark = PlayerMarkOf(playerId);
     return mark.empty() ? "" : "#" + mark + " ";
+}
+
+uint32_t PlayLink::SeatOf(const std::string& playerId) {
+    if (LobbyPlayerList* list = LobbyPlayerList::_instance; list && !playerId.empty())
+        for (const LobbyPlayer* row : list->_players)
+            if (row->playerId.Get() == playerId) return row->Slot();
+    return UINT32_MAX;
 }
 
 void PlayLink::KeepMatch(int questionNo, const std::function<int(const std::string& playerId)>& points) {

@@ -21,6 +21,8 @@ struct PlayLink {
     static int TotalPlayers();
     // The host says this player's device dropped and the match goes on without it for now.
     static bool IsAway(const std::string& playerId);
+    // The lobby slot of a player, as every device's lobby rows show it; UINT32_MAX when unknown.
+    static uint32_t SeatOf(const std::string& playerId);
     // "#7 " for the player of lobby slot 6 once a match holds more players than colours; "" otherwise.
     static std::string MarkOf(const std::string& playerId, size_t players);
     // The host keeps the match after every question (question number, each player's points by id).

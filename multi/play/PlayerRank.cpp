@@ -19,7 +19,7 @@ void PlayerRank::Start() {
     textName = gameObject().GetComponentInChildren<engine::Text>();
     if (!textName || !playerInfo) return;
     ShowColour(playerInfo->playerColor.Get());
-    textName->SetText(RowText(*playerInfo, MultiPlayScript::sGamePlayer.size()));
+    textName->SetText(RowText(*playerInfo, place, MultiPlayScript::sGamePlayer.size()));
 }
 
 void PlayerRank::ShowColour(const net::Color& c) {
@@ -43,11 +43,11 @@ void PlayerRank::FixedUpdate() { Refresh(); }
 
 void PlayerRank::Refresh() {
     if (!textName) textName = gameObject().GetComponent<engine::Text>();
-    if (textName && playerInfo) textName->SetText(RowText(*playerInfo, MultiPlayScript::sGamePlayer.size()));
+    if (textName && playerInfo) textName->SetText(RowText(*playerInfo, place, MultiPlayScript::sGamePlayer.size()));
 }
 
-std::string PlayerRank::RowText(const PlayerInfo& info, size_t players) {
-    std::string text = std::to_string(info.playerRank.Get()) + ") " + PlayLink::MarkOf(info.playerId, players) +
+std::string PlayerRank::RowText(const PlayerInfo& info, int place, size_t players) {
+    std::string text = std::to_string(place) + ") " + PlayLink::MarkOf(info.playerId, players) +
                        engine::EscapeRichText(info.playerName.Get()) + " [" + std::to_string(info.playerScore.Get()) +
                        "]";
     if (info.isAlreadyAnswer.Get()) text += " X";

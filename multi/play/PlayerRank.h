@@ -16,6 +16,7 @@ class PlayerRank : public engine::ComponentOf<PlayerRank> {
 public:
     PlayerInfo* playerInfo = nullptr; // set when the row is made; cleared when its player leaves
     engine::Text* textName = nullptr;
+    int place = 0; // 1 for the first, as this device ordered the rows from the host's scores
 
     void Start() override;
     // The chip beside the line: the player's lobby colour as it is, and its shape while shapes are shown.
@@ -26,7 +27,7 @@ public:
 
     // "2) Budi [3]", with " X" while the player answered the open question wrongly.
     // The line of a player among `players`: place, mark (once colours repeat), name, points, marks.
-    static std::string RowText(const PlayerInfo& info, size_t players);
+    static std::string RowText(const PlayerInfo& info, int place, size_t players);
     // The player's colour, darkened where it would be too pale to read on the light row.
     static engine::Color ReadableColor(float r, float g, float b);
 };

@@ -184,7 +184,7 @@ void MultiOnlineScript::OnHookModeChanged(int32_t value) {
         engine::Log::Write("Settings: mode " + std::to_string(value) + " from the host refused");
         return;
     }
-    if (!IsServer()) v_intMode.Set(value);
+    if (!IsServer()) v_intMode.KeepReceived(value);
     GameController::SetMode(*mode);
     if (textMode && languageController) textMode->SetText(languageController->ModeToString(value));
 }
@@ -194,7 +194,7 @@ void MultiOnlineScript::OnHookLevelChanged(int32_t value) {
         engine::Log::Write("Settings: level " + std::to_string(value) + " from the host refused");
         return;
     }
-    if (!IsServer()) v_intLevel.Set(value);
+    if (!IsServer()) v_intLevel.KeepReceived(value);
     GameController::SetLevel(value);
     if (textLevel) textLevel->SetText(ui::T("level") + " " + std::to_string(value + 1));
 }
@@ -204,7 +204,7 @@ void MultiOnlineScript::OnHookMaxScoreChanged(int32_t value) {
         engine::Log::Write("Settings: win score " + std::to_string(value) + " from the host refused");
         return;
     }
-    if (!IsServer()) v_intMaxScore.Set(value);
+    if (!IsServer()) v_intMaxScore.KeepReceived(value);
     GameController::SetMaxScore(value);
     if (inputMaxScore) inputMaxScore->SetText(std::to_string(value));
 }

@@ -3,6 +3,7 @@
 // host's own screen and state.
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 #include "engine/SceneManager.h"
 #include "multi/settings/MultiOnlineScript.h"
 #include "state/GameController.h"
@@ -82,6 +83,39 @@ TEST_F(LobbyAuthority, OnlyTheOwnerOfARowAndTheHostOfTheSettingsChangeThem) {
     bea.OwnRow()->SendName("\u2003\u00A0");
     Run(0.2);
     EXPECT_EQ(Value("text playerRow1/nameInput"), "Bea3");
+    // Control characters go, C0, DEL and C1 alike, and the host keeps what shows.
+    const std::pair<const char*, const char*> names[] = {
+        {"\x01\x07\x1b[31mX\x08\x7f", "[31mX"},
+        {"\xc2\x85"
+         "Bea\xc2\x9f"
+         "4",
+         "Bea4"},
+        {"\x01\x02\x1b", "Bea4"}, // nothing left to show: the old name stays
+    };
+    for (const auto& [sent, kept] : names) {
+        bea.OwnRow()->SendName(sent);
+        Run(0.2);
+        EXPECT_EQ(Value("text playerRow1/nameInput"), kept) << kept;
+        EXPECT_EQ(bea.RowInSlot(1)->playerName.Get(), kept) << "as every device shows it";
+    }
+}
+
+TEST_F(LobbyAuthority, TheHostGivesEveryPlayerAnIdOfItsOwnThatNoPlayerCanTake) {
+    HostGame("Ann");
+    Peer& bea = JoinPeer("Bea");
+    Peer& cy = JoinPeer("Cy"); // neither peer has a device token
+    std::set<std::string> ids;
+    for (int i = 0; i < 3; ++i) ids.insert(RowAt(i).playerId.Get());
+    EXPECT_EQ(ids.size(), 3u) << "every player its own id";
+    EXPECT_EQ(ids.count(""), 0u) << "and never an empty one";
+
+    const std::string annId = RowAt(0).playerId.Get(), beaId = RowAt(1).playerId.Get();
+    bea.OwnRow()->SendId(annId); // the host's id, stolen
+    cy.OwnRow()->SendId("");
+    Run(0.3);
+    EXPECT_EQ(RowAt(1).playerId.Get(), beaId);
+    EXPECT_EQ(cy.RowInSlot(1)->playerId.Get(), beaId) << "as every device sees it";
+    EXPECT_EQ(cy.RowInSlot(0)->playerId.Get(), annId);
 }
 
 TEST_F(LobbyAuthority, TheHostsOwnSettingsCommandsAreRangeChecked) {

@@ -57,7 +57,6 @@ Peer& LobbyFixture::JoinPeer(const std::string& name) {
     Run(0.3);
     if (PeerRow* own = peer.OwnRow()) {
         own->SendColorChange();
-        own->SendId(name);
         own->SendName(name);
     }
     Run(0.3);

@@ -56,8 +56,7 @@ TEST_F(LobbyJoin, TheJoiningDeviceTakesAFreeNameAndTheHostsSettings) {
 
     EXPECT_EQ(Value("children playerList"), "playerRow0 playerRow1 playerRow2 addButtonRow");
     EXPECT_EQ(Value("text playerRow2/nameInput"), "Ann2");
-    EXPECT_EQ(GameController::m_userId, "Ann2");
-    EXPECT_EQ(host.RowInSlot(2)->playerId.Get(), "Ann2") << "id and name start equal";
+    EXPECT_EQ(host.RowInSlot(2)->playerId.Get(), "") << "the device asks for no id: the host gives it";
     EXPECT_EQ(Value("visible playerRow2/localIcone"), "true");
     EXPECT_EQ(Do("tap playerRow0/nameInput"), "err covered by nameInput Lock") << "another player's name";
 

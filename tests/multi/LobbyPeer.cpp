@@ -17,7 +17,7 @@ const net::NetClass& PeerRow::Describe() {
                      &PeerRow::ColorChangeBody)
             .Command(LobbyPlayer::kCmdNameChanged, "CmdNameChanged", net::OwnerRule::ObjectOwner,
                      &PeerRow::NameChangedBody)
-            .Command(LobbyPlayer::kCmdPlayerIdChanged, "CmdPlayerIdChanged", net::OwnerRule::ObjectOwner,
+            .Command(LobbyPlayer::kCmdPlayerIdChanged, "CmdPlayerIdChanged", net::OwnerRule::NoClient,
                      &PeerRow::PlayerIdChangedBody)
             .Command(LobbyPlayer::kCmdSetAuthority, "CmdSetAuthority", net::OwnerRule::NoClient,
                      &PeerRow::SetAuthorityBody)

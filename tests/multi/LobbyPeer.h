@@ -35,7 +35,7 @@ private:
     // As the server of a peer host: names and ids as sent, and blue for anyone who asks.
     void ColorChangeBody() { playerColor.Set(net::Color{0, 0, 1, 1}); }
     void NameChangedBody(net::Name name) { playerName.Set(name.text); }
-    void PlayerIdChangedBody(net::Name id) { playerId.Set(id.text); }
+    void PlayerIdChangedBody(net::Name) {}
     void SetAuthorityBody(net::ObjectRef) {}
     void CountdownBody(int32_t value) { countdowns.push_back(value); }
     void RemoveButtonBody() {}

@@ -61,7 +61,8 @@ TEST_F(LobbyStart, AllReadyCountsDownFromFourAndStartsTheMatch) {
         if (info && info->HasAuthority()) own = info;
     });
     ASSERT_NE(own, nullptr);
-    EXPECT_EQ(own->playerId.Get(), "Ann");
+    EXPECT_EQ(own->playerId.Get(), RowAt(0).playerId.Get());
+    EXPECT_FALSE(own->playerId.Get().empty());
     EXPECT_EQ(own->playerName.Get(), "Ann");
     EXPECT_EQ(own->playerColor.Get(), (net::Color{0, 0, 1, 1}));
 

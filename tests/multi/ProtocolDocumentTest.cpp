@@ -116,7 +116,12 @@ protected:
 };
 
 TEST_F(ProtocolDocument, APeerBuiltFromTheDocumentJoinsTheLobbyAndHearsWhatItSays) {
+    // The host's token, so that the id it gives its own player is the document's.
+    Ok("set-pref-string deviceToken 0123456789abcdef");
     HostGame("Ann");
+    net::HelloMessage own = Lobby().Session()->GetCatalog().Signature();
+    own.token.clear();
+    EXPECT_EQ(Hex(Example("hello")), Hex(*net::Encode(net::MessageType::Hello, own))) << "the hello of this build";
     raw.link = network.Connect("lobby");
     Run(0.2);
     ASSERT_TRUE(raw.up);
@@ -186,9 +191,22 @@ TEST(ProtocolExamples, ThePlayObjectAndTheMatchWriteWhatTheDocumentShows) {
     EXPECT_EQ(Hex(examples["game-player-score-delta"]), Hex(delta.Bytes()));
 
     net::MessageWriter command(net::MessageType::Command);
-    net::CallHeader add{GamePlayer::kCmdAddPlayerScore, 9};
-    add.Serialize(command);
-    EXPECT_EQ(Hex(examples["command-add-player-score"]), Hex(*command.Finish()));
+    net::CallHeader option{GamePlayer::kCmdAnswerOption, 9};
+    option.Serialize(command);
+    ASSERT_TRUE(net::WriteArgs(command, int32_t(3), int32_t(2)));
+    EXPECT_EQ(Hex(examples["command-answer-option"]), Hex(*command.Finish()));
+
+    net::MessageWriter typed(net::MessageType::Command);
+    net::CallHeader digits{GamePlayer::kCmdAnswerTyped, 9};
+    digits.Serialize(typed);
+    ASSERT_TRUE(net::WriteArgs(typed, int32_t(4), net::Name{"042"}));
+    EXPECT_EQ(Hex(examples["command-answer-typed"]), Hex(*typed.Finish()));
+
+    net::MessageWriter closed(net::MessageType::ClientCall);
+    net::CallHeader close{MultiPlayScript::kRpcQuestionClosed, 4};
+    close.Serialize(closed);
+    ASSERT_TRUE(net::WriteArgs(closed, int32_t(4), std::string("042"), int32_t(-1)));
+    EXPECT_EQ(Hex(examples["client-call-question-closed"]), Hex(*closed.Finish()));
 
     net::MessageWriter call(net::MessageType::ClientCall);
     net::CallHeader over{MultiPlayScript::kRpcSetGameOver, 4};

@@ -19,10 +19,10 @@ protected:
 TEST_F(DeviceJoins, AQuestionAndAnAnnouncementReachTheScreen) {
     HostOnPeer(1);
     StartMatch(kalova::QuestionMode::Choice, 0, 3);
-    AskFromPeer("7 + 5", "12", 2);
+    AskFromPeer("7 + 5", 1);
     EXPECT_EQ(Value("text textQuestion"), "7 + 5");
     EXPECT_EQ(Value("text textQuestionNo"), "Question: 1");
-    EXPECT_EQ(Value("answer"), "12 2");
+    EXPECT_EQ(Do("answer"), "err hidden") << "a client is not told the answer while the question is open";
 
     hostPeer->board->board.SendAnnounce("Ann", "Ann");
     Frames(0.1);
@@ -31,7 +31,7 @@ TEST_F(DeviceJoins, AQuestionAndAnAnnouncementReachTheScreen) {
     EXPECT_EQ(Do("answer"), "err none") << "a question somebody took is closed here too";
     Ok("tap buttonC");
     Frames(0.6);
-    EXPECT_EQ(DevicePlayerOnHost().scores, 0);
+    EXPECT_TRUE(DevicePlayerOnHost().answers.empty());
     EXPECT_EQ(Value("text textMessage"), "");
 }
 
@@ -40,40 +40,51 @@ TEST_F(DeviceJoins, TheDevicesOwnAnswersArePublishedUnderItsPlayersName) {
     kalova::AnswerEvents::Subscribe([&events](const kalova::AnswerEvent& e) { events.push_back(e); });
     HostOnPeer();
     StartMatch(kalova::QuestionMode::Choice, 0, 3);
-    AskFromPeer("2 + 2", "4", 1);
+    AskFromPeer("2 + 2", 1, 3);
     Ok("tap buttonA");
-    Ok("tap buttonB"); // locked by the miss: not an answer
+    Ok("tap buttonB"); // locked by the first answer: not an answer
+    Frames(0.1);
+    EXPECT_TRUE(events.empty()) << "the answer is not known here before the host closes the question";
+    hostPeer->board->board.SendWrong("Budi");
+    hostPeer->board->board.SendClosed(1, "4", 1);
+    Frames(0.1);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].screen, kalova::AnswerScreen::Multi);
     EXPECT_EQ(events[0].player, "Budi");
     EXPECT_EQ(events[0].question, "2 + 2");
     EXPECT_EQ(events[0].expected, "4");
+    EXPECT_EQ(events[0].given, "");
     EXPECT_FALSE(events[0].correct);
-    EXPECT_EQ(events[0].form, -1) << "a client gets the question as text and knows no form";
+    EXPECT_EQ(events[0].form, 3) << "the form the host sent with the question";
 }
 
 TEST_F(DeviceJoins, TheDeviceSendsOneAnswerPerQuestionUntilTheNextQuestionArrives) {
     HostOnPeer();
     StartMatch(kalova::QuestionMode::Choice, 0, 3);
-    AskFromPeer("2 + 2", "4", 1);
+    AskFromPeer("2 + 2", 1);
     Ok("tap buttonB");
     Ok("tap buttonB");
     Frames(0.1);
-    EXPECT_EQ(DevicePlayerOnHost().scores, 1) << "locked by its own right answer";
+    EXPECT_EQ(DevicePlayerOnHost().answers, std::vector<std::string>{"1 1"}) << "what was tapped, for question 1";
 
-    // The reset call comes before the new question; the old question stays closed.
-    hostPeer->board->board.SendReset();
+    // The close comes before the new question; the old question stays closed.
+    hostPeer->board->board.SendClosed(1, "4", 1);
     Frames(0.1);
     Ok("tap buttonB");
     Ok("tap buttonA");
     Frames(0.1);
-    EXPECT_EQ(DevicePlayerOnHost().scores, 1);
-    EXPECT_EQ(DevicePlayerOnHost().misses, 0);
+    EXPECT_EQ(DevicePlayerOnHost().answers.size(), 1u);
 
-    AskFromPeer("3 + 3", "6", 0);
+    AskFromPeer("3 + 3", 2);
     Ok("tap buttonD");
     Frames(0.1);
-    EXPECT_EQ(DevicePlayerOnHost().misses, 1);
+    EXPECT_EQ(DevicePlayerOnHost().answers.back(), "2 3");
+    EXPECT_EQ(Value("text textMessage"), "") << "only the host says whether it was right";
+    hostPeer->board->board.SendWrong("Ann");
+    Frames(0.1);
+    EXPECT_EQ(Value("text textMessage"), "") << "another player's miss";
+    hostPeer->board->board.SendWrong("Budi");
+    Frames(0.1);
     EXPECT_EQ(Value("text textMessage"), "Incorrect!");
     EXPECT_EQ(Value("sound"), "Sounds/SoundError");
 }
@@ -83,14 +94,15 @@ TEST_F(DeviceJoins, ADeviceThatLoadsLateShowsTheQuestionAlreadyAsked) {
     kalova::GameController::intMode = kalova::QuestionMode::Input;
     hostPeer->session.ServerChangeScene(kPlayScene);
     hostPeer->EndFrame();
-    hostPeer->board->board.Ask("12 + 30", "42", 0);
+    hostPeer->board->board.Ask("12 + 30", 4);
     Frames(3.5);
     EXPECT_EQ(Value("text textQuestion"), "12 + 30");
+    EXPECT_EQ(Value("text textQuestionNo"), "Question: 4") << "the host's number, not a count of this device's";
     Ok("key 4");
     Ok("key 2");
     Ok("key Return");
     Frames(0.1);
-    EXPECT_EQ(DevicePlayerOnHost().scores, 1);
+    EXPECT_EQ(DevicePlayerOnHost().answers, std::vector<std::string>{"4 '42'"});
 }
 
 TEST_F(DeviceJoins, OnlyTheWinnersDeviceIsPaidAndOnlyWhatAMatchCanPay) {
@@ -111,6 +123,20 @@ TEST_F(DeviceJoins, OnlyTheWinnersDeviceIsPaidAndOnlyWhatAMatchCanPay) {
         hostPeer->session.ServerReturnToLobby();
         Frames(0.5);
     }
+}
+
+TEST_F(DeviceJoins, TheRankingFollowsTheHostsScoresAtOnceWithoutAnAnnouncement) {
+    HostOnPeer(2);
+    StartMatch(kalova::QuestionMode::Choice, 0, 5);
+    ASSERT_EQ(Rank(0), "1) Ann [0]");
+    // Scores a device meets as it rejoins, or as a restarted host sends them: no point is announced.
+    hostPeer->Named("Citra")->info.playerScore.Set(3);
+    hostPeer->Named("Ann")->info.playerScore.Set(1);
+    hostPeer->Named("Budi")->info.playerRank.Set(1); // a stale place the host once sent counts for nothing
+    Frames(0.2);
+    EXPECT_EQ(Rank(0), "1) Citra [3]");
+    EXPECT_EQ(Rank(1), "2) Ann [1]");
+    EXPECT_EQ(Rank(2), "3) Budi [0]");
 }
 
 TEST_F(DeviceJoins, AFinishListShowsTheBestThreeWithTheWinnersLastPoint) {

@@ -32,6 +32,11 @@ protected:
     }
     const WireBoard& Board(int peer) const { return peers[size_t(peer)]->board->board; }
     WirePlayer& Own(int peer) { return peers[size_t(peer)]->Own()->player; }
+    // The option the host takes as right for the question it asked last.
+    int RightOptionOnHost() { return kalova::MultiPlayScript::Instance->objQuestion.AnswerIndex(); }
+    // A peer gives the right option, or a wrong one, for the question it was shown.
+    void Right(int peer) { Own(peer).SendOption(Board(peer).questionNo.Get(), RightOptionOnHost()); }
+    void Wrong(int peer) { Own(peer).SendOption(Board(peer).questionNo.Get(), (RightOptionOnHost() + 1) % 2); }
 };
 
 TEST_F(DeviceHosts, RightAnswersMeetingOnOneQuestionScoreOnePointAndLeaveTheNextOneOpen) {
@@ -40,8 +45,8 @@ TEST_F(DeviceHosts, RightAnswersMeetingOnOneQuestionScoreOnePointAndLeaveTheNext
     ASSERT_EQ(Board(0).questions.size(), 1u) << "the first question reached the peer";
     ASSERT_EQ(Board(1).questions.size(), 1u);
 
-    Own(0).SendScore();
-    Own(1).SendScore();
+    Right(0);
+    Right(1);
     Frames(0.2);
     EXPECT_EQ(Board(0).announced, std::vector<std::string>{"Budi"});
     EXPECT_EQ(Board(1).announced, std::vector<std::string>{"Budi"});
@@ -55,6 +60,50 @@ TEST_F(DeviceHosts, RightAnswersMeetingOnOneQuestionScoreOnePointAndLeaveTheNext
     EXPECT_EQ(TotalPoints(*peers[1]), 1);
     EXPECT_EQ(peers[1]->Named("Budi")->info.playerScore.Get(), 1);
     EXPECT_EQ(Value("text textScore"), "0/3") << "the device's own line counts only its own points";
+}
+
+TEST_F(DeviceHosts, APeerThatGivesAWrongAnswerOrAnswersAnotherQuestionScoresNothing) {
+    HostOnDevice(2);
+    StartMatch(kalova::QuestionMode::Choice, 0, 3);
+    const int32_t asked = Board(0).questionNo.Get();
+    ASSERT_EQ(asked, 1);
+    const int right = RightOptionOnHost();
+    Own(0).SendOption(asked + 1, right); // the right option, for a question not asked yet
+    Own(0).SendOption(asked - 1, right); // and for one before it
+    Own(1).SendTyped(asked, Value("answer").substr(0, Value("answer").find(' '))); // digits where options are asked
+    Frames(0.2);
+    EXPECT_EQ(TotalPoints(*peers[0]), 0);
+    EXPECT_TRUE(Board(0).announced.empty());
+    EXPECT_EQ(Do("answer").rfind("ok ", 0), 0u) << "the question is still open";
+
+    Own(0).SendOption(asked, (right + 1) % 4);
+    Own(0).SendOption(asked, right); // a second try at the same question
+    Frames(0.2);
+    EXPECT_EQ(TotalPoints(*peers[0]), 0) << "a wrong option locks the player out";
+    EXPECT_EQ(Board(1).wrongs, std::vector<std::string>{"Budi"}) << "every device hears who missed";
+    EXPECT_EQ(Rank(1), "2) Budi [0] X");
+    EXPECT_TRUE(Board(0).closes.empty()) << "Citra and Ann may still answer";
+}
+
+TEST_F(DeviceHosts, NoPeerHearsTheAnswerBeforeTheQuestionIsClosed) {
+    HostOnDevice(2);
+    StartMatch(kalova::QuestionMode::Input, 0, 3);
+    const std::string answer = Value("answer").substr(0, Value("answer").find(' '));
+    const WireBoard& seen = Board(1);
+    ASSERT_EQ(seen.questions.size(), 1u);
+    for (const std::string* heard :
+         {&seen.choice1.Get(), &seen.choice2.Get(), &seen.choice3.Get(), &seen.choice4.Get(), &seen.question.Get()})
+        EXPECT_NE(*heard, answer);
+    EXPECT_GE(seen.form.Get(), 0) << "the question comes with its form";
+    Own(0).SendTyped(seen.questionNo.Get(), answer + "9");
+    Frames(0.2);
+    EXPECT_TRUE(seen.closes.empty()) << "a miss tells nobody the answer";
+
+    Own(1).SendTyped(seen.questionNo.Get(), answer);
+    Frames(0.2);
+    EXPECT_EQ(seen.announced, std::vector<std::string>{"Citra"});
+    EXPECT_EQ(seen.closes, std::vector<std::string>{"1 " + answer + " -1"}) << "told once the question is taken";
+    EXPECT_EQ(peers[1]->Named("Citra")->info.playerScore.Get(), 1);
 }
 
 TEST_F(DeviceHosts, TheHostsOwnRightAnswerScoresOnceAndIsAnnouncedToAll) {
@@ -73,13 +122,13 @@ TEST_F(DeviceHosts, TheHostsOwnRightAnswerScoresOnceAndIsAnnouncedToAll) {
 TEST_F(DeviceHosts, WhenEveryPlayerMissedTheNextQuestionComesWithoutAPoint) {
     HostOnDevice(2);
     StartMatch(kalova::QuestionMode::TrueFalse, 0, 3);
-    Own(0).SendScore();
+    Right(0);
     Frames(0.8);
     EXPECT_EQ(Rank(0), "1) Budi [1]") << "the ranking is sorted after the message clears";
     ASSERT_EQ(Board(0).questions.size(), 2u);
 
     AnswerOnDevice(false);
-    Own(1).SendMiss();
+    Wrong(1);
     Frames(0.1);
     EXPECT_EQ(Value("text textMessage"), "Incorrect!");
     EXPECT_EQ(Board(0).questions.size(), 2u) << "Budi may still answer";
@@ -87,7 +136,7 @@ TEST_F(DeviceHosts, WhenEveryPlayerMissedTheNextQuestionComesWithoutAPoint) {
     EXPECT_EQ(Rank(1), "2) Ann [0] X");
     EXPECT_EQ(Rank(2), "3) Citra [0] X");
 
-    Own(0).SendMiss();
+    Wrong(0);
     Frames(0.2);
     EXPECT_EQ(Board(0).questions.size(), 3u);
     EXPECT_EQ(Value("text textQuestionNo"), "Question: 3");
@@ -102,7 +151,7 @@ TEST_F(DeviceHosts, APlayerWhoseDeviceVanishesDoesNotHoldTheMatch) {
     StartMatch(kalova::QuestionMode::TrueFalse, 0, 1);
     Kill(*peers[1]);
     AnswerOnDevice(false);
-    Own(0).SendMiss();
+    Wrong(0);
     Frames(0.5);
     EXPECT_EQ(Board(0).questions.size(), 1u) << "Citra could still be answering";
 
@@ -110,7 +159,7 @@ TEST_F(DeviceHosts, APlayerWhoseDeviceVanishesDoesNotHoldTheMatch) {
     EXPECT_EQ(Board(0).questions.size(), 2u) << "once Citra is gone, everybody left has missed";
     EXPECT_EQ(Do("text rankRow2"), "err no rankRow2") << "her row is gone";
 
-    Own(0).SendScore();
+    Right(0);
     Frames(0.3);
     EXPECT_EQ(Value("visible panelFinish"), "true");
     EXPECT_EQ(Value("text textFinishTitle"), "[Budi Win]");
@@ -124,7 +173,7 @@ TEST_F(DeviceHosts, PausingTheHostPausesOnlyItsScreen) {
     EXPECT_EQ(Value("visible panelPaused"), "true");
     EXPECT_EQ(Value("state timeScale"), "0");
 
-    Own(0).SendScore();
+    Right(0);
     Frames(1.0);
     EXPECT_EQ(Board(0).questions.size(), 2u) << "the match goes on for the others";
     EXPECT_EQ(Value("text textMessage"), "Budi Correct!") << "a paused screen keeps its message";
@@ -138,7 +187,7 @@ TEST_F(DeviceHosts, PausingTheHostPausesOnlyItsScreen) {
 TEST_F(DeviceHosts, AnyPlayerEndsTheMatchForAllAndTheNextOneStartsFresh) {
     HostOnDevice(1);
     StartMatch(kalova::QuestionMode::TrueFalse, 0, 3);
-    Own(0).SendScore();
+    Right(0);
     Frames(0.8);
     Own(0).SendBack();
     Frames(0.5);
@@ -166,7 +215,7 @@ TEST_F(DeviceHosts, ALongRankingShowsTheBestFiveAndTheOwnPlace) {
 
     // Six others score: the device's own place (seventh) replaces the sixth line.
     for (int peer = 0; peer < 6; ++peer) {
-        Own(peer).SendScore();
+        Right(peer);
         Frames(0.8);
     }
     EXPECT_EQ(Value("text rankRow6"), "7) Ann [0]");
@@ -184,7 +233,7 @@ TEST_F(DeviceHosts, AFinishedMatchLeavesItsReportInTheDataFolder) {
     HostOnDevice(1);
     StartMatch(kalova::QuestionMode::TrueFalse, 0, 1);
     AnswerOnDevice(false);
-    Own(0).SendScore();
+    Right(0);
     Frames(0.3);
     ASSERT_EQ(Value("text textFinishTitle"), "[Budi Win]");
     std::vector<std::string> pages = kalova::LatestMatchReports(folder.string(), 5);

@@ -122,8 +122,8 @@ void MatchScreen::StartMatch(kalova::QuestionMode mode, int level, int maxScore)
     Frames(3.0);
 }
 
-void MatchScreen::AskFromPeer(const std::string& question, const std::string& answer, int32_t index) {
-    hostPeer->board->board.Ask(question, answer, index);
+void MatchScreen::AskFromPeer(const std::string& question, int32_t number, int32_t form) {
+    hostPeer->board->board.Ask(question, number, form);
     Frames(0.2);
 }
 

@@ -28,8 +28,8 @@ protected:
     WirePeer& HostOnPeer(int others = 0);
     // The host moves everybody to the match screen and its countdown runs out.
     void StartMatch(kalova::QuestionMode mode, int level, int maxScore);
-    // The host peer asks a question the device can answer.
-    void AskFromPeer(const std::string& question, const std::string& answer, int32_t index);
+    // The host peer asks a question (its number and form, no answer) the device can answer.
+    void AskFromPeer(const std::string& question, int32_t number, int32_t form = -1);
 
     void Frames(double seconds);
     // Services every session once; the pump calls it every frame.

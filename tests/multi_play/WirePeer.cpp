@@ -13,30 +13,35 @@ const net::NetClass& TestRow::Describe() {
 
 const net::NetClass& WireBoard::Describe() {
     static const net::NetClass c = net::ClassBuilder<WireBoard>("MultiPlayScript")
-                                       .Field("v_intAnswerIndex", &WireBoard::answerIndex)
-                                       .Field("v_strAnswer", &WireBoard::answer)
+                                       .Field("v_intForm", &WireBoard::form)
                                        .Field("v_strChoiceAnswer1", &WireBoard::choice1)
                                        .Field("v_strChoiceAnswer2", &WireBoard::choice2)
                                        .Field("v_strChoiceAnswer3", &WireBoard::choice3)
                                        .Field("v_strChoiceAnswer4", &WireBoard::choice4)
+                                       .Field("v_intQuestionNo", &WireBoard::questionNo)
                                        .Field("v_strQuestion", &WireBoard::question, &WireBoard::OnQuestion)
                                        .Field("v_isGameOver", &WireBoard::gameOver)
-                                       .ClientCall(0xF51001F5, "RpcResetAlreadyAnswer", &WireBoard::ResetBody)
                                        .ClientCall(0x9509FB97, "RpcDisplayCorrectPlayer", &WireBoard::AnnounceBody)
                                        .ClientCall(0xC034A15A, "RpcSetGameOver", &WireBoard::GameOverBody)
+                                       .ClientCall(0x1AEEB3FB, "RpcAnswerWrong", &WireBoard::WrongBody)
+                                       .ClientCall(0xE3D863E8, "RpcQuestionClosed", &WireBoard::ClosedBody)
                                        .Build();
     return c;
 }
 
 void WireBoard::OnQuestion(const std::string& q) {
     questions.push_back(q);
+    if (!IsServer()) question.KeepReceived(q);
+}
+
+void WireBoard::Ask(const std::string& q, int32_t number, int32_t questionForm) {
+    form.Set(questionForm);
+    questionNo.Set(number);
     question.Set(q);
 }
 
-void WireBoard::Ask(const std::string& q, const std::string& right, int32_t index) {
-    answerIndex.Set(index);
-    answer.Set(right);
-    question.Set(q);
+void WireBoard::SendClosed(int32_t number, const std::string& answer, int32_t index) {
+    SendClientCall(0xE3D863E8, number, answer, index);
 }
 
 void WireBoard::SendGameOver(const std::string& id, const std::string& name, int32_t score, int32_t coins) {
@@ -45,7 +50,7 @@ void WireBoard::SendGameOver(const std::string& id, const std::string& name, int
 
 void WireBoard::SendAnnounce(const std::string& id, const std::string& name) { SendClientCall(0x9509FB97, id, name); }
 
-void WireBoard::SendReset() { SendClientCall(0xF51001F5); }
+void WireBoard::SendWrong(const std::string& id) { SendClientCall(0x1AEEB3FB, id); }
 
 void WireBoard::GameOverBody(std::string id, std::string name, int32_t score, int32_t coins) {
     gameOvers.push_back(id + " " + name + " " + std::to_string(score) + " " + std::to_string(coins));
@@ -55,15 +60,17 @@ const net::NetClass& WirePlayer::Describe() {
     static const net::NetClass c =
         net::ClassBuilder<WirePlayer>("GamePlayer")
             .Command(0x9F352834, "CmdChangeToLobbyScene", net::OwnerRule::ObjectOwner, &WirePlayer::BackBody)
-            .Command(0xECF55383, "CmdAddPlayerScore", net::OwnerRule::ObjectOwner, &WirePlayer::ScoreBody)
-            .Command(0x4D6646E7, "CmdSetAlreadyAnswer", net::OwnerRule::ObjectOwner, &WirePlayer::MissBody)
+            .Command(0xD248CEEC, "CmdAnswerOption", net::OwnerRule::ObjectOwner, &WirePlayer::OptionBody)
+            .Command(0x6FF64EA3, "CmdAnswerTyped", net::OwnerRule::ObjectOwner, &WirePlayer::TypedBody)
             .Build();
     return c;
 }
 
 void WirePlayer::SendBack() { SendCommand(0x9F352834); }
-void WirePlayer::SendScore() { SendCommand(0xECF55383); }
-void WirePlayer::SendMiss() { SendCommand(0x4D6646E7); }
+void WirePlayer::SendOption(int32_t number, int32_t option) { SendCommand(0xD248CEEC, number, option); }
+void WirePlayer::SendTyped(int32_t number, const std::string& digits) {
+    SendCommand(0x6FF64EA3, number, net::Name{digits});
+}
 
 const net::NetClass& WireInfo::Describe() {
     static const net::NetClass c = net::ClassBuilder<WireInfo>("PlayerInfo")

@@ -28,53 +28,63 @@ public:
 // "MultiPlayScript" as the wire carries it.
 class WireBoard : public net::NetBehaviour {
 public:
-    net::Field<int32_t> answerIndex{this, 0};
-    net::Field<std::string> answer{this, ""};
+    net::Field<int32_t> form{this, -1};
     net::Field<std::string> choice1{this, ""};
     net::Field<std::string> choice2{this, ""};
     net::Field<std::string> choice3{this, ""};
     net::Field<std::string> choice4{this, ""};
+    net::Field<int32_t> questionNo{this, 0};
     net::Field<std::string> question{this, ""};
     net::Field<bool> gameOver{this, false};
 
     std::vector<std::string> questions; // every question the hook announced
     std::vector<std::string> announced; // names of RpcDisplayCorrectPlayer
-    int resets = 0;
+    std::vector<std::string> wrongs;    // player ids of RpcAnswerWrong
+    std::vector<std::string> closes;    // "number answer index" of RpcQuestionClosed
     std::vector<std::string> gameOvers; // "id name score coins"
 
     const net::NetClass& Class() const override { return Describe(); }
     static const net::NetClass& Describe();
 
-    // As the host of a match: a question, and the match end with any payment.
-    void Ask(const std::string& q, const std::string& right, int32_t index);
+    // As the host of a match: a question (without its answer), its close, and the match end with any payment.
+    void Ask(const std::string& q, int32_t number, int32_t questionForm = -1);
+    void SendClosed(int32_t number, const std::string& answer, int32_t index);
     void SendGameOver(const std::string& id, const std::string& name, int32_t score, int32_t coins);
     void SendAnnounce(const std::string& id, const std::string& name);
-    void SendReset();
+    void SendWrong(const std::string& id);
 
 private:
     void OnQuestion(const std::string& q);
-    void ResetBody() { ++resets; }
     void AnnounceBody(std::string id, std::string name) {
         (void)id;
         announced.push_back(name);
     }
+    void WrongBody(std::string id) { wrongs.push_back(id); }
+    void ClosedBody(int32_t number, std::string answer, int32_t index) {
+        closes.push_back(std::to_string(number) + " " + answer + " " + std::to_string(index));
+    }
     void GameOverBody(std::string id, std::string name, int32_t score, int32_t coins);
 };
 
-// "GamePlayer": its three commands; on a host peer the bodies count what arrived.
+// "GamePlayer": its commands; on a host peer the bodies keep what arrived.
 class WirePlayer : public net::NetBehaviour {
 public:
-    int backs = 0, scores = 0, misses = 0;
+    int backs = 0;
+    std::vector<std::string> answers; // "number option" or "number 'digits'", as they came
     const net::NetClass& Class() const override { return Describe(); }
     static const net::NetClass& Describe();
     void SendBack();
-    void SendScore();
-    void SendMiss();
+    void SendOption(int32_t number, int32_t option);
+    void SendTyped(int32_t number, const std::string& digits);
 
 private:
     void BackBody() { ++backs; }
-    void ScoreBody() { ++scores; }
-    void MissBody() { ++misses; }
+    void OptionBody(int32_t number, int32_t option) {
+        answers.push_back(std::to_string(number) + " " + std::to_string(option));
+    }
+    void TypedBody(int32_t number, net::Name digits) {
+        answers.push_back(std::to_string(number) + " '" + digits.text + "'");
+    }
 };
 
 // "PlayerInfo".

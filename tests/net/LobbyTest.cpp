@@ -1,6 +1,7 @@
 // The lobby over the in-memory network: joining, slots, readiness, the trip
 // of every device to the play scene and back, leaving, kicks and time-outs.
 #include "TestWorld.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +57,19 @@ TEST_F(ThreeDevices, AServerChangeReachesEveryDeviceAndHooksRunOnce) {
     EXPECT_EQ(hostCopy->DirtyMask(), 0u);
 }
 
-TEST_F(ThreeDevices, AClientsOwnCopyChangesOnlyUntilTheServerSpeaks) {
+TEST_F(ThreeDevices, AClientsWriteToAReplicatedValueIsRefusedAndLogged) {
     LobbyRow* mine = a.OwnRow();
+    const std::string was = mine->name.Get();
+    std::vector<std::string> log;
+    engine::Log::SetSink([&log](const std::string& line) { log.push_back(line); });
+    const int refused = net::FieldBase::RefusedWrites();
     mine->name.Set("local only");
+    engine::Log::SetSink(nullptr);
+    EXPECT_EQ(mine->name.Get(), was) << "the device shows what the host sent, not its own write";
     EXPECT_EQ(mine->DirtyMask(), 0u);
+    EXPECT_EQ(net::FieldBase::RefusedWrites(), refused + 1);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "Refused a write to LobbyRow.name on a client: only the host writes replicated values");
     world.Run(5);
     for (LobbyRow* r : host.Rows()) EXPECT_NE(r->name.Get(), "local only");
     mine->SendRename("Zed");

@@ -10,7 +10,7 @@ namespace nettest {
 void Board::OnQuestionChanged(const std::string& q) {
     questionsHooked.push_back(q);
     choiceAtHook = choice1.Get();
-    question.Set(q);
+    question.KeepReceived(q);
 }
 
 const net::NetClass& Board::Describe() {

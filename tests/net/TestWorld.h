@@ -78,8 +78,8 @@ public:
 
     const net::NetClass& Class() const override { return Describe(); }
     static const net::NetClass& Describe();
-    void OnName(const std::string& n) { name.Set(n); }
-    void OnColour(net::Color c) { colour.Set(c); }
+    void OnName(const std::string& n) { name.KeepReceived(n); }
+    void OnColour(net::Color c) { colour.KeepReceived(c); }
     void RenameBody(net::Name n) {
         if (!n.text.empty()) name.Set(n.text);
     }

@@ -130,11 +130,12 @@ TEST_F(ClassroomLan, EightDevicesMeetByBeaconAndCodeAndACutDeviceComesBackWithIt
     for (auto& d : devices_) ASSERT_EQ(d->Send("until hidden panelCountdown 15"), "ok");
 
     // The device about to lose its link scores first.
-    // Answers the question open on a device, once one is (within five seconds).
-    auto answerRight = [](GameProcess& d) {
+    // Answers the question open on a device, once one is (within five seconds), with the option the
+    // host holds as right: no other device knows it before the question closes.
+    auto answerRight = [&host](GameProcess& d) {
         for (int tries = 0; tries < 50; ++tries) {
-            std::string answer = d.Send("answer");
-            if (answer.rfind("ok ", 0) == 0) {
+            const std::string open = d.Send("answer"), answer = host.Send("host-answer");
+            if ((open == "err hidden" || open.rfind("ok ", 0) == 0) && answer.rfind("ok ", 0) == 0) {
                 int option = std::stoi(answer.substr(answer.rfind(' ') + 1));
                 d.Ok(std::string("tap button") + "ABCD"[option % 4]);
                 return true;

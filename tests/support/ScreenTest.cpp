@@ -8,10 +8,12 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
+#include "net/Field.h"
 
 namespace kalova::testing {
 
 void ScreenTest::SetUp() {
+    refusedWritesBefore = net::FieldBase::RefusedWrites();
     engine::PreferenceStore::SetCurrent(engine::MakeMemoryPreferenceStore());
     engine::Resources::SetRoot(KALOVA_ASSET_DIR);
     engine::Random::Seed(1);
@@ -21,7 +23,11 @@ void ScreenTest::SetUp() {
     RegisterScenes();
 }
 
-void ScreenTest::TearDown() { engine::SceneManager::Shutdown(); }
+void ScreenTest::TearDown() {
+    engine::SceneManager::Shutdown();
+    // Only the host writes what every device sees: a screen that writes its copy of a replicated value is wrong.
+    EXPECT_EQ(net::FieldBase::RefusedWrites(), refusedWritesBefore) << "a client wrote a replicated value";
+}
 
 void ScreenTest::Load(const std::string& scene) { engine::SceneManager::LoadSceneNow(scene); }
 

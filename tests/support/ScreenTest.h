@@ -23,6 +23,9 @@ protected:
     int RightOption();
 
     Driver driver{nullptr, false};
+
+private:
+    int refusedWritesBefore = 0;
 };
 
 } // namespace kalova::testing

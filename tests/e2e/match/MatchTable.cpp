@@ -94,7 +94,10 @@ void MatchTable::UntilQuestion(int number, double timeout) {
 }
 
 std::string MatchTable::RightButton(size_t i) {
-    std::istringstream answer(games_[i]->Value("answer"));
+    // The device must have the question open; only the host knows its answer before it closes.
+    const std::string open = games_[i]->Send("answer");
+    EXPECT_TRUE(open == "err hidden" || open.rfind("ok ", 0) == 0) << names_[i] << " has no open question: " << open;
+    std::istringstream answer(Host().Value("host-answer"));
     std::string text;
     int option = -1;
     answer >> text >> option;

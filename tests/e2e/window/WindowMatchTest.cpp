@@ -26,12 +26,14 @@ void EveryRightAnswerIsDrawnOnEveryDevice(const std::vector<bool>& windowed) {
     for (int question = 1; question <= 6; ++question) {
         size_t answerer = size_t(question - 1) % table.size();
         std::string seen = "until drawn textMessage " + Quote(table.Name(answerer) + " Correct!") + " 5";
+        // Asked of the host before it starts watching: a device answers one command at a time.
+        const std::string right = table.RightButton(answerer);
         // The others watch while the answer is given; the message is on screen for half a second only.
         std::vector<std::future<std::string>> watching;
         for (size_t i = 0; i < table.size(); ++i)
             if (i != answerer)
                 watching.push_back(std::async(std::launch::async, [&, i] { return table[i].Send(seen); }));
-        table.Answer(answerer, true);
+        table[answerer].Ok("tap " + right);
         EXPECT_EQ(table[answerer].Send(seen), "ok") << table.Name(answerer) << "'s own device, question " << question;
         for (size_t k = 0, i = 0; i < table.size(); ++i) {
             if (i != answerer) {
