@@ -95,6 +95,18 @@ std::string GameProcess::Value(const std::string& line) {
 
 void GameProcess::Ok(const std::string& line) { EXPECT_EQ(Send(line), "ok") << line; }
 
+bool GameProcess::Until(const std::string& line, const std::function<bool(const std::string&)>& holds, double timeout) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    // Bounded in count as well as time: a game that answers at once still gets only so many tries.
+    for (int tries = 0; tries < 10000; ++tries) {
+        const std::string answer = Send(line);
+        if (holds(answer)) return true;
+        if (answer.empty() || std::chrono::steady_clock::now() >= end) return false;
+        Send("wait 0.05");
+    }
+    return false;
+}
+
 int GameProcess::WaitExit() {
     int status = 0;
     for (int i = 0; i < 500; ++i) {

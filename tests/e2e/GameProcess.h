@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real game binary under the driver and talks to it line by line:
 // what a test sees is what any script sees.
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -22,6 +23,10 @@ public:
     std::string Value(const std::string& line);
     // Sends a command that must answer exactly "ok".
     void Ok(const std::string& line);
+    // Sends `line` again until its answer satisfies `holds` or `timeout` seconds have passed, the game
+    // running its loop between tries; whether it held. A miss before that is no failure.
+    bool Until(const std::string& line, const std::function<bool(const std::string& answer)>& holds,
+               double timeout = 10);
     // Waits for the process to end and returns its exit status.
     int WaitExit();
     pid_t pid() const { return pid_; }

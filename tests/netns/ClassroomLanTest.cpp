@@ -162,13 +162,13 @@ TEST_F(ClassroomLan, EightDevicesMeetByBeaconAndCodeAndACutDeviceComesBackWithIt
 
     // Back within the window: it reconnects by itself and plays with its point.
     EXPECT_EQ(cut.Send("until text statusInfo Client 30"), "ok");
-    bool found = false;
-    for (int tries = 0; tries < 100 && !found; ++tries) {
-        for (int r = 0; r < 6 && !found; ++r)
-            found = cut.Send("text rankRow" + std::to_string(r)).find("P3 [1]") != std::string::npos;
-        if (!found) cut.Send("wait 0.1");
+    // P3 and P0 scored (P0 twice): places by points, then by seat, on the device that was cut as on the host
+    // (eight players share six colours, so each line carries its player's number).
+    for (GameProcess* d : {&cut, &host}) {
+        EXPECT_EQ(d->Send("until text rankRow0 \"1) #1 P0 [2]\" 10"), "ok") << d->Send("text rankRow0");
+        EXPECT_EQ(d->Send("until text rankRow1 \"2) #4 P3 [1]\" 10"), "ok") << d->Send("text rankRow1");
+        EXPECT_EQ(d->Send("until text rankRow2 \"3) #2 P1 [0]\" 10"), "ok") << d->Send("text rankRow2");
     }
-    EXPECT_TRUE(found) << "P3 is back with its point";
     EXPECT_TRUE(answerRight(cut));
     EXPECT_EQ(host.Send("until text textMessage \"P3 Correct!\" 10"), "ok");
 }

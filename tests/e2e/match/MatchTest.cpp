@@ -1,11 +1,7 @@
 // Whole matches between game processes on loopback, one process per device,
 // from the lobby to the finish and back.
-#include <algorithm>
-#include <chrono>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <vector>
 #include "tests/e2e/match/MatchTable.h"
 
@@ -141,18 +137,9 @@ TEST(Match, BackToTheLobbyFromAClientEndsTheMatchForAllAndTheRematchStartsFresh)
         SCOPED_TRACE(table.Name(i));
         EXPECT_EQ(table[i].Value("text textScore"), "0/3");
     }
-    // Fresh players with the lobby's names; equal scores keep the order they arrived in.
-    table.UntilAll("visible rankRow2", 5);
-    for (size_t i = 0; i < table.size(); ++i) {
-        std::vector<std::string> rows;
-        for (int r = 0; r < 3; ++r) {
-            std::string text = table[i].Value("text " + Row(r));
-            EXPECT_EQ(text.rfind(std::to_string(r + 1) + ") ", 0), 0u) << text;
-            rows.push_back(text.substr(text.find(' ') + 1));
-        }
-        std::sort(rows.begin(), rows.end());
-        EXPECT_EQ(rows, (std::vector<std::string>{"Ann [0]", "Budi [0]", "Citra [0]"})) << table.Name(i);
-    }
+    // Fresh players with the lobby's names; equal scores rank by seat, alike on every device.
+    for (const char* row : {"1) Ann [0]", "2) Budi [0]", "3) Citra [0]"})
+        table.UntilAll("text " + Row(row[0] - '1') + " " + Quote(row), 5);
     table.Answer(1, true);
     table.UntilAll("text textMessage " + Quote("Budi Correct!"), 5);
 }
@@ -170,13 +157,9 @@ TEST(Match, APlayerWhoseProcessDiesDoesNotStallTheMatch) {
     table.Kill(2);
     // The host learns of the loss within the transport's time-out; then everybody left has missed.
     table.UntilQuestion(2, 20);
-    for (size_t i = 0; i < 2; ++i) {
-        std::string citra;
-        for (int r = 0; r < 3; ++r)
-            if (std::string text = table[i].Value("text " + Row(r)); text.find("Citra") != std::string::npos)
-                citra = text;
-        EXPECT_NE(citra.find("Citra [0] (away)"), std::string::npos) << table.Name(i) << ": " << citra;
-    }
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(table[i].Send("until text " + Row(2) + " " + Quote("3) Citra [0] (away)") + " 5"), "ok")
+            << table.Name(i);
     table.Answer(1, true);
     table.UntilQuestion(3);
     table.Answer(0, true);
@@ -202,54 +185,41 @@ TEST(Match, ADroppedDeviceComesBackWithItsPoints) {
     table.Answer(1, true);
     table.UntilQuestion(3);
 
-    auto rowOf = [&](size_t device, const std::string& name) {
-        for (int r = 0; r < 3; ++r)
-            if (std::string text = table[device].Value("text " + Row(r)); text.find(name) != std::string::npos)
-                return text;
-        return std::string();
+    // The line at a place of a device's ranking, once it reads so (the ranking follows the network a few
+    // frames late); every device orders by points, then by seat.
+    auto ranked = [&](size_t device, int place, const std::string& line, double timeout = 10) {
+        return table[device].Send("until text " + Row(place - 1) + " " + Quote(line) + " " + std::to_string(timeout)) ==
+               "ok";
     };
-    // The ranking follows the network a few frames late: ask again for up to five seconds.
-    auto eventually = [](const std::function<bool()>& holds) {
-        for (int tries = 0; tries < 50; ++tries) {
-            if (holds()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    };
-    auto backEverywhere = [&](const std::string& name) {
-        return eventually([&] {
-            for (size_t i = 0; i < table.size(); ++i)
-                if (rowOf(i, name).find("(away)") != std::string::npos) return false;
-            return true;
-        });
+    auto rankedEverywhere = [&](int place, const std::string& line) {
+        bool all = true;
+        for (size_t i = 0; i < table.size(); ++i) all &= ranked(i, place, line);
+        return all;
     };
     table.Kill(2);
     table.Answer(0, false);
     table.Answer(1, false);
     table.UntilQuestion(4, 20); // once the host has noticed, the two left decide the question
-    EXPECT_NE(rowOf(0, "Citra").find("Citra [1] (away)"), std::string::npos) << rowOf(0, "Citra");
+    EXPECT_TRUE(ranked(0, 2, "2) Citra [1] (away)"));
 
     table.Restart(2);
     EXPECT_EQ(table[2].Send("until scene MultiPlayScene 10"), "ok");
-    EXPECT_EQ(table[2].Send("until visible rankRow2 10"), "ok");
-    EXPECT_TRUE(eventually([&] { return rowOf(2, "Citra").find("Citra [1]") != std::string::npos; }))
-        << rowOf(2, "Citra");
-    EXPECT_TRUE(backEverywhere("Citra")) << rowOf(0, "Citra") << " / " << rowOf(2, "Citra");
+    EXPECT_TRUE(ranked(2, 2, "2) Citra [1]")) << "back with its point";
+    EXPECT_TRUE(rankedEverywhere(2, "2) Citra [1]")) << "and no longer away anywhere";
     EXPECT_EQ(table[2].Send("until hidden panelCountdown 10"), "ok");
     table.Answer(2, true);
     table.UntilAll("text textMessage " + Quote("Citra Correct!"), 10);
 
     // The network of Budi's device goes silent for longer than the host waits, then comes back.
     table.Freeze(1, true);
-    std::this_thread::sleep_for(std::chrono::seconds(14));
-    EXPECT_NE(rowOf(0, "Budi").find("(away)"), std::string::npos) << rowOf(0, "Budi");
+    EXPECT_TRUE(ranked(0, 2, "2) Budi [1] (away)", 20));
     table.Freeze(1, false);
     EXPECT_EQ(table[1].Send("until text statusInfo Connecting... 15"), "ok");
     EXPECT_EQ(table[1].Send("until text statusInfo Client 15"), "ok");
-    EXPECT_EQ(table[0].Send("until text " + Row(0) + " \"1) Citra [2]\" 5"), "ok");
-    EXPECT_EQ(table[1].Send("until visible rankRow2 10"), "ok");
-    EXPECT_TRUE(eventually([&] { return rowOf(1, "Budi").find("Budi [1]") != std::string::npos; })) << rowOf(1, "Budi");
-    EXPECT_TRUE(backEverywhere("Budi")) << rowOf(0, "Budi") << " / " << rowOf(1, "Budi");
+    EXPECT_TRUE(ranked(0, 1, "1) Citra [2]"));
+    EXPECT_TRUE(ranked(1, 2, "2) Budi [1]")) << "back with its point";
+    EXPECT_TRUE(rankedEverywhere(2, "2) Budi [1]"));
+    EXPECT_TRUE(rankedEverywhere(3, "3) Ann [0]"));
 }
 
 TEST(Match, AHostRestartedMidMatchPicksItUpAndTheDevicesComeBackWithTheirPoints) {
@@ -264,26 +234,21 @@ TEST(Match, AHostRestartedMidMatchPicksItUpAndTheDevicesComeBackWithTheirPoints)
     table.Answer(0, true);
     table.UntilQuestion(4);
 
-    // The ranking follows the network a few frames late: its line that starts so, for up to ten seconds.
-    auto ranked = [&](size_t device, const std::string& line, bool away) {
-        for (int tries = 0; tries < 100; ++tries) {
-            for (int r = 0; r < 3; ++r)
-                if (std::string text = table[device].Value("text " + Row(r));
-                    text.find(line) != std::string::npos && (text.find("(away)") != std::string::npos) == away)
-                    return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+    // Each device orders the ranking itself from the host's scores: equal points by seat, so with a point
+    // each every device must show Ann, Budi, Citra in that order, places and all.
+    auto ranked = [&](size_t device, int place, const std::string& line) {
+        return table[device].Until("text " + Row(place - 1),
+                                   [&](const std::string& a) { return a == "ok " + Quote(line); });
     };
     table.RestartHost();
     // Straight back into the match, the other two away until their devices find the host again.
     EXPECT_EQ(table.Host().Send("until scene MultiPlayScene 10"), "ok");
-    EXPECT_TRUE(ranked(0, "Budi [1]", true));
+    EXPECT_TRUE(ranked(0, 2, "2) Budi [1] (away)"));
     for (size_t i = 1; i < table.size(); ++i) EXPECT_EQ(table[i].Send("until text statusInfo Client 30"), "ok");
     table.UntilQuestion(5, 20);
     for (size_t i = 0; i < table.size(); ++i)
-        for (const char* line : {"Ann [1]", "Budi [1]", "Citra [1]"})
-            EXPECT_TRUE(ranked(i, line, false)) << table.Name(i) << " does not rank " << line << ", here";
+        for (const auto& [place, line] : {std::pair{1, "1) Ann [1]"}, {2, "2) Budi [1]"}, {3, "3) Citra [1]"}})
+            EXPECT_TRUE(ranked(i, place, line)) << table.Name(i) << " does not rank " << line << ", here";
 
     // The match goes on from there to its end.
     table.Answer(1, true);
