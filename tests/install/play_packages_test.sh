@@ -2,7 +2,8 @@
 # scripts/play.sh as a new player meets it, with apt and the build stood in
 # for (nothing installed, the build scripted): it asks apt for exactly the
 # packages of scripts/packages-play.txt, none of the test tools, and shows
-# one line of progress where the build's own lines would be. Then the list
+# one line of progress where the build's own lines would be, and
+# scripts/install.sh configures the build folder just as it. Then the list
 # itself: every library the game's configuration asks for comes from a
 # package on it, and the project configures with the test tools hidden.
 #   play_packages_test.sh SOURCE_DIR
@@ -22,7 +23,10 @@ printf '#!/bin/sh\necho "$*" >> "%s/apt.log"\n' "$work" > "$work/bin/apt-get"
 printf '#!/bin/sh\nexec "$@"\n' > "$work/bin/sudo"
 cat > "$work/bin/cmake" <<STUB
 #!/bin/sh
-case "\$1" in --build) exec sh "$work/build.script" ;; esac
+case "\$1" in
+  --build) exec sh "$work/build.script" ;;
+  -S) echo "\$*" >> "$work/configured.log" ;;
+esac
 exit 0
 STUB
 chmod +x "$work/bin/"*
@@ -57,6 +61,16 @@ play 'printf "[1/2] Building CXX object a.o\nFAILED: a.o\na.cpp:1: error: expect
 grep -q "^The build failed" "$work/err" || fail "no word of the failure: $(cat "$work/err")"
 grep -q "a.cpp:1: error: expected" "$work/err" || fail "the compiler's message is not shown"
 ! grep -qx "kalova [0-9.]*" "$work/out" || fail "the game started after a failed build"
+
+# Installing after playing configures the build folder exactly as play.sh
+# did, so going from one to the other builds nothing again.
+rm -f "$work/configured.log"
+play 'echo "ninja: no work to do."'
+env PATH="$work/bin:$PATH" bash "$source_dir/scripts/install.sh" "$work/prefix" >/dev/null 2>&1 ||
+  fail "install.sh failed"
+[ "$(wc -l < "$work/configured.log")" = 2 ] || fail "expected two configurations: $(cat "$work/configured.log")"
+[ "$(sort -u "$work/configured.log" | wc -l)" = 1 ] ||
+  fail "play.sh and install.sh configure the build otherwise: $(cat "$work/configured.log")"
 
 # Every pkg-config module and header the game's configuration needs belongs
 # to a listed package, or to one a listed package brings along.
