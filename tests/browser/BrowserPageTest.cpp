@@ -33,7 +33,7 @@ TEST(BrowserPage, IsWholeSmallAndNeedsNothingFromOutside) {
 }
 
 TEST(BrowserPage, TextsCarryBothLanguagesOfTheGame) {
-    const std::string& texts = PageFiles().at("/texts.js").body;
+    const std::string texts = PageFiles().at("/texts.js").body;
     for (const char* expected : {"correct: \"Correct!\"", "correct: \"Benar!\"", "lobby_START: \"START\"",
                                  "lobby_START: \"MULAI\"", "bigger: \"Lebih Besar\""})
         EXPECT_NE(texts.find(expected), std::string::npos) << expected;
