@@ -4,8 +4,9 @@ loopback play the same three matches through the driver, the host opens its
 reports dialog and the class page, and Debian's chromium draws the page, in
 English or Bahasa Indonesia.
    Usage: scripts/screenshots-class.py BUILD_DIR [OUT_DIR] [en|id]
-Writes classroom-class-button-LANG.png (the dialog) and
-classroom-class-page-LANG.png (the page) into OUT_DIR (docs/screenshots)."""
+Writes classroom-class-button-LANG.png (the dialog), classroom-class-page-LANG.png
+(the class page) and classroom-report-LANG.png (the last match's page) into
+OUT_DIR (docs/screenshots)."""
 import importlib.util
 import os
 import subprocess
@@ -16,6 +17,15 @@ here = os.path.dirname(os.path.abspath(__file__))
 spec = importlib.util.spec_from_file_location("multi_play", os.path.join(here, "screenshots-multi-play.py"))
 multi_play = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(multi_play)
+
+
+def draw(url, png, size, folder):
+    """Debian's chromium draws the page at `url` into `png`."""
+    subprocess.run(["chromium", "--headless", "--disable-gpu", "--no-first-run",
+                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                    "--user-data-dir=" + os.path.join(folder, "chromium"), "--no-sandbox",
+                    "--hide-scrollbars", "--window-size=" + size, "--screenshot=" + png, url],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
 
 
 def main():
@@ -41,6 +51,12 @@ def main():
                 for d in devices:
                     d.ask(f'until text textQuestionNo "{question}: {n}" 10')
 
+            # A child takes a moment to answer; the same moments every run.
+            pauses = iter([1.4, 0.6, 2.2, 1.1, 3.0, 0.9, 1.8, 2.6, 0.7, 1.5, 2.1, 1.2, 0.8, 2.4, 1.6, 1.0] * 2)
+
+            def think(device):
+                device.ask(f"wait {next(pauses)}")
+
             # Each match a little different, so the history moves.
             for match in range(3):
                 for i, d in enumerate(devices):
@@ -50,11 +66,13 @@ def main():
                 until_question(1)
                 right = int(host.ask("answer").split()[-1])
                 for i in [0, 2, 1]:
+                    think(devices[i])
                     devices[i].ask("tap button" + "ABCD"[(right + 1) % 4])
                 number = 2
                 for taker in [1, 2 if match else 0, 1] if match < 2 else [0, 1, 2, 1]:
                     until_question(number)
                     right = int(host.ask("answer").split()[-1])
+                    think(devices[taker])
                     devices[taker].ask("tap button" + "ABCD"[right])
                     number += 1
                 host.ask("until visible panelFinish 10")
@@ -64,13 +82,9 @@ def main():
             host.ask("tap buttonReports")
             host.ask(f"screenshot {out}/classroom-class-button-{lang}.png")
             host.ask("tap buttonClassPage")
-            page = host.ask("url")
-            subprocess.run(["chromium", "--headless", "--disable-gpu", "--no-first-run",
-                            "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                            "--user-data-dir=" + os.path.join(folder, "chromium"), "--no-sandbox",
-                            "--hide-scrollbars", "--window-size=1000,1700",
-                            f"--screenshot={out}/classroom-class-page-{lang}.png", page],
-                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+            draw(host.ask("url"), f"{out}/classroom-class-page-{lang}.png", "1000,1700", folder)
+            host.ask("tap reportRow0")
+            draw(host.ask("url"), f"{out}/classroom-report-{lang}.png", "1000,1100", folder)
         finally:
             for d in devices:
                 d.quit()
