@@ -353,11 +353,14 @@ std::string Driver::HostAnswer(const Words&) {
     return Ok(QuoteDriverWord(q->Answer()) + " " + std::to_string(q->AnswerIndex()));
 }
 
+// As the file holds it now, though no frame may have run since another copy wrote it.
 std::string Driver::PrefInt(const Words& w) {
+    engine::PreferenceStore::Current().Refresh();
     return Ok(std::to_string(engine::PreferenceStore::Current().GetInt(w[1])));
 }
 
 std::string Driver::PrefString(const Words& w) {
+    engine::PreferenceStore::Current().Refresh();
     return Ok(QuoteDriverWord(engine::PreferenceStore::Current().GetString(w[1])));
 }
 

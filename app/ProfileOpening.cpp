@@ -5,8 +5,32 @@
 #include "state/GameController.h"
 #include "state/LaunchSettings.h"
 #include <filesystem>
+#include "engine/GameLoop.h"
+#include "engine/Time.h"
 
 namespace kalova {
+namespace {
+
+// Another copy's change shows within a second: the loop asks the store at
+// most this often whether the file changed, and while idle it sleeps no
+// longer than half a second, so that it asks in time.
+constexpr double kWatchEverySeconds = 0.25;
+constexpr double kLongestSleepSeconds = 0.5;
+
+void WatchProfile() {
+    static int poller = 0;
+    if (poller) engine::GameLoop::RemovePoller(poller);
+    // On the loop's unscaled clock: real time for a player, the driver's own when it advances frames.
+    poller = engine::GameLoop::AddPoller([last = -1e300]() mutable {
+        if (engine::Time::unscaledTime - last >= kWatchEverySeconds) {
+            last = engine::Time::unscaledTime;
+            engine::PreferenceStore::Current().Refresh();
+        }
+        engine::GameLoop::WakeWithin(kLongestSleepSeconds);
+    });
+}
+
+} // namespace
 
 bool OpenProfile(const std::string& givenPath, std::string& error) {
     const std::string path = givenPath.empty() ? engine::DefaultPreferencePath() : givenPath;
@@ -19,6 +43,7 @@ bool OpenProfile(const std::string& givenPath, std::string& error) {
     engine::Leaderboard::SetCurrent(engine::LocalLeaderboard::Open(path, [] { return GameController::userName; }));
     AnswerLog::SetCurrent(AnswerLog::Open(path));
     LaunchSettings::Current().dataFolder = std::filesystem::path(path).parent_path().string();
+    WatchProfile();
     return true;
 }
 

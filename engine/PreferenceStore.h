@@ -41,6 +41,11 @@ public:
     static constexpr uint64_t kNoRevision = 0;
     virtual uint64_t Revision() const { return kNoRevision; }
 
+    // Reads in what another copy of the game changed in the store's file, if
+    // it did: reads themselves take values from memory and never ask the
+    // file. Cheap when nothing changed (a counter in shared memory).
+    virtual void Refresh() {}
+
     // The store the game uses; tests install their own.
     static PreferenceStore& Current();
     static void SetCurrent(std::unique_ptr<PreferenceStore> store);

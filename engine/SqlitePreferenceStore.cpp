@@ -129,15 +129,9 @@ void SqlitePreferenceStore::Refresh() {
     }
 }
 
-int32_t SqlitePreferenceStore::GetInt(const std::string& key) {
-    Refresh();
-    return values_->GetInt(key);
-}
+int32_t SqlitePreferenceStore::GetInt(const std::string& key) { return values_->GetInt(key); }
 
-std::string SqlitePreferenceStore::GetString(const std::string& key) {
-    Refresh();
-    return values_->GetString(key);
-}
+std::string SqlitePreferenceStore::GetString(const std::string& key) { return values_->GetString(key); }
 
 bool SqlitePreferenceStore::Write(const std::string& key, const StagedPreferences::Value& value, std::string& error) {
     SqliteQuery upsert(*db_, kUpsert);

@@ -2,9 +2,10 @@
 // The preference store on disk: one SQLite file with one key-value table.
 // Every value is also held in memory, loaded when the file is opened and
 // changed only after its write has committed, so a failed write leaves the
-// value as the file holds it. Another copy of the game may write the same
-// file: each read first asks SQLite whether the file changed since (a
-// counter in shared memory, no disk access) and reloads the values if it did.
+// value as the file holds it. Reads come from memory alone. Another copy of
+// the game may write the same file: Refresh asks SQLite whether the file
+// changed since (PRAGMA data_version, a counter in shared memory, no disk
+// access) and reloads the values if it did; every change refreshes first.
 #include "engine/PreferenceStore.h"
 
 #include <memory>
@@ -25,6 +26,7 @@ public:
     [[nodiscard]] bool SetInt(const std::string& key, int32_t value) override;
     [[nodiscard]] bool SetString(const std::string& key, const std::string& value) override;
     [[nodiscard]] bool Change(const ChangeFunction& change) override;
+    void Refresh() override;
     // That of the values in memory: a reload after another copy's change is a store of new values.
     uint64_t Revision() const override { return values_->Revision(); }
 
@@ -34,8 +36,6 @@ public:
 private:
     SqlitePreferenceStore();
     bool Load(SqliteDatabase& db);
-    // Reloads the values when another connection changed the file.
-    void Refresh();
     bool Write(const std::string& key, const StagedPreferences::Value& value, std::string& error);
     bool Refused(const std::string& what, const std::string& error);
 

@@ -10,6 +10,7 @@
 #include "ui/Profile.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
+#include "ui/ProfileWatch.h"
 
 namespace kalova {
 namespace {
@@ -45,6 +46,11 @@ void MenuScript::Start() {
     LoadUserData();
     ReloadChestTimer();
     RefreshChestTimer();
+    ui::ProfileWatch::Add(gameObject(), [this] {
+        LoadUserData();
+        ReloadChestTimer();
+        RefreshChestTimer();
+    });
     // No outside code asks for the first video, so the menu does when it opens.
     if (AdsManagerScript::Instance) AdsManagerScript::Instance->LoadRewardedAds();
 }
@@ -98,7 +104,7 @@ void MenuScript::OnLanguageDropdownChanged() {
 
 void MenuScript::LoadUserData() {
     ui::SetText(textUserName, engine::EscapeRichText(GameController::GetUserName()));
-    if (inputUserName) inputUserName->SetText(GameController::userName);
+    ui::ShowNameToChange(inputUserName, panelPlayerInfo);
     ShowCoins();
 }
 

@@ -9,6 +9,8 @@
 #include "state/CalmBests.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
+#include "ui/Profile.h"
+#include "ui/ProfileWatch.h"
 
 namespace kalova {
 
@@ -38,6 +40,7 @@ void SingleLevelScript::Start() {
     LoadLanguage();
     LoadUserData();
     LoadLevels();
+    ui::ProfileWatch::Add(gameObject(), [this] { LoadUserData(); });
 }
 
 void SingleLevelScript::Update() {
@@ -56,7 +59,7 @@ void SingleLevelScript::LoadLanguage() {
 
 void SingleLevelScript::LoadUserData() {
     ui::SetText(textUserName, engine::EscapeRichText(GameController::GetUserName()));
-    if (inputUserName) inputUserName->SetText(GameController::userName);
+    ui::ShowNameToChange(inputUserName, panelPlayerInfo);
     ui::SetText(textUserCoin, ui::CoinText());
 }
 

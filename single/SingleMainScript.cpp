@@ -5,6 +5,8 @@
 #include "single/SingleWidgets.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
+#include "ui/Profile.h"
+#include "ui/ProfileWatch.h"
 
 namespace kalova {
 
@@ -19,6 +21,7 @@ void SingleMainScript::Start() {
     GameController::SetMaxScore(100000);
     LoadLanguage();
     LoadUserData();
+    ui::ProfileWatch::Add(gameObject(), [this] { LoadUserData(); });
 }
 
 void SingleMainScript::Update() {
@@ -44,7 +47,7 @@ void SingleMainScript::LoadUserData() {
     GameController::CalculateScoreAndTitle();
 
     ui::SetText(textUserName, engine::EscapeRichText(GameController::GetUserName()));
-    if (inputUserName) inputUserName->SetText(GameController::userName);
+    ui::ShowNameToChange(inputUserName, panelPlayerInfo);
     ui::SetText(textUserTitle, ui::Word("rank_", GameController::userTitle));
     ui::SetText(textUserCoin, ui::CoinText());
 

@@ -88,6 +88,11 @@ void ApplyNameChange(const engine::InputField* inputUserName, engine::Text* text
     if (textUserName) textUserName->SetText(engine::EscapeRichText(GameController::userName));
 }
 
+void ShowNameToChange(engine::InputField* inputUserName, const engine::GameObject* panelPlayerInfo) {
+    if (inputUserName && !(panelPlayerInfo && panelPlayerInfo->activeSelf()))
+        inputUserName->SetText(GameController::userName);
+}
+
 std::string CoinText() { return FormatGroupedOrZero(GameController::LoadUserCoin()); }
 
 } // namespace kalova::ui

@@ -35,6 +35,10 @@ std::string TrimBlanks(const std::string& typed);
 // empty or all-blank entry keeps the old name.
 void ApplyNameChange(const engine::InputField* inputUserName, engine::Text* textUserName);
 
+// The stored name in the change-name field, unless its dialog is open: the
+// player may be typing there while another copy changes the profile.
+void ShowNameToChange(engine::InputField* inputUserName, const engine::GameObject* panelPlayerInfo);
+
 // The coin count as every purse shows it: grouped, "0" for none.
 std::string CoinText();
 

@@ -81,7 +81,7 @@ TEST(SharedProfile, CopiesAtOnceLoseNoCoinAndOpenTheChestOnce) {
     EXPECT_THAT(copies, testing::Contains(pid_t(store->GetInt("chestOpened"))));
 }
 
-TEST(SharedProfile, ReadsAndChangesSeeWhatAnotherCopyWrote) {
+TEST(SharedProfile, ARefreshAndEveryChangeSeeWhatAnotherCopyWrote) {
     TempFolder folder;
     const std::string path = folder.File("prefs.db");
     auto store = SqlitePreferenceStore::Open(path);
@@ -89,7 +89,14 @@ TEST(SharedProfile, ReadsAndChangesSeeWhatAnotherCopyWrote) {
     OtherConnection other(path);
 
     other.SetInt("userCoin", 101);
+    EXPECT_EQ(store->GetInt("userCoin"), 10) << "a read asks the file nothing";
+    const uint64_t before = store->Revision();
+    store->Refresh();
     EXPECT_EQ(store->GetInt("userCoin"), 101);
+    EXPECT_NE(store->Revision(), before) << "screens that show it see that it moved";
+    const uint64_t after = store->Revision();
+    store->Refresh();
+    EXPECT_EQ(store->Revision(), after) << "nothing changed since: nothing is read again";
 
     // A change reads the file's value even when nothing was read since.
     other.SetInt("userCoin", 200);

@@ -29,7 +29,7 @@ TEST(StoreRevision, StaysWhileTheValuesStayAndMovesWithEveryChange) {
     }
     EXPECT_NE(first->Revision(), memory->Revision()) << "two stores never share a revision";
 
-    // Another copy's write moves the revision once this copy has read the file again.
+    // Another copy's write moves the revision once this copy has read the file again (its refresh).
     const uint64_t seen = first->Revision();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(folder.File("prefs.db").c_str(), &other), SQLITE_OK);
@@ -37,6 +37,7 @@ TEST(StoreRevision, StaysWhileTheValuesStayAndMovesWithEveryChange) {
         sqlite3_exec(other, "UPDATE preference SET value = 'en' WHERE key = 'Language'", nullptr, nullptr, nullptr),
         SQLITE_OK);
     sqlite3_close(other);
+    first->Refresh();
     EXPECT_EQ(first->GetString("Language"), "en");
     EXPECT_NE(first->Revision(), seen);
 

@@ -42,14 +42,14 @@ TEST(SharedProfile, TwoCopiesShareTheChestsAndKeepEveryCoin) {
     const int golden = std::stoi(second.Value("text textChestOpenCoin"));
     EXPECT_EQ(first.Value("pref-int userCoin"), std::to_string(common + golden));
 
-    // And the first copy no longer pays the golden chest either.
+    // The first copy draws it on its menu within a second, and no longer offers the golden chest.
     first.Ok("tap buttonCloseChestOpen");
-    first.Ok("advance 2");
+    first.Ok("advance 1");
+    EXPECT_EQ(first.Value("drawn textTimeChestGold"), "4h");
+    EXPECT_EQ(first.Value("drawn textUserCoin"), std::to_string(common + golden));
     first.Ok("tap buttonChestGolden");
-    first.Ok("tap buttonOpenVideo");
-    first.Ok("advance 5.5");
     EXPECT_EQ(first.Value("visible panelChestOpen"), "false");
-    EXPECT_EQ(first.Value("text textTimeChestGold"), "4h");
+    EXPECT_EQ(first.Send("tap buttonOpenVideo"), "err no buttonOpenVideo");
     EXPECT_EQ(second.Value("pref-int userCoin"), std::to_string(common + golden));
 }
 

@@ -30,5 +30,36 @@ TEST(WindowProfile, WithoutAHomeFolderTheWindowShowsTheNoticeAndEscapeClosesItFi
     EXPECT_EQ(game.Value("visible panelQuit"), "true");
 }
 
+// Two windows on one profile, as a child who started the game twice has
+// them: what one copy changes, the other draws within a second or so,
+// without leaving its screen (bounded here at 5 s for a loaded machine).
+TEST(WindowProfile, WhatAnotherCopyChangesIsDrawnInTheOtherWindowOnTheSameScreen) {
+    std::string error;
+    ASSERT_TRUE(EnsureDisplay(error)) << error;
+    TempPrefs prefs;
+    GameProcess a({"--live", "--prefs", prefs.path, "--seed", "3", "--now", "2026-12-23 10:00:00"});
+    GameProcess b({"--live", "--prefs", prefs.path, "--seed", "4", "--now", "2026-12-23 10:00:00"});
+    b.Ok("until drawn textTimeChest Open 5");
+    b.Ok("until drawn textUserCoin 0 5");
+
+    a.Ok("tap buttonChestCommon");
+    a.Ok("tap buttonOpenChest");
+    a.Ok("until visible panelChestOpen 5");
+    const std::string coins = a.Value("text textChestOpenCoin");
+    b.Ok("until drawn textUserCoin " + coins + " 5");
+    b.Ok("until drawn textTimeChest 1h 5");
+
+    a.Ok("tap buttonCloseChestOpen");
+    a.Ok("tap buttonPlayerInfo");
+    a.Ok("type inputUserName Sari"); // and Return, which confirms it
+    b.Ok("until drawn textUserName Sari 5");
+
+    // A best and the total it gives, on the mode screen of the other window.
+    b.Ok("tap buttonSingle");
+    b.Ok("until drawn textUserScore 0 5");
+    a.Ok("set-pref-int scoreChoice_0 91500");
+    b.Ok("until drawn textUserScore 91,500 5");
+}
+
 } // namespace
 } // namespace kalova::testing
