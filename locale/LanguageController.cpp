@@ -1,4 +1,5 @@
 #include "locale/LanguageController.h"
+#include "engine/KeptPreference.h"
 #include "engine/PreferenceStore.h"
 #include "locale/DesktopLanguage.h"
 #include "locale/TextTable.h"
@@ -10,28 +11,18 @@ std::string LanguageController::strLanguage;
 
 namespace {
 
-// The code the store held ("" for none) at the revision it was read at: screens ask for the language many
-// times a step, and it changes only when the store's values do (no two stores share a revision).
-struct StoredLanguage {
-    uint64_t revision = engine::PreferenceStore::kNoRevision;
-    std::string code;
-};
-
-StoredLanguage& Stored() {
-    static StoredLanguage stored;
+// Screens ask for the language many times a step; it changes only when the store's values do.
+engine::KeptPreference<std::string>& Stored() {
+    static engine::KeptPreference<std::string> stored("Language");
     return stored;
 }
 
 } // namespace
 
 const std::string& LanguageController::Language() {
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
-    const uint64_t revision = store.Revision();
-    StoredLanguage& stored = Stored();
-    if (revision == engine::PreferenceStore::kNoRevision || revision != stored.revision)
-        stored = {revision, store.GetString("Language")};
+    const std::string& stored = Stored().Get();
     // Nothing stored: the desktop's language, asked each time so nothing is kept until the player picks.
-    strLanguage = stored.code.empty() ? DesktopLanguage() : stored.code;
+    strLanguage = stored.empty() ? DesktopLanguage() : stored;
     return strLanguage;
 }
 

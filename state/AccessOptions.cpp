@@ -1,5 +1,7 @@
 #include "state/AccessOptions.h"
 
+#include <map>
+#include "engine/KeptPreference.h"
 #include "engine/PreferenceStore.h"
 
 namespace kalova {
@@ -11,7 +13,15 @@ constexpr const char* kReadAloud = "ReadAloud";
 constexpr const char* kTextSize = "TextSize";
 constexpr const char* kHideShapes = "HideShapes";
 
-bool Flag(const char* key) { return engine::PreferenceStore::Current().GetInt(key) != 0; }
+// Screens ask for these at every step; they change only when the store's values do.
+int32_t Kept(const char* key) {
+    static std::map<std::string, engine::KeptPreference<int32_t>, std::less<>> kept;
+    auto found = kept.find(key);
+    if (found == kept.end()) found = kept.emplace(key, engine::KeptPreference<int32_t>(key)).first;
+    return found->second.Get();
+}
+
+bool Flag(const char* key) { return Kept(key) != 0; }
 void SetFlag(const char* key, bool on) { engine::PreferenceStore::Current().SetInt(key, on ? 1 : 0); }
 
 } // namespace
@@ -24,7 +34,7 @@ bool AccessOptions::Shapes() { return !Flag(kHideShapes); }
 void AccessOptions::SetShapes(bool on) { SetFlag(kHideShapes, !on); }
 
 TextSize AccessOptions::Size() {
-    const int stored = engine::PreferenceStore::Current().GetInt(kTextSize);
+    const int stored = Kept(kTextSize);
     // A store edited by hand may hold anything; what no size names reads as normal.
     return stored == 1 || stored == 2 ? TextSize(stored) : TextSize::Normal;
 }
