@@ -123,6 +123,12 @@ const std::array kOptions = {
                    o.exportReportPath = v;
                    return true;
                }},
+    OptionSpec{"--backup", "PATH", "write one consistent copy of the profile to PATH, safe while the game plays, and exit",
+               None,
+               [](const std::string& v, Options& o, std::string&) {
+                   o.backupPath = v;
+                   return true;
+               }},
     OptionSpec{"--lang", "en|id", "with --export-report: the report's language",
                [] { return std::string("the language chosen in the game"); },
                [](const std::string& v, Options& o, std::string& error) {
@@ -142,7 +148,8 @@ const OptionSpec* Find(const std::string& name) {
 std::string Synopsis() {
     return "usage: kalova [OPTION...]\n"
            "       kalova [--prefs PATH] --export-progress PATH.csv\n"
-           "       kalova [--prefs PATH] --export-report PATH.html [--lang en|id]\n";
+           "       kalova [--prefs PATH] --export-report PATH.html [--lang en|id]\n"
+           "       kalova [--prefs PATH] --backup PATH\n";
 }
 
 } // namespace

@@ -22,6 +22,7 @@ struct Options {
     std::string exportProgressPath;
     std::string exportReportPath;
     std::optional<std::string> reportLanguage; // "en" or "id"; the saved language when absent
+    std::string backupPath;                    // write one consistent copy of the profile there and exit
 };
 
 struct OptionSpec {

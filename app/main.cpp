@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "app/Exports.h"
 #include "app/Options.h"
+#include "app/ProfileBackup.h"
 #include "app/ProfileOpening.h"
 #include "engine/DesktopLinkOpener.h"
 #include "engine/GameLoop.h"
@@ -87,6 +88,11 @@ int main(int argc, char** argv) {
         engine::WallClock::SetNow(start);
     } else if (options.driver) {
         engine::WallClock::SetNow(engine::WallClock::Now());
+    }
+    if (!options.backupPath.empty()) {
+        int status = kalova::BackUpProfile(options.prefsPath, options.backupPath);
+        kalova::AnswerLog::SetCurrent(nullptr);
+        return status;
     }
     if (!options.exportProgressPath.empty() || !options.exportReportPath.empty()) {
         int status = kalova::RunExports(options);

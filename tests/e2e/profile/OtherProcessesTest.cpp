@@ -10,21 +10,13 @@
 #include <sys/sysmacros.h>
 #include "tests/e2e/GameProcess.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/e2e/profile/ProfileRuns.h"
 #include "tests/e2e/progress/RunProgram.h"
 #include "tests/e2e/single/SingleRun.h"
 
 namespace kalova::testing {
 namespace {
 namespace fs = std::filesystem;
-
-int ExportedAnswers(const std::string& prefs) {
-    const std::string csv = prefs + ".csv";
-    EXPECT_EQ(RunProgram({KALOVA_BINARY, "--prefs", prefs, "--export-progress", csv}), 0);
-    std::ifstream in(csv);
-    int rows = -1; // the header
-    for (std::string line; std::getline(in, line);) ++rows;
-    return rows;
-}
 
 // Whether process `pid` holds a lock on the file at `path`, as /proc/locks lists them.
 bool HoldsLockOn(pid_t pid, const std::string& path) {

@@ -1,0 +1,15 @@
+#pragma once
+// One consistent copy of a store file, made with SQLite's online backup
+// while other processes may be writing it: the copy holds every transaction
+// committed before it began (those still in the -wal too) and none half.
+// It is a single file (no -wal beside it), written under a temporary name
+// and put in place only once complete, so a failed copy leaves the target
+// as it was.
+#include <string>
+
+namespace engine {
+
+// False, with the reason, when the copy could not be made.
+bool BackUpDatabase(const std::string& source, const std::string& target, std::string& error);
+
+} // namespace engine
