@@ -30,10 +30,19 @@ void BuildHowToPlayScene() {
 
     GameObject& card = ui::Card(root, "panelHowTo", {20, 232, 500, 708});
     card.GetComponent<engine::Image>()->raycastTarget = false;
-    auto& body = ui::Label(card, "textHowToBody", {22, 18, 456, 672}, "", 21, theme::kInk, HAlign::Left);
+    auto& body = ui::Label(card, "textHowToBody", {22, 18, 456, 600}, "", 21, theme::kInk, HAlign::Left);
     body.valign = engine::VAlign::Top;
     body.minSize = 12;
     screen.textHowToBody = &body;
+
+    // The pages of a long topic: back, where the reader is, and on.
+    screen.buttonHowToPrev = &ui::IconButton(
+        card, "buttonHowToPrev", {22, 634, 56, 56}, "Images/Icons/Back", [&screen] { screen.OnPageClick(-1); },
+        theme::kHeader).gameObject();
+    screen.textHowToPage = &ui::Label(card, "textHowToPage", {90, 634, 320, 56}, "", theme::kBodySize, theme::kInkSoft);
+    screen.buttonHowToNext = &ui::IconButton(
+        card, "buttonHowToNext", {422, 634, 56, 56}, "Images/Icons/Next", [&screen] { screen.OnPageClick(1); },
+        theme::kHeader).gameObject();
 }
 
 } // namespace kalova

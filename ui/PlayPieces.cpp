@@ -60,7 +60,7 @@ engine::Text& StatusPill(engine::GameObject& root, const std::string& name, engi
 engine::Text& QuestionCard(engine::GameObject& root, engine::Rect rect, float textSize, const std::string& suffix) {
     engine::GameObject& card = Card(root, "Question" + suffix, rect, theme::kCard, 24);
     card.GetComponent<engine::Image>()->raycastTarget = false;
-    auto& text = Label(card, "textQuestion" + suffix, {16, 0, rect.w - 32, rect.h}, "", textSize, theme::kHeader);
+    auto& text = Label(card, "textQuestion" + suffix, {58, 0, rect.w - 116, rect.h}, "", textSize, theme::kHeader);
     text.bold = true;
     RepeatQuestionButton(card, {rect.w - 54, 10, 44, 44}, suffix);
     return text;

@@ -140,7 +140,8 @@ void BuildDialogs(GameObject& root, ProgressScript& screen) {
     auto modes = ui::MakeDialog(root, "panelPracticeMode", 470);
     screen.panelPracticeMode = &modes.panel;
     screen.textPracticeModeTitle =
-        &ui::Label(modes.card, "textPracticeModeTitle", {20, 22, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
+        // Clear of the close button in its corner.
+        &ui::Label(modes.card, "textPracticeModeTitle", {20, 18, 372, 58}, "", theme::kHeadingSize, theme::kHeader);
     screen.textPracticeModeTitle->bold = true;
     const struct {
         const char* caption;

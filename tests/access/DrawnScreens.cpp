@@ -89,6 +89,7 @@ const Screen kScreens[] = {
     {"DuelHistoryScene", QuestionMode::Choice, 0.1},
     {"MultiScene", QuestionMode::Choice, 0.1},
     {"ProgressScene", QuestionMode::Choice, 0.1},
+    {"HowToPlayScene", QuestionMode::Choice, 0.1},
 };
 
 } // namespace

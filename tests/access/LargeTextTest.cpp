@@ -1,7 +1,14 @@
-// At the largest text size every screen and dialog still fits: no text's
-// drawn words leave the box of the object that holds the text.
+// Larger type, for players who need it, at 1.25x and 1.5x on every screen and
+// dialog in both languages: the layouts make room for it, so no drawn word
+// leaves the box of the object that holds the text, no two texts overlap and
+// no text runs under a control that is not its own. The texts a child meets
+// most are drawn at least 0.9 of the factor larger than at 1x.
 #include <gtest/gtest.h>
+#include <map>
+#include "engine/Button.h"
+#include "engine/SceneManager.h"
 #include "engine/TextScale.h"
+#include "locale/LanguageController.h"
 #include "tests/access/DrawnScreens.h"
 
 namespace kalova::testing {
@@ -9,27 +16,146 @@ namespace {
 
 class LargeText : public DrawnScreens {};
 
+constexpr float kSlack = 1; // rounding of the layout
+
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
-    constexpr float slack = 1; // rounding of the layout
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.w <= outer.x + outer.w + slack &&
-           inner.y + inner.h <= outer.y + outer.h + slack;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
 }
 
-TEST_F(LargeText, EveryTextStaysInsideItsParentAtTheLargestSize) {
-    Ok("set-pref-int TextSize 2");
-    int checked = 0;
-    ForEveryScreen([&](const std::string& where) {
-        ASSERT_EQ(engine::TextScale::Get(), 1.5f);
-        for (const DrawnText& drawn : Texts()) {
-            ++checked;
-            for (const DrawnText::Word& word : drawn.words)
-                EXPECT_TRUE(Inside(word.box, drawn.parent))
-                    << where << ": " << drawn.path << " \"" << drawn.shown << "\" drawn at " << word.box.x << ","
-                    << word.box.y << " " << word.box.w << "x" << word.box.h << " outside " << drawn.parent.x << ","
-                    << drawn.parent.y << " " << drawn.parent.w << "x" << drawn.parent.h;
-        }
+// A word's box is its line's, with the gap between lines above and below the letters: that gap may touch
+// the next line's.
+engine::Rect Letters(const engine::Rect& word) { return {word.x, word.y + word.h * 0.1f, word.w, word.h * 0.8f}; }
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 2 * kSlack && h > 2 * kSlack;
+}
+
+std::string Box(const engine::Rect& r) {
+    return std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.w)) + "x" +
+           std::to_string(int(r.h));
+}
+
+// The texts a child meets most, which grow by the whole factor: by screen and the end of their path.
+const std::pair<const char*, const char*> kGrowing[] = {
+    {"HowToPlayScene", "/textHowToBody"},
+};
+
+bool MustGrow(const std::string& where, const std::string& path) {
+    for (const auto& [scene, end] : kGrowing) {
+        const std::string tail = end;
+        if (where.rfind(scene, 0) == 0 && path.size() >= tail.size() &&
+            path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::string PathOf(const engine::GameObject& o) { return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name(); }
+
+// Every control a tap reaches now, by path, with its drawn rectangle.
+std::vector<std::pair<std::string, engine::Rect>> Controls() {
+    std::vector<std::pair<std::string, engine::Rect>> found;
+    engine::SceneManager::ForEachObject([&](engine::GameObject& o) {
+        auto* button = o.GetComponent<engine::Button>();
+        if (!o.activeInHierarchy() || !button || !button->enabled() || !button->takesFocus) return;
+        const engine::Rect r = o.WorldRect();
+        for (const engine::GameObject* hit = engine::SceneManager::HitTest(r.Center()); hit; hit = hit->parent())
+            if (hit == &o) found.emplace_back(PathOf(o), r);
     });
-    EXPECT_GT(checked, 300) << "the walk reached too few texts to say much";
+    return found;
+}
+
+float LargestType(const DrawnText& drawn) {
+    float largest = 0;
+    for (const DrawnText::Word& word : drawn.words) largest = std::max(largest, word.size);
+    return largest;
+}
+
+TEST_F(LargeText, EveryTextGrowsWithTheFactorStaysInsideItsParentAndOverlapsNoOther) {
+    const float factors[] = {1, 1.25f, 1.5f};
+    for (const char* language : {"en", "id"}) {
+        std::map<std::string, float> atOne; // the type of each text at 1x, by screen and path
+        for (int size = 0; size < 3; ++size) {
+            SCOPED_TRACE(std::string(language) + " at " + std::to_string(factors[size]));
+            LanguageController::SetLanguage(language);
+            Ok("set-pref-int TextSize " + std::to_string(size));
+            int checked = 0;
+            ForEveryScreen([&](const std::string& where) {
+                ASSERT_EQ(engine::TextScale::Get(), factors[size]);
+                std::vector<DrawnText> texts = Texts();
+                const auto controls = Controls();
+                for (size_t i = 0; i < texts.size(); ++i) {
+                    const DrawnText& drawn = texts[i];
+                    ++checked;
+                    const std::string what = where + ": " + drawn.path + " \"" + drawn.shown + "\"";
+                    for (const DrawnText::Word& word : drawn.words)
+                        EXPECT_TRUE(Inside(word.box, drawn.parent))
+                            << what << " drawn at " << Box(word.box) << " outside " << Box(drawn.parent);
+
+                    const std::string key = where + " " + drawn.path;
+                    const float type = LargestType(drawn);
+                    if (size == 0) {
+                        atOne.emplace(key, type);
+                    } else if (auto one = atOne.find(key);
+                               MustGrow(where, drawn.path) && one != atOne.end() && one->second > 0 && type > 0) {
+                        EXPECT_GE(type / one->second, 0.9f * factors[size])
+                            << what << " grew from " << one->second << " to " << type;
+                    }
+
+                    if (drawn.covered) continue; // under a dialog: what is read is the dialog
+                    for (const auto& [control, rect] : controls) {
+                        if (drawn.path.rfind(control + "/", 0) == 0 || drawn.path == control) continue; // its own
+                        for (const DrawnText::Word& a : drawn.words)
+                            EXPECT_FALSE(Overlap(Letters(a.box), rect)) << what << " at " << Box(a.box) << " runs under "
+                                                               << control << " at " << Box(rect);
+                    }
+                    for (size_t j = i + 1; j < texts.size(); ++j) {
+                        if (texts[j].covered) continue;
+                        for (const DrawnText::Word& a : drawn.words)
+                            for (const DrawnText::Word& b : texts[j].words)
+                                EXPECT_FALSE(Overlap(Letters(a.box), Letters(b.box)))
+                                    << what << " at " << Box(a.box) << " overlaps " << texts[j].path << " \""
+                                    << texts[j].shown << "\" at " << Box(b.box);
+                    }
+                }
+            });
+            EXPECT_GT(checked, 300) << "the walk reached too few texts to say much";
+        }
+    }
+}
+
+// Every topic of how to play, on every page, at every size and in both languages: the rules grow by the whole
+// factor and stay on the card, the pages turning where they would not fit.
+TEST_F(LargeText, HowToPlayTurnsPagesRatherThanShrinkTheRules) {
+    for (const char* language : {"en", "id"}) {
+        LanguageController::SetLanguage(language);
+        for (const char* topic : {"buttonTopicPlay", "buttonTopicModes", "buttonTopicScore", "buttonTopicKeys"}) {
+            std::string allPages[3];
+            for (int size = 0; size < 3; ++size) {
+                SCOPED_TRACE(std::string(language) + " " + topic + " at size " + std::to_string(size));
+                Ok("set-pref-int TextSize " + std::to_string(size));
+                Load("HowToPlayScene");
+                Ok(std::string("tap ") + topic);
+                for (int page = 0; page < 8; ++page) {
+                    for (const DrawnText& drawn : Texts()) {
+                        if (drawn.path.find("textHowToBody") == std::string::npos) continue;
+                        allPages[size] += drawn.shown + " ";
+                        for (const DrawnText::Word& word : drawn.words) {
+                            EXPECT_GE(word.size, 21 * engine::TextScale::Get() - 0.5f) << drawn.shown;
+                            EXPECT_TRUE(Inside(word.box, drawn.parent)) << drawn.shown << " at " << Box(word.box);
+                        }
+                    }
+                    if (Value("visible buttonHowToNext") != "true") break;
+                    Ok("tap buttonHowToNext");
+                }
+            }
+            EXPECT_EQ(allPages[1].size(), allPages[0].size()) << "every word of the topic is on one of its pages";
+            EXPECT_EQ(allPages[2].size(), allPages[0].size()) << "every word of the topic is on one of its pages";
+        }
+    }
 }
 
 } // namespace

@@ -17,7 +17,7 @@ TEST_F(HowToPlay, EachTopicTellsItsRulesInTheSavedLanguage) {
         const char* en; // words the English text must hold
         const char* id;
     };
-    const Topic topics[] = {{"buttonTopicPlay", "Multiplayer", "Banyak pemain"},
+    const Topic topics[] = {{"buttonTopicPlay", "Single player", "Satu pemain"},
                             {"buttonTopicModes", "Memorize number", "Mengingat angka"},
                             {"buttonTopicScore", "golden chest", "Peti emas"},
                             {"buttonTopicKeys", "Escape", "Escape"}};
@@ -40,6 +40,25 @@ TEST_F(HowToPlay, EachTopicTellsItsRulesInTheSavedLanguage) {
                 EXPECT_NE(body, english[t.tab]) << "translated";
         }
     }
+}
+
+TEST_F(HowToPlay, ALongTopicTurnsItsPagesBackAndOn) {
+    Load("MenuScene");
+    Ok("tap buttonHowToPlay");
+    Ok("tap buttonTopicPlay");
+    EXPECT_EQ(Value("text textHowToPage"), "1 / 2");
+    EXPECT_EQ(Value("visible buttonHowToPrev"), "false");
+    EXPECT_EQ(engine::PlainText(Value("text textHowToBody")).find("Multiplayer"), std::string::npos);
+    Ok("tap buttonHowToNext");
+    EXPECT_EQ(Value("text textHowToPage"), "2 / 2");
+    EXPECT_EQ(engine::PlainText(Value("text textHowToBody")).rfind("Multiplayer", 0), 0u);
+    EXPECT_EQ(Value("visible buttonHowToNext"), "false");
+    Ok("tap buttonHowToPrev");
+    EXPECT_EQ(Value("text textHowToPage"), "1 / 2");
+    // Another topic opens on its first page; one that fits has no pages to turn.
+    Ok("tap buttonTopicKeys");
+    EXPECT_EQ(Value("text textHowToPage"), "");
+    EXPECT_EQ(Value("visible buttonHowToNext"), "false");
 }
 
 TEST_F(HowToPlay, BackAndEscapeReturnToTheMenu) {
