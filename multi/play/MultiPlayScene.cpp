@@ -1,7 +1,9 @@
 #include "multi/play/MultiPlayScene.h"
+#include <cmath>
 #include "engine/LayoutGroup.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
+#include "engine/TextScale.h"
 #include "locale/LanguageController.h"
 #include "multi/play/MultiPlayScript.h"
 #include "multi/play/PlayerRank.h"
@@ -24,6 +26,10 @@ using engine::Rect;
 constexpr float kHeaderTop = 16, kStatusTop = 94, kRankingTop = 158, kQuestionTop = 300, kMessageTop = 460,
                 kAnswersTop = 532;
 constexpr float kRankRowHeight = 28;
+
+// Ranking rows as tall as the text size needs; the three rows take what they grow from the question card below.
+float RankRowHeight() { return std::round(kRankRowHeight * engine::TextScale::Get()); }
+float RankingGrowth() { return 3 * (RankRowHeight() - kRankRowHeight); }
 
 GameObject& FlatCard(GameObject& parent, const std::string& name, Rect rect, Color color, float radius) {
     GameObject& card = ui::Card(parent, name, rect, color, radius);
@@ -58,7 +64,8 @@ void BuildStatus(GameObject& root, MultiPlayScript& play, Color accent) {
 
 // The ranking: a heading and two columns of rows, one per player.
 void BuildRanking(GameObject& root, MultiPlayScript& play) {
-    GameObject& card = FlatCard(root, "Ranking", {20, kRankingTop, 500, 132}, theme::kCard, 20);
+    const float rowHeight = RankRowHeight();
+    GameObject& card = FlatCard(root, "Ranking", {20, kRankingTop, 500, 132 + RankingGrowth()}, theme::kCard, 20);
     GameObject& trophy = card.AddChild("Trophy");
     trophy.SetRect({14, 8, 24, 24});
     auto& trophyImage = trophy.AddComponent<engine::Image>();
@@ -73,18 +80,18 @@ void BuildRanking(GameObject& root, MultiPlayScript& play) {
         &ui::Label(card, "textRankMore", {300, 4, 186, 32}, "", theme::kSmallSize, theme::kInkSoft, HAlign::Right);
 
     GameObject& content = card.AddChild("rankContentPanel");
-    content.SetRect({10, 38, 480, 3 * kRankRowHeight + 6});
+    content.SetRect({10, 38, 480, 3 * rowHeight + 6});
     auto& grid = content.AddComponent<engine::GridLayout>();
     grid.columns = 2;
-    grid.cellSize = {236, kRankRowHeight};
+    grid.cellSize = {236, rowHeight};
     grid.spacing = {8, 3};
     play.rankContentPanel = &content;
 
     // The row template: copies go into the container, one per player. The row is its
     // own text, so the driver reads a row by its name.
     GameObject& row = root.AddChild("rankRow");
-    row.SetRect({0, 0, 236, kRankRowHeight});
-    row.AddComponent<engine::Image>(theme::kCardAlt, kRankRowHeight / 2).raycastTarget = false;
+    row.SetRect({0, 0, 236, rowHeight});
+    row.AddComponent<engine::Image>(theme::kCardAlt, rowHeight / 2).raycastTarget = false;
     auto& name = row.AddComponent<engine::Text>();
     name.fontSize = theme::kSmallSize;
     name.minSize = theme::kSmallSize * 0.6f;
@@ -92,15 +99,15 @@ void BuildRanking(GameObject& root, MultiPlayScript& play) {
     // The line is dark ink, which reads on the row whatever the colour; the player's colour and shape are
     // the chip beside it, as on the lobby row.
     name.color = theme::kInk;
-    name.padLeft = kRankRowHeight;
+    name.padLeft = rowHeight;
     GameObject& chip = row.AddChild("rankMark");
-    chip.SetRect({4, 3, kRankRowHeight - 6, kRankRowHeight - 6});
-    auto& plate = chip.AddComponent<engine::Image>(theme::kWhite, (kRankRowHeight - 6) / 2);
+    chip.SetRect({4, 3, rowHeight - 6, rowHeight - 6});
+    auto& plate = chip.AddComponent<engine::Image>(theme::kWhite, (rowHeight - 6) / 2);
     plate.borderColor = theme::kInk.WithAlpha(120);
     plate.borderWidth = 1.5f;
     plate.raycastTarget = false;
     GameObject& shape = chip.AddChild("Shape");
-    shape.SetRect({5, 5, kRankRowHeight - 16, kRankRowHeight - 16});
+    shape.SetRect({5, 5, rowHeight - 16, rowHeight - 16});
     shape.AddComponent<engine::Image>().raycastTarget = false;
     shape.SetActive(false);
     row.AddComponent<PlayerRank>();
@@ -110,7 +117,7 @@ void BuildRanking(GameObject& root, MultiPlayScript& play) {
 }
 
 void BuildQuestion(GameObject& root, MultiPlayScript& play) {
-    play.textQuestion = &ui::QuestionCard(root, {20, kQuestionTop, 500, 150}, 56);
+    play.textQuestion = &ui::QuestionCard(root, {20, kQuestionTop + RankingGrowth(), 500, 150 - RankingGrowth()}, 56);
 
     play.textMessage = &ui::MessageLine(root, {90, kMessageTop, 360, 58}, 30, GameController::intMode);
 }

@@ -1,6 +1,8 @@
 // The match reads at 4.5:1, measured on drawn frames as the walk of the other
 // screens is: a host's screen with a ranking of six (every lobby colour) in
 // both languages and at every text size, its finish, and a client's screen.
+// The ranking's lines grow with the text size, on rows that make room for them.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 #include "engine/Platform.h"
@@ -38,19 +40,33 @@ protected:
     engine::test::ScratchDir dir;
 };
 
-TEST_F(ContrastMatch, TheRankingOfSixReadsInEveryColourLanguageAndSizeAndSoDoesTheFinish) {
+TEST_F(ContrastMatch, TheRankingOfSixReadsAndGrowsInEveryColourLanguageAndSizeAndSoDoesTheFinish) {
     HostOnDevice(5);
-    StartMatch(QuestionMode::Choice, 0, 2);
-    ASSERT_EQ(Value("count rankRow5"), "1");
-    for (const char* language : {"en", "id"})
+    for (const char* language : {"en", "id"}) {
+        float atOne = 0; // the ranking's type at 1x
         for (int size = 0; size < 3; ++size) {
             const std::string where = std::string("match in ") + language + " at size " + std::to_string(size);
+            SCOPED_TRACE(where);
             LanguageController::SetLanguage(language);
             Ok("set-pref-int TextSize " + std::to_string(size));
             engine::TextScale::Set(AccessOptions::TextScale()); // as the options dialog does on a change
-            ASSERT_EQ(engine::TextScale::Get(), 1 + 0.25f * float(size));
-            EXPECT_GE(ExpectReadable(where), 6) << where;
+            StartMatch(QuestionMode::Choice, 0, 2);             // the screen is laid out for the size
+            ASSERT_EQ(Value("count rankRow5"), "1");
+            EXPECT_GE(ExpectReadable(where), 6);
+            int rows = 0;
+            for (const DrawnText& drawn : DrawnTextsNow(*platform)) {
+                if (drawn.path.find("/rankRow") == std::string::npos) continue;
+                ++rows;
+                for (const DrawnText::Word& word : drawn.words) {
+                    if (size == 0) atOne = std::max(atOne, word.size);
+                    EXPECT_GE(word.size, 0.9f * engine::TextScale::Get() * atOne) << drawn.shown;
+                    EXPECT_GE(word.box.y, drawn.parent.y - 1) << drawn.shown;
+                    EXPECT_LE(word.box.y + word.box.h, drawn.parent.y + drawn.parent.h + 1) << drawn.shown;
+                }
+            }
+            EXPECT_EQ(rows, 6);
         }
+    }
     for (int i = 0; i < 40 && Value("visible panelFinish") != "true"; ++i) {
         if (Right() >= 0) Ok(std::string("tap button") + "ABCD"[Right()]);
         Frames(0.6);
