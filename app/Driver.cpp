@@ -22,6 +22,8 @@
 #include "state/GameController.h"
 #include "state/GameMusic.h"
 #include "state/OpenQuestion.h"
+#include "state/PlayerRoster.h"
+#include "ui/Profile.h"
 
 namespace kalova {
 namespace {
@@ -150,6 +152,9 @@ const std::vector<Driver::Command>& Driver::Commands() {
         {"sound", "", 0, 0, &Driver::Sound},
         {"music", "", 0, 0, &Driver::Music},
         {"url", "", 0, 0, &Driver::Url},
+        {"players", "", 0, 0, &Driver::Players},
+        {"add-player", "NAME", 1, 1, &Driver::AddPlayer},
+        {"choose-player", "INDEX", 1, 1, &Driver::ChoosePlayer},
         {"speech", "", 0, 0, &Driver::Speech},
         {"focus", "", 0, 0, &Driver::Focus},
         {"screenshot", "PATH", 1, 1, &Driver::Screenshot},
@@ -388,6 +393,31 @@ std::string Driver::Music(const Words&) {
 }
 
 std::string Driver::Url(const Words&) { return Ok(QuoteDriverWord(engine::LinkOpener::LastUrl())); }
+
+std::string Driver::Players(const Words&) {
+    std::string answer = std::to_string(PlayerRoster::Current());
+    for (const PlayerRoster::Player& p : PlayerRoster::List()) answer += " " + QuoteDriverWord(p.name);
+    return Ok(answer);
+}
+
+std::string Driver::AddPlayer(const Words& w) {
+    const std::string name = ui::TrimBlanks(w[1]);
+    if (name.empty()) return Err("add-player needs a name");
+    if (PlayerRoster::IndexOfName(name) >= 0) return Err("taken");
+    const int index = PlayerRoster::Add(name);
+    return index < 0 ? Err("not kept") : Ok(std::to_string(index));
+}
+
+std::string Driver::ChoosePlayer(const Words& w) {
+    long long index;
+    if (!ParseInt(w[1], index) || index < 0 || index >= PlayerRoster::kMostPlayers)
+        return Err("choose-player needs a player's number");
+    if (!PlayerRoster::Choose(int(index))) return Err("not opened");
+    // The screen shown is built again with the new player's name, coins and figures.
+    const std::string shown = engine::SceneManager::ActiveSceneName();
+    engine::SceneManager::LoadSceneNow(shown);
+    return Ok0();
+}
 
 std::string Driver::Speech(const Words&) { return Ok(QuoteDriverWord(speech::ReadAloud::LastWords())); }
 

@@ -59,6 +59,9 @@ private:
     std::string Sound(const Words& w);
     std::string Music(const Words& w);
     std::string Url(const Words& w);
+    std::string Players(const Words& w);
+    std::string AddPlayer(const Words& w);
+    std::string ChoosePlayer(const Words& w);
     std::string Speech(const Words& w);
     std::string Focus(const Words& w);
     std::string Screenshot(const Words& w);

@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "app/Exports.h"
 #include "app/Options.h"
+#include "app/PlayerProfiles.h"
 #include "app/ProfileBackup.h"
 #include "app/ProfileOpening.h"
 #include "engine/DesktopLinkOpener.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
         kalova::AnswerLog::SetCurrent(nullptr);
         return status;
     }
+    // The backup is of the profile given; the game and its exports go on with the player chosen last.
+    kalova::StartPlayers(options.prefsPath);
     if (!options.exportProgressPath.empty() || !options.exportReportPath.empty()) {
         int status = kalova::RunExports(options);
         kalova::AnswerLog::SetCurrent(nullptr);

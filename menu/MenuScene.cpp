@@ -6,6 +6,7 @@
 #include "menu/GPGManager.h"
 #include "menu/LauncherScript.h"
 #include "menu/MenuScript.h"
+#include "menu/PlayerChooser.h"
 #include "state/GameMusic.h"
 #include "state/SharedObjects.h"
 #include "ui/LocalizedText.h"
@@ -175,8 +176,13 @@ void BuildMenuScene() {
     auto& launcher = root.AddComponent<LauncherScript>();
 
     // Profile: name (opens the change-name dialog) and coins.
-    ui::ProfileTexts profile = ui::BuildProfileBar(root, {20, 20, 300, 64}, {340, 20, 180, 64},
+    ui::ProfileTexts profile = ui::BuildProfileBar(root, {20, 20, 240, 64}, {340, 20, 180, 64},
                                                    [&menu] { ui::Show(menu.panelPlayerInfo, true); });
+    // Beside the name: "Who is playing?".
+    auto& chooser = root.AddComponent<PlayerChooser>();
+    ui::IconButton(
+        root, "buttonPlayers", {270, 24, 56, 56}, "Images/Icons/People", [&chooser] { chooser.OnPlayersClick(); },
+        theme::kPurple);
     menu.textUserName = profile.textUserName;
     menu.textUserCoin = profile.textUserCoin;
 
@@ -244,6 +250,7 @@ void BuildMenuScene() {
     row[6]->AddListener([&menu] { menu.OnQuitButtonClick(); });
 
     BuildDialogs(root, menu);
+    BuildPlayerChooser(root, chooser, menu.panelPlayerInfo);
     BuildLinks(root, launcher);
     GameObject* links = root.FindChild("panelLinks");
     row[5]->AddListener([links] { ui::Show(links, true); });

@@ -4,6 +4,9 @@
 #include "engine/SqliteDatabase.h"
 #include "progress/AnswerLogTables.h"
 #include "progress/AnswerLogWriter.h"
+#include "state/PlayerRoster.h"
+
+#include <map>
 
 namespace kalova {
 namespace sql = answer_log_sql;
@@ -13,6 +16,8 @@ namespace {
 struct CurrentLog {
     std::unique_ptr<AnswerLog> log;
     int listener = 0;
+    // The logs of the device's other players who played a duel here, by profile path.
+    std::map<std::string, std::unique_ptr<AnswerLog>> others;
 };
 
 CurrentLog& Installed() {
@@ -26,6 +31,17 @@ bool TablesFit(engine::SqliteDatabase& db) {
          {&sql::kInsert, &sql::kSelectAll, &sql::kUpsertDaily, &sql::kSelectDaily, &sql::kUpsertCommitted})
         if (engine::SqliteQuery(db, *statement).Failed()) return false;
     return true;
+}
+
+// Opened at their first answer and kept until the current log is taken.
+AnswerLog* OtherPlayersLog(const std::string& path) {
+    auto& others = Installed().others;
+    auto found = others.find(path);
+    if (found == others.end()) {
+        found = others.emplace(path, AnswerLog::Open(path)).first;
+        if (!found->second) engine::Log::Write("answer log: " + path + " cannot keep a duel player's answers");
+    }
+    return found->second.get();
 }
 
 } // namespace
@@ -46,17 +62,21 @@ std::unique_ptr<AnswerLog> AnswerLog::TakeCurrent() {
     CurrentLog& current = Installed();
     if (current.listener) AnswerEvents::Unsubscribe(current.listener);
     std::unique_ptr<AnswerLog> taken = std::move(current.log);
-    current = CurrentLog{};
+    current = CurrentLog{}; // the other players' logs write what is queued as they close
     return taken;
 }
 
 void AnswerLog::SetCurrent(std::unique_ptr<AnswerLog> log) {
     TakeCurrent();
     CurrentLog& current = Installed();
-    current = CurrentLog{std::move(log)};
+    current.log = std::move(log);
     if (!current.log) return;
     AnswerLog* installed = current.log.get();
-    current.listener = AnswerEvents::Subscribe([installed](const AnswerEvent& e) { installed->Record(e); });
+    current.listener = AnswerEvents::Subscribe([installed](const AnswerEvent& e) {
+        const std::string other = e.screen == AnswerScreen::Duel ? PlayerRoster::OtherPlayersPath(e.player) : "";
+        AnswerLog* keeper = other.empty() ? installed : OtherPlayersLog(other);
+        (keeper ? keeper : installed)->Record(e);
+    });
 }
 
 void AnswerLog::Record(const AnswerEvent& event) {

@@ -30,7 +30,8 @@ public:
 
     // The log the game records into; nullptr when there is none (tests, no file).
     static AnswerLog* Current();
-    // Makes `log` the current one, recording every published answer.
+    // Makes `log` the current one, recording every published answer but a
+    // duel answer of another of the device's players, which goes to theirs.
     static void SetCurrent(std::unique_ptr<AnswerLog> log);
     // Stops recording and hands the current log back (benchmarks compare play without it).
     static std::unique_ptr<AnswerLog> TakeCurrent();

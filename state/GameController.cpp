@@ -1,4 +1,5 @@
 #include "state/GameController.h"
+#include "state/PlayerRoster.h"
 #include <algorithm>
 #include <climits>
 #include <random>
@@ -138,9 +139,10 @@ std::string GameController::GetUserName() {
 
 void GameController::SetUserName(const std::string& p_userName) {
     // Memory shows what the store holds: a failed write keeps the old name.
-    if (Store().SetString("userName", p_userName))
+    if (Store().SetString("userName", p_userName)) {
         userName = p_userName;
-    else
+        PlayerRoster::CurrentRenamed(p_userName);
+    } else
         GetUserName();
 }
 

@@ -7,6 +7,18 @@ namespace kalova {
 const std::vector<TextRow>& ProgressTexts() {
     static const std::vector<TextRow> rows{
         {"progress", "Progress", "Kemajuan"},
+        {"players_title", "Who is playing?", "Siapa yang bermain?"},
+        {"players_new", "New player", "Pemain baru"},
+        {"players_rename", "Change name", "Ganti nama"},
+        {"players_add", "Add and play", "Tambah dan main"},
+        {"players_hint", "Each player has their own coins, bests and progress.",
+         "Setiap pemain punya koin, skor terbaik, dan kemajuannya sendiri."},
+        {"players_name_taken", "A player of this device already has that name.",
+         "Nama itu sudah dipakai pemain lain di perangkat ini."},
+        {"players_not_added", "The new player could not be kept on this device.",
+         "Pemain baru tidak dapat disimpan di perangkat ini."},
+        {"players_not_opened", "This player's progress could not be opened.",
+         "Kemajuan pemain ini tidak dapat dibuka."},
         {"progress_title", "My Progress", "Kemajuanku"},
         {"progress_empty", "No answers yet: play a run and come back!",
          "Belum ada jawaban: mainkan satu permainan lalu kembali!"},
