@@ -54,7 +54,7 @@ void LobbyMainMenu::JoinAt(const RoomAddress& room) {
     if (!lobbyManager) return;
     lobbyManager->networkAddress = room.address;
     lobbyManager->networkPort = room.port;
-    if (!lobbyManager->StartClient()) return;
+    if (!lobbyManager->Join()) return;
     LobbyManager* manager = lobbyManager;
     lobbyManager->backDelegate = [manager] { manager->StopClientClbk(); };
     lobbyManager->DisplayIsConnecting();

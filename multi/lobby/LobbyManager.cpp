@@ -117,6 +117,10 @@ void LobbyManager::SetUpSession() {
     poller_ = engine::GameLoop::AddPoller([this] {
         session_->Update(engine::Time::unscaledTime);
         rejoin_->Update(engine::Time::unscaledTime);
+        if (joinAgain_ && !session_->IsClientActive() && !session_->IsClientConnecting()) {
+            joinAgain_ = false;
+            if (!StartClient()) joinUntil_ = -1;
+        }
         if (discovery && discovery->isServer()) RefreshRoomBeacon();
         if (discovery) discovery->Poll(engine::Time::unscaledTime);
         // Deltas leave at the send interval and connections need their keep-alives, even on a still screen.
@@ -245,6 +249,8 @@ void LobbyManager::StopHostClbk() {
 
 void LobbyManager::StopClientClbk() {
     leaving_ = true;
+    joinUntil_ = -1;
+    joinAgain_ = false;
     rejoin_->StopReconnecting();
     session_->StopClient();
     isRunningAsClient = false;
@@ -289,6 +295,11 @@ bool LobbyManager::StartClient() {
     }
     session_->StartClient(std::move(link));
     return true;
+}
+
+bool LobbyManager::Join() {
+    joinUntil_ = engine::Time::unscaledTime + kJoinSeconds;
+    return StartClient();
 }
 
 std::string LobbyManager::GetIPAddress() const {
@@ -415,6 +426,7 @@ void LobbyManager::OnStopHost() {
 
 void LobbyManager::OnLobbyClientConnect() {
     leaving_ = false;
+    joinUntil_ = -1;
     if (infoPanel) infoPanel->Hide();
     session_->OnClientMessage<net::EmptyMessage>(MsgKicked, [this](const net::EmptyMessage&) { OnKicked(); });
     bool host = session_->IsServer();
@@ -470,6 +482,14 @@ void LobbyManager::OnClientError(const net::ClientErrorInfo& error) {
         if (error.error == net::ClientError::Refused) rejoin_->GiveUp();
         return;
     }
+    // A lost handshake or hello is no answer: the join tries again while its time lasts.
+    // (The session is still closing the failed attempt: the next one starts from the poller.)
+    if (error.error != net::ClientError::Refused && engine::Time::unscaledTime < joinUntil_) {
+        engine::Log::Write("Lobby: trying the host again");
+        joinAgain_ = true;
+        return;
+    }
+    joinUntil_ = -1;
     if (infoPanel && error.reason == net::RefuseReason::OtherProtocol)
         infoPanel->Tell(ui::T("other_build"), ui::T(HostIsOlder(error.text) ? "update_host" : "update_this_device"),
                         ui::T("ok"), nullptr);

@@ -124,6 +124,10 @@ public:
     bool StartHost();
     // False when it could not start (the reason is shown or logged).
     bool StartClient(); // to networkAddress
+    // A player's join: connection attempts follow one another through a lossy network until the host
+    // answers, refuses, the player cancels, or kJoinSeconds have passed.
+    bool Join();
+    static constexpr double kJoinSeconds = 20;
     std::string GetIPAddress() const;
     void StartBroadcasting();
     void ListenBroadcasting();
@@ -184,6 +188,8 @@ private:
     std::unique_ptr<MatchRejoin> rejoin_;
     std::unique_ptr<MatchResume> resume_;
     bool leaving_ = false; // this device itself closed its connection (back, kick)
+    double joinUntil_ = -1; // unscaled time a player's join keeps trying until
+    bool joinAgain_ = false; // the last attempt failed: the next starts once the session is idle
     std::vector<LobbyPlayer*> players_;
     int poller_ = 0;
     int sceneListener_ = 0;

@@ -183,7 +183,10 @@ TEST_F(LobbyJoin, HeardRoomsAreListedAndTheFieldKeepsTheSavedHost) {
     EXPECT_EQ(Value("text statusInfo"), "Connecting...");
     EXPECT_EQ(Value("text hostInfo"), "192.168.0.3");
     EXPECT_EQ(Value("visible infoPanel"), "true");
-    Run(6);
+    // It tries again until the join's time is up.
+    Run(LobbyManager::kJoinSeconds - 2);
+    EXPECT_EQ(Value("text statusInfo"), "Connecting...");
+    Run(7);
     EXPECT_EQ(Value("visible infoPanel"), "true") << "the time-out shows the same panel";
     EXPECT_EQ(Value("text statusInfo"), "Offline");
     Ok("tap buttonConnectCancel");

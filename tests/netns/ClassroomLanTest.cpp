@@ -173,5 +173,28 @@ TEST_F(ClassroomLan, EightDevicesMeetByBeaconAndCodeAndACutDeviceComesBackWithIt
     EXPECT_EQ(host.Send("until text textMessage \"P3 Correct!\" 10"), "ok");
 }
 
+// Joining by room code through the bridge's 5% loss: a handshake or hello lost on the way is tried again
+// within the join's time, so every one of twenty joins gets in.
+TEST_F(ClassroomLan, EveryJoinByCodeAtFivePercentLossGetsIn) {
+    GameProcess& host = Start(0);
+    host.Ok("tap buttonCreateHost");
+    ASSERT_EQ(host.Send("until text statusInfo Host 10"), "ok");
+    const std::string code = host.Value("text textRoomCode");
+    GameProcess& device = Start(1);
+    int joined = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        device.Ok("type ipInput " + code);
+        device.Ok("tap buttonJoinHost");
+        if (device.Send("until text statusInfo Client 30") == "ok")
+            ++joined;
+        else
+            ADD_FAILURE() << "join " << attempt << " ended at " << device.Send("text statusInfo");
+        device.Ok("tap backButton");
+        ASSERT_EQ(device.Send("until text statusInfo Offline 10"), "ok");
+        ASSERT_EQ(host.Send("until hidden playerRow1 15"), "ok") << "the host let the player go";
+    }
+    EXPECT_EQ(joined, 20);
+}
+
 } // namespace
 } // namespace kalova::testing

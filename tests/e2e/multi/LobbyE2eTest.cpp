@@ -169,7 +169,10 @@ TEST(LobbyE2e, AClientWhereNobodyListensTimesOutAndCancelStopsTrying) {
     lone->Ok("until text statusInfo Connecting... 2");
     EXPECT_EQ(lone->Value("visible infoPanel"), "true");
     EXPECT_EQ(lone->Value("text hostInfo"), net.Address(1));
-    lone->Ok("until text statusInfo Offline 10");
+    // The join tries again for its twenty seconds before it gives up.
+    EXPECT_EQ(lone->Send("until text statusInfo Offline 15"), "err timeout") << "still trying";
+    EXPECT_EQ(lone->Value("visible infoPanel"), "true");
+    lone->Ok("until text statusInfo Offline 15");
     EXPECT_EQ(lone->Value("visible infoPanel"), "true") << "the time-out shows the info panel";
     lone->Ok("tap buttonConnectCancel");
     lone->Ok("until hidden infoPanel 2");
