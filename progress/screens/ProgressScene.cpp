@@ -16,7 +16,8 @@ namespace {
 using engine::GameObject;
 using engine::HAlign;
 
-constexpr float kPageTop = 164, kCardWidth = 500;
+// The plot gives the table of operations the height its two lines of figures need.
+constexpr float kPageTop = 164, kCardWidth = 500, kPlotCardHeight = 218;
 
 engine::Text& Heading(GameObject& card, const std::string& name) {
     auto& text = ui::Label(card, name, {18, 8, kCardWidth - 36, 30}, "", 21, theme::kHeader, HAlign::Left);
@@ -54,20 +55,21 @@ void BuildTabs(GameObject& root, ProgressScript& screen) {
 }
 
 void BuildPlot(GameObject& page, ProgressScript& screen) {
-    GameObject& card = ui::Card(page, "Plot Card", {20, kPageTop, kCardWidth, 246});
+    GameObject& card = ui::Card(page, "Plot Card", {20, kPageTop, kCardWidth, kPlotCardHeight});
     screen.textPlotTitle = &Heading(card, "textPlotTitle");
     screen.textPlotTitle->fontSize = 18;
     GameObject& plot = card.AddChild("imagePlot");
-    plot.SetRect({6, 40, 488, 200});
+    plot.SetRect({6, 40, 488, kPlotCardHeight - 46});
     screen.plot = &plot.AddComponent<ProgressPlot>();
     screen.textPlotEmpty = &ui::Label(card, "textPlotEmpty", {40, 80, 420, 90}, "", theme::kBodySize, theme::kInkSoft);
 }
 
 void BuildOperations(GameObject& page, ProgressScript& screen) {
-    const float top = 38, header = 22, row = 32, nameWidth = 142, gap = 4;
+    const float top = 38, header = 22, row = 36, nameWidth = 142, gap = 4;
     const float cellWidth = (kCardWidth - 36 - nameWidth - 2 * gap) / 3;
     GameObject& card =
-        ui::Card(page, "Operations Card", {20, kPageTop + 254, kCardWidth, top + header + kOperationCount * row + 8});
+        ui::Card(page, "Operations Card",
+                 {20, kPageTop + kPlotCardHeight + 8, kCardWidth, top + header + kOperationCount * row + 8});
     screen.textOperations = &Heading(card, "textOperations");
     auto cellX = [&](int w) { return 18 + nameWidth + float(w) * (cellWidth + gap); };
     for (int w = 0; w < kWindowCount; ++w)
@@ -80,8 +82,9 @@ void BuildOperations(GameObject& page, ProgressScript& screen) {
         screen.textOperationNames[size_t(op)] = &name;
         for (int w = 0; w < kWindowCount; ++w)
             screen.textOperationCells[size_t(op)][size_t(w)] =
+                // Two lines of 14 pixels at the least: readable at the smallest text size.
                 &Cell(card, "operationCell" + std::to_string(op) + "_" + std::to_string(w),
-                      {cellX(w), y, cellWidth, row - 3}, 12);
+                      {cellX(w), y, cellWidth, row - 3}, 14);
     }
 }
 

@@ -127,6 +127,24 @@ TEST_F(LargeText, EveryTextGrowsWithTheFactorStaysInsideItsParentAndOverlapsNoOt
     }
 }
 
+// The progress screen's table of operations reads at 1x: no figure or name in it is drawn below 14 pixels.
+TEST_F(LargeText, TheProgressTableIsReadableAtTheSmallestSize) {
+    for (const char* language : {"en", "id"}) {
+        LanguageController::SetLanguage(language);
+        Load("ProgressScene");
+        Ok("advance 0.1");
+        int words = 0;
+        for (const DrawnText& drawn : Texts()) {
+            if (drawn.path.find("Operations Card/operation") == std::string::npos) continue;
+            for (const DrawnText::Word& word : drawn.words) {
+                ++words;
+                EXPECT_GE(word.size, 14) << language << " " << drawn.path << " \"" << drawn.shown << "\"";
+            }
+        }
+        EXPECT_GE(words, 20) << "the five operations with their three figures";
+    }
+}
+
 // Every topic of how to play, on every page, at every size and in both languages: the rules grow by the whole
 // factor and stay on the card, the pages turning where they would not fit.
 TEST_F(LargeText, HowToPlayTurnsPagesRatherThanShrinkTheRules) {
