@@ -61,7 +61,8 @@ void BuildPlot(GameObject& page, ProgressScript& screen) {
     GameObject& plot = card.AddChild("imagePlot");
     plot.SetRect({6, 40, 488, kPlotCardHeight - 46});
     screen.plot = &plot.AddComponent<ProgressPlot>();
-    screen.textPlotEmpty = &ui::Label(card, "textPlotEmpty", {40, 80, 420, 90}, "", theme::kBodySize, theme::kInkSoft);
+    // Clear of the scales at either side.
+    screen.textPlotEmpty = &ui::Label(card, "textPlotEmpty", {72, 56, 356, 110}, "", theme::kBodySize, theme::kInkSoft);
 }
 
 void BuildOperations(GameObject& page, ProgressScript& screen) {
