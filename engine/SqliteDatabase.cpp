@@ -296,8 +296,7 @@ bool SqliteDatabase::Check(std::string& reason, int& code) {
 }
 
 bool SqliteDatabase::AddTables(const std::string& schema, const FitCheck& fits, std::string& reason, int& code) {
-    if ((code = Execute("BEGIN")) == SQLITE_OK && (code = Execute(schema.c_str())) == SQLITE_OK &&
-        (code = Stamp()) == SQLITE_OK) {
+    if ((code = Execute("BEGIN")) == SQLITE_OK && (code = Execute(schema.c_str())) == SQLITE_OK) {
         if (!fits(*this)) {
             // Tables of another shape in a file of the game's (a later
             // build's) are no damage: the file stays as it is.
@@ -311,15 +310,6 @@ bool SqliteDatabase::AddTables(const std::string& schema, const FitCheck& fits, 
     if (reason.empty()) reason = LastError();
     if (!sqlite3_get_autocommit(db_)) Execute("ROLLBACK");
     return false;
-}
-
-// Written only where it is missing: a write in every opening would make
-// copies that start together wait on each other.
-int SqliteDatabase::Stamp() {
-    std::string id;
-    if (int code = Execute("PRAGMA application_id", &id); code != SQLITE_OK) return code;
-    if (id == std::to_string(kApplicationId)) return SQLITE_OK;
-    return Execute(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
 }
 
 // A file that can be read but not written (read-only file or folder) stays

@@ -30,11 +30,6 @@ namespace engine {
 
 class SqliteDatabase {
 public:
-    // Every file opened here carries it in its header (set with the user's
-    // tables), so that no other program's database is taken for a profile,
-    // whatever its tables are called.
-    static constexpr int64_t kApplicationId = 0x4B4C5641; // "KLVA"
-
     // Says whether an opened file holds what its user needs; it may read the
     // file and prepare statements. It runs inside the transaction that
     // created the user's `schema`, so a file that does not fit is left as it was.
@@ -84,7 +79,6 @@ private:
     bool Check(std::string& reason, int& code);
     bool AddTables(const std::string& schema, const FitCheck& fits, std::string& reason, int& code);
     void UseWal();
-    int Stamp();
     int Execute(const char* sql, std::string* firstValue = nullptr);
 
     sqlite3* db_;

@@ -27,7 +27,11 @@ const std::string kSelectAll = "SELECT key, kind, value FROM preference";
 const std::string kUpsert = "INSERT INTO preference (key, kind, value) VALUES (?1, ?2, ?3) "
                             "ON CONFLICT (key, kind) DO UPDATE SET value = excluded.value";
 
+// Every profile carries it in its header, so that no other program's
+// database is taken for one, whatever its tables are called.
+constexpr int64_t kProfileApplicationId = 0x4B4C5641; // "KLVA"
 const std::string kApplicationId = "PRAGMA application_id";
+const std::string kStampApplicationId = "PRAGMA application_id = " + std::to_string(kProfileApplicationId);
 
 // The profile of an earlier build has no application id; it is known by
 // its tables, each with exactly these columns, and nothing else beside them.
@@ -98,6 +102,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
 bool SqlitePreferenceStore::Load(SqliteDatabase& db) {
     // Preparing the write now tells a table of another shape before any use.
     if (SqliteQuery(db, kUpsert).Failed() || !ReadDataVersion(db, dataVersion_)) return false;
+    {
+        SqliteQuery id(db, kApplicationId);
+        if (!id.Next()) return false;
+        if (id.Integer(0) != kProfileApplicationId && !SqliteQuery(db, kStampApplicationId).Run()) return false;
+    }
     int unreadable = 0;
     values_ = ReadValues(db, unreadable);
     if (!values_) return false;
@@ -202,7 +211,7 @@ std::string PreferenceFileRefusal(const std::string& path) {
     {
         SqliteQuery id(*file, kApplicationId);
         if (!id.Next()) return "";
-        if (id.Integer(0) == SqliteDatabase::kApplicationId) return "";
+        if (id.Integer(0) == kProfileApplicationId) return "";
         if (id.Integer(0) != 0) return "it is another program's database";
     }
     SqliteQuery objects(*file, kObjects);

@@ -27,12 +27,14 @@ struct WebFile {
 };
 
 struct WebLimits {
-    size_t maxSockets = 96;        // HTTP and WebSocket together; more are closed at once
+    // HTTP and WebSocket together; more are closed at once. A browser keeps up to six
+    // page sockets open for a while beside its WebSocket, and a room holds 40 players.
+    size_t maxSockets = 320;
     size_t maxRequestBytes = 8192; // an HTTP request's head; a body is refused
     size_t maxMessageBytes = 2048; // one WebSocket message
     double messagesPerSecond = 20; // per socket, with a burst of `messageBurst`
     double messageBurst = 40;
-    double requestSeconds = 10;      // to send a whole request before the socket is closed
+    double requestSeconds = 10;      // to send a whole request, or the next one on a kept socket
     size_t maxQueuedBytes = 1 << 20; // unsent to one socket; a reader that slow is closed
 };
 

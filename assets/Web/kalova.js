@@ -213,6 +213,9 @@ function rankingItems(view) {
 
 function showMatch(view) {
   showOnly("viewMatch");
+  // The question out and whether this player may still answer it, for style sheets and scripts alike.
+  $("viewMatch").dataset.question = view.number;
+  $("viewMatch").dataset.open = view.open && !view.missed ? "true" : "false";
   const mode = MODES[view.mode] || "choice";
   $("questionNo").textContent = view.number ? `${T("question")}: ${view.number}` : "";
   $("ownScore").textContent = `${T("score")}: ${view.points} / ${view.of}`;
@@ -224,8 +227,15 @@ function showMatch(view) {
   else if (view.message && view.message.kind === "incorrect") verdict = T("incorrect");
   const line = $("verdict");
   line.textContent = verdict;
-  line.className = "verdict" + (view.message ? ` ${view.message.kind}` : "");
-  $("ranking").replaceChildren(...rankingItems(view));
+  const earlier = view.message && view.message.question !== view.number;
+  line.className = "verdict" + (view.message ? ` ${view.message.kind}` : "") + (earlier ? " earlier" : "");
+  line.dataset.question = view.message ? view.message.question : "";
+  // The ranking is made again only when it changed, so a view that only moves the verdict costs a page little.
+  const ranking = JSON.stringify(view.ranking);
+  if ($("ranking").dataset.shown !== ranking) {
+    $("ranking").dataset.shown = ranking;
+    $("ranking").replaceChildren(...rankingItems(view));
+  }
 
   const options = $("padOptions"), digits = $("padDigits");
   const labels = mode === "choice" ? view.options
@@ -273,6 +283,10 @@ function showMatch(view) {
 
 function showFinish(view) {
   showOnly("viewFinish");
+  // The winning answer's "NAME Correct!" stays in sight above the winner.
+  const last = view.message && view.message.kind === "correct" ? view.message : null;
+  $("finishVerdict").textContent = last ? `${last.name} ${T("correct")}` : "";
+  $("finishVerdict").dataset.question = last ? last.question : "";
   $("finishTitle").textContent = `${view.winner} ${T("win")}`;
   $("finishRanking").replaceChildren(...rankingItems(view));
   say($("finishTitle").textContent);

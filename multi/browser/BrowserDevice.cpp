@@ -1,5 +1,7 @@
 #include "multi/browser/BrowserDevice.h"
 
+#include "multi/play/MultiPlayScript.h"
+
 namespace kalova::browser {
 
 namespace {
@@ -28,7 +30,37 @@ std::vector<std::vector<uint8_t>> BrowserDevice::SceneReady(const std::string& s
     return out;
 }
 
-std::vector<std::vector<uint8_t>> BrowserDevice::Receive(std::span<const uint8_t> packet) {
+void BrowserDevice::OnClientCall(std::span<const uint8_t> payload, int questionNow) {
+    net::Reader r(payload);
+    net::CallHeader h;
+    if (!h.Serialize(r)) return;
+    std::string id, name;
+    int32_t number = 0, other = 0;
+    switch (h.callId) {
+    case MultiPlayScript::kRpcDisplayCorrectPlayer:
+        if (r.String(id, net::TextKind::Text) && r.String(name, net::TextKind::Text)) {
+            play_.correctName = name;
+            play_.correctQuestion = questionNow;
+        }
+        break;
+    case MultiPlayScript::kRpcAnswerWrong:
+        if (r.String(id, net::TextKind::Text) && !playerId_.empty() && id == playerId_)
+            play_.missedQuestion = questionNow;
+        break;
+    case MultiPlayScript::kRpcQuestionClosed:
+        if (r.Int(number)) play_.closedQuestion = number;
+        break;
+    case MultiPlayScript::kRpcSetGameOver:
+        if (r.String(id, net::TextKind::Text) && r.String(name, net::TextKind::Text) && r.Int(other)) {
+            play_.over = true;
+            play_.winner = name;
+        }
+        break;
+    default: break;
+    }
+}
+
+std::vector<std::vector<uint8_t>> BrowserDevice::Receive(std::span<const uint8_t> packet, int questionNow) {
     auto frame = net::ParseFrame(packet);
     if (!frame) return {};
     switch (static_cast<net::MessageType>(frame->type)) {
@@ -36,8 +68,7 @@ std::vector<std::vector<uint8_t>> BrowserDevice::Receive(std::span<const uint8_t
         net::WelcomeMessage m;
         if (welcomed_ || !net::Decode(frame->payload, m)) return {};
         welcomed_ = true;
-        // A device is welcomed into the lobby, or into a running match it comes back to.
-        lobbyScene_ = m.scene;
+        // Into the lobby, or into a running match the device comes back to.
         return SceneReady(m.scene);
     }
     case net::MessageType::Refuse: {
@@ -51,8 +82,10 @@ std::vector<std::vector<uint8_t>> BrowserDevice::Receive(std::span<const uint8_t
     case net::MessageType::SceneChange: {
         net::SceneMessage m;
         if (!net::Decode(frame->payload, m)) return {};
+        if (m.scene == lobbyScene_) play_ = {}; // a match is over: the next starts afresh
         return SceneReady(m.scene);
     }
+    case net::MessageType::ClientCall: OnClientCall(frame->payload, questionNow); return {};
     case net::MessageType::Spawn: {
         net::Reader r(frame->payload);
         net::SpawnHeader h;

@@ -20,14 +20,25 @@
 
 namespace kalova::browser {
 
+// What a device learns of the match from the host's client calls, and nothing more.
+struct PlayEvents {
+    std::string correctName; // the last "NAME Correct!"
+    int correctQuestion = 0; // the question it was for
+    int missedQuestion = 0;  // this device's player answered it wrongly
+    int closedQuestion = 0;  // nobody can answer it any more
+    bool over = false;
+    std::string winner;
+};
+
 class BrowserDevice {
 public:
-    BrowserDevice(net::HelloMessage hello, std::string name) : hello_(std::move(hello)), name_(std::move(name)) {}
+    BrowserDevice(net::HelloMessage hello, std::string name, std::string lobbyScene)
+        : hello_(std::move(hello)), name_(std::move(name)), lobbyScene_(std::move(lobbyScene)) {}
 
     // The packets this device sends when its connection opens.
     std::vector<std::vector<uint8_t>> Connected();
-    // A packet from the server; the packets the device answers with.
-    std::vector<std::vector<uint8_t>> Receive(std::span<const uint8_t> packet);
+    // A packet from the server, while the host's question `questionNow` is out; the packets the device answers with.
+    std::vector<std::vector<uint8_t>> Receive(std::span<const uint8_t> packet, int questionNow = 0);
 
     // The requests of the page, as packets to the server; empty when there is nothing to ask it now.
     std::vector<std::vector<uint8_t>> SetReady(bool ready) const;
@@ -41,12 +52,16 @@ public:
     // The lobby player this device named (0 until the server seated it).
     uint32_t LobbyPlayer() const { return lobbyPlayer_; }
     void SetLobbyPlayer(uint32_t netId) { lobbyPlayer_ = netId; }
+    // This device's player id, as the host gave it (for the calls that name a player).
+    void SetPlayerId(const std::string& id) { playerId_ = id; }
+    const PlayEvents& Play() const { return play_; }
     // The server's reason when it turned the device away.
     const std::string& Refused() const { return refused_; }
     net::RefuseReason RefuseReason() const { return refuseReason_; }
 
 private:
     std::vector<std::vector<uint8_t>> SceneReady(const std::string& scene);
+    void OnClientCall(std::span<const uint8_t> payload, int questionNow);
 
     net::HelloMessage hello_;
     std::string name_;
@@ -56,6 +71,8 @@ private:
     std::string lobbyScene_;
     std::set<uint32_t> owned_;
     uint32_t lobbyPlayer_ = 0;
+    std::string playerId_;
+    PlayEvents play_;
     std::string refused_;
     net::RefuseReason refuseReason_ = net::RefuseReason::BadHello;
 };

@@ -8,6 +8,9 @@
 #include "multi/lobby/LobbyManager.h"
 #include "multi/lobby/LobbyNames.h"
 #include "multi/lobby/LobbyPlayer.h"
+#include "multi/play/GamePlayer.h"
+#include "multi/play/MultiPlayScript.h"
+#include "multi/play/PlayerInfo.h"
 #include "net/NetClass.h"
 
 namespace kalova::browser {
@@ -46,6 +49,25 @@ net::TransportEvent Event(net::TransportEventKind kind, net::PeerId peer) {
 net::Session* HostSession() {
     LobbyManager* lobby = LobbyManager::s_Singleton;
     return lobby ? lobby->Session() : nullptr;
+}
+
+int QuestionNow() { return MultiPlayScript::Instance ? MultiPlayScript::Instance->v_intQuestionNo.Get() : 0; }
+
+// The part of type P of an object this device controls, and its network id.
+template <class P>
+P* OwnedPart(const BrowserDevice& device, uint32_t* netId = nullptr) {
+    net::Session* session = HostSession();
+    if (!session) return nullptr;
+    for (uint32_t id : device.Owned()) {
+        net::NetObject* object = session->Find(id);
+        if (!object) continue;
+        for (net::NetBehaviour* part : object->Parts())
+            if (auto* found = dynamic_cast<P*>(part)) {
+                if (netId) *netId = id;
+                return found;
+            }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -100,6 +122,8 @@ void BrowserGateway::Service(double now, std::vector<net::TransportEvent>& event
         }
     }
     for (auto& [socket, browser] : browsers_) {
+        if (!browser.changed) continue;
+        browser.changed = false;
         NameOnceSeated(browser);
         ShowView(browser);
     }
@@ -121,7 +145,9 @@ void BrowserGateway::OnMessage(Browser& browser, const std::string& text) {
     case RequestKind::Ready:
         if (browser.device) ToServer(browser, browser.device->SetReady(request->ready));
         break;
-    case RequestKind::Answer: break;
+    case RequestKind::Answer:
+        if (browser.device) ToServer(browser, Answer(*browser.device, *request));
+        break;
     case RequestKind::Leave: Leave(browser); break;
     }
 }
@@ -145,7 +171,8 @@ void BrowserGateway::Join(Browser& browser, const BrowserRequest& request) {
     if (!request.language.empty()) browser.language = request.language;
     net::HelloMessage hello = session->GetCatalog().Signature();
     hello.token = kTokenPrefix + browser.token;
-    browser.device = std::make_unique<BrowserDevice>(std::move(hello), request.name);
+    browser.device =
+        std::make_unique<BrowserDevice>(std::move(hello), request.name, LobbyManager::s_Singleton->lobbyScene);
     browser.peer = nextPeer_++;
     pending_.push_back(Event(net::TransportEventKind::Connected, browser.peer));
     ToServer(browser, browser.device->Connected());
@@ -176,7 +203,10 @@ bool BrowserGateway::Send(net::PeerId peer, std::span<const uint8_t> packet) {
     if (peer < kFirstBrowserPeer) return devices_->Send(peer, packet);
     Browser* browser = ByPeer(peer);
     if (!browser || !browser->device) return false;
-    ToServer(*browser, browser->device->Receive(packet));
+    ToServer(*browser, browser->device->Receive(packet, QuestionNow()));
+    // Whatever the server tells a device may change what its page shows: the loop comes round at once to show it.
+    browser->changed = true;
+    engine::LoopWake::Wake();
     if (!browser->device->Refused().empty()) {
         Refuse(*browser, RefuseReasonName(browser->device->RefuseReason()));
     }
@@ -196,31 +226,38 @@ void BrowserGateway::Disconnect(net::PeerId peer) {
     web_->Close(browser->socket);
 }
 
+std::vector<std::vector<uint8_t>> BrowserGateway::Answer(const BrowserDevice& device, const BrowserRequest& request) {
+    uint32_t netId = 0;
+    if (!OwnedPart<GamePlayer>(device, &netId)) return {};
+    net::Writer args;
+    bool written = request.digits.empty() ? net::WriteArgs(args, int32_t(request.question), int32_t(request.option))
+                                          : net::WriteArgs(args, int32_t(request.question), net::Name{request.digits});
+    if (!written) return {};
+    return device.Command(netId, request.digits.empty() ? GamePlayer::kCmdAnswerOption : GamePlayer::kCmdAnswerTyped,
+                          args);
+}
+
 void BrowserGateway::NameOnceSeated(Browser& browser) {
-    if (!browser.device || browser.named) return;
-    net::Session* session = HostSession();
-    if (!session) return;
-    for (uint32_t netId : browser.device->Owned()) {
-        net::NetObject* object = session->Find(netId);
-        if (!object) continue;
-        for (net::NetBehaviour* part : object->Parts()) {
-            auto* row = dynamic_cast<LobbyPlayer*>(part);
-            if (!row) continue;
-            browser.device->SetLobbyPlayer(netId);
-            // A device's row asks for a colour and gives its name, unique on this host.
-            std::string name = UniqueName(FitName(browser.device->Name()), [&](const std::string& candidate) {
-                for (LobbyPlayer* other : LobbyManager::s_Singleton->Players())
-                    if (other != row && other->playerName.Get() == candidate) return true;
-                return false;
-            });
-            net::Writer none, named;
-            (void)net::WriteArgs(named, net::Name{name});
-            ToServer(browser, browser.device->Command(netId, LobbyPlayer::kCmdColorChange, none));
-            ToServer(browser, browser.device->Command(netId, LobbyPlayer::kCmdNameChanged, named));
-            browser.named = true;
-            return;
-        }
-    }
+    if (!browser.device) return;
+    if (auto* info = OwnedPart<PlayerInfo>(*browser.device)) browser.device->SetPlayerId(info->playerId.Get());
+    // A player back in a running match has its name and colour already.
+    if (browser.named || browser.device->Scene() != LobbyManager::s_Singleton->lobbyScene) return;
+    uint32_t netId = 0;
+    LobbyPlayer* row = OwnedPart<LobbyPlayer>(*browser.device, &netId);
+    if (!row) return;
+    browser.device->SetLobbyPlayer(netId);
+    // A device's row asks for a colour and gives its name, unique on this host.
+    std::string name = UniqueName(FitName(browser.device->Name()), [&](const std::string& candidate) {
+        for (LobbyPlayer* other : LobbyManager::s_Singleton->Players())
+            if (other != row && other->playerName.Get() == candidate) return true;
+        return false;
+    });
+    net::Writer none, named;
+    (void)net::WriteArgs(named, net::Name{name});
+    if (row->playerColor.Get() == LobbyPlayer::kNoColor)
+        ToServer(browser, browser.device->Command(netId, LobbyPlayer::kCmdColorChange, none));
+    ToServer(browser, browser.device->Command(netId, LobbyPlayer::kCmdNameChanged, named));
+    browser.named = true;
 }
 
 void BrowserGateway::ShowView(Browser& browser) {

@@ -45,7 +45,8 @@ private:
         std::string language = "en";
         std::unique_ptr<BrowserDevice> device;
         bool named = false;
-        std::string shown; // the last view sent, so only changes go out
+        bool changed = false; // the server sent this device something since its view was made
+        std::string shown;    // the last view sent, so only changes go out
     };
 
     void OnMessage(Browser& browser, const std::string& text);
@@ -53,6 +54,8 @@ private:
     void Refuse(Browser& browser, const std::string& reason);
     void ToServer(Browser& browser, std::vector<std::vector<uint8_t>> packets);
     void Leave(Browser& browser);
+    // The answer the page gave, as its player's command.
+    static std::vector<std::vector<uint8_t>> Answer(const BrowserDevice& device, const BrowserRequest& request);
     // Names the player once the server has seated it, as a device does.
     void NameOnceSeated(Browser& browser);
     void ShowView(Browser& browser);

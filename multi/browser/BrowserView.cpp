@@ -6,6 +6,12 @@
 #include "multi/lobby/LobbyManager.h"
 #include "multi/lobby/LobbyPlayer.h"
 #include "multi/lobby/PlayerMark.h"
+#include "multi/play/GamePlayer.h"
+#include "multi/play/MultiPlayScript.h"
+#include "multi/play/PlayLink.h"
+#include "multi/play/PlayerInfo.h"
+#include "multi/play/RankingOrder.h"
+#include "state/GameController.h"
 
 namespace kalova::browser {
 
@@ -39,11 +45,74 @@ json LobbyView(const BrowserDevice& device, LobbyManager& lobby) {
         players.push_back({{"name", row->playerName.Get()},
                            {"colour", Hex(row->playerColor.Get())},
                            {"shape", ShapeOf(row->playerColor.Get())},
-                           {"mark", PlayerMark(row->Slot())},
+                           {"mark", MarksNeeded(rows.size()) ? PlayerMark(row->Slot()) : ""},
                            {"ready", row->ReadyToBegin()},
                            {"you", row->NetId() == device.LobbyPlayer()}});
     }
     return {{"type", "lobby"}, {"room", lobby.roomName}, {"players", players}};
+}
+
+const PlayerInfo* InfoOf(const GamePlayer& player) {
+    return player.playerInfo ? player.playerInfo : player.netObject.Get<PlayerInfo>();
+}
+
+// The ranking as every device derives it from the host's scores.
+json Ranking(const std::string& ownId) {
+    std::vector<const PlayerInfo*> infos;
+    std::vector<RankedPlayer> ranked;
+    for (const GamePlayer* player : MultiPlayScript::sGamePlayer)
+        if (const PlayerInfo* info = InfoOf(*player)) {
+            infos.push_back(info);
+            ranked.push_back({info->playerId.Get(), info->playerScore.Get(), PlayLink::SeatOf(info->playerId.Get())});
+        }
+    json ranking = json::array();
+    int place = 0;
+    for (size_t index : RankingOrder(ranked)) {
+        const PlayerInfo& info = *infos[index];
+        const std::string& id = info.playerId.Get();
+        std::string mark = MarksNeeded(infos.size()) ? PlayerMarkOf(id) : "";
+        ranking.push_back({{"place", ++place},
+                           {"name", info.playerName.Get()},
+                           {"points", info.playerScore.Get()},
+                           {"colour", Hex(info.playerColor.Get())},
+                           {"shape", ShapeOf(info.playerColor.Get())},
+                           {"mark", mark},
+                           {"you", id == ownId},
+                           {"away", PlayLink::IsAway(id)}});
+    }
+    return ranking;
+}
+
+json MatchView(const BrowserDevice& device, const MultiPlayScript& match) {
+    const PlayEvents& play = device.Play();
+    int number = match.v_intQuestionNo.Get();
+    const PlayerInfo* own = nullptr;
+    for (const GamePlayer* player : MultiPlayScript::sGamePlayer)
+        if (device.Owned().count(player->netObject.NetId())) own = InfoOf(*player);
+    std::string ownId = own ? own->playerId.Get() : "";
+    bool over = play.over || match.v_isGameOver.Get();
+    json message = nullptr;
+    if (play.correctQuestion > 0)
+        message = {{"kind", "correct"}, {"name", play.correctName}, {"question", play.correctQuestion}};
+    if (play.missedQuestion == number && number > 0 && play.correctQuestion != number)
+        message = {{"kind", "incorrect"}, {"question", number}};
+    json options = json::array();
+    if (GameController::Mode() == QuestionMode::Choice)
+        options = {match.v_strChoiceAnswer1.Get(), match.v_strChoiceAnswer2.Get(), match.v_strChoiceAnswer3.Get(),
+                   match.v_strChoiceAnswer4.Get()};
+    return {{"type", "match"},
+            {"number", number},
+            {"mode", int(GameController::Mode())},
+            {"text", number > 0 ? match.v_strQuestion.Get() : ""},
+            {"options", options},
+            {"open", number > 0 && !over && play.closedQuestion != number && play.missedQuestion != number},
+            {"missed", number > 0 && play.missedQuestion == number},
+            {"message", message},
+            {"points", own ? own->playerScore.Get() : 0},
+            {"of", GameController::MaxScore()},
+            {"ranking", Ranking(ownId)},
+            {"over", over},
+            {"winner", play.winner}};
 }
 
 } // namespace
@@ -69,7 +138,8 @@ std::string ViewOf(const BrowserDevice& device) {
     LobbyManager* lobby = LobbyManager::s_Singleton;
     if (!lobby || device.Scene().empty()) return "";
     if (device.Scene() == lobby->lobbyScene) return Dump(LobbyView(device, *lobby));
-    return Dump({{"type", "match"}});
+    if (device.Scene() != lobby->playScene || !MultiPlayScript::Instance) return "";
+    return Dump(MatchView(device, *MultiPlayScript::Instance));
 }
 
 } // namespace kalova::browser

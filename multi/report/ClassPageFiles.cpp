@@ -36,8 +36,9 @@ void WriteClassCsv(const ClassView& view, const std::string& language, std::ostr
         auto row = [&](const char* scope, const std::string& time, const std::string& room, const std::string& form,
                        const std::string& formName, const AnswerFigures& f, const std::string& points) {
             out << CsvField(child.name) << ',' << child.device << ',' << scope << ',' << CsvField(time) << ','
-                << CsvField(room) << ',' << form << ',' << CsvField(formName) << ',' << f.Answers() << ',' << f.Right()
-                << ',' << ShareCell(f) << ',' << SecondsCell(f.MedianSeconds()) << ',' << points << '\n';
+                << CsvField(room) << ',' << form << ',' << CsvField(formName) << ',' << f.Answers() << ','
+                << f.Right() << ',' << ShareCell(f) << ',' << SecondsCell(f.MedianSeconds()) << ',' << points
+                << '\n';
         };
         int points = 0;
         for (const ClassChild::InMatch& m : child.matches) points += m.points;
@@ -142,10 +143,8 @@ std::string SaveClassPage(const std::string& folder, const std::string& language
     if (dir.empty()) return "";
     const ClassView view = BuildClassView(ReadKeptMatches(folder));
     const fs::path html = fs::path(dir) / "class.html";
-    if (!ReplaceFile(
-            fs::path(dir) / "class.csv", [&](std::ostream& o) { WriteClassCsv(view, language, o); }, error) ||
-        !ReplaceFile(
-            html, [&](std::ostream& o) { WriteClassHtml(view, language, made, o); }, error))
+    if (!ReplaceFile(fs::path(dir) / "class.csv", [&](std::ostream& o) { WriteClassCsv(view, language, o); }, error) ||
+        !ReplaceFile(html, [&](std::ostream& o) { WriteClassHtml(view, language, made, o); }, error))
         return "";
     return html.string();
 }

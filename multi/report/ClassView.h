@@ -32,9 +32,9 @@ struct ClassDevice {
 };
 
 struct ClassView {
-    std::vector<ClassMatch> matches;    // oldest first
-    std::vector<ClassDevice> roster;    // by tag
-    std::vector<ClassChild> children;   // by name, then device
+    std::vector<ClassMatch> matches; // oldest first
+    std::vector<ClassDevice> roster; // by tag
+    std::vector<ClassChild> children; // by name, then device
     std::map<int, AnswerFigures> forms; // the whole class, by question form
 };
 

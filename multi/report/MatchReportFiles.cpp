@@ -85,10 +85,11 @@ std::string SaveMatchReport(const MatchReport& report, const std::string& langua
                             std::string& error) {
     const std::string dir = MakeReportsFolder(folder, error);
     if (dir.empty()) return "";
-    const std::string stem = AddFilesOnce(fs::path(dir) / FileStem(report),
-                                          {{".csv", [&](std::ostream& o) { WriteMatchCsv(report, language, o); }},
-                                           {".html", [&](std::ostream& o) { WriteMatchHtml(report, language, o); }}},
-                                          error);
+    const std::string stem = AddFilesOnce(
+        fs::path(dir) / FileStem(report),
+        {{".csv", [&](std::ostream& o) { WriteMatchCsv(report, language, o); }},
+         {".html", [&](std::ostream& o) { WriteMatchHtml(report, language, o); }}},
+        error);
     return stem.empty() ? "" : stem + ".html";
 }
 

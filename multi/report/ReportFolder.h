@@ -25,6 +25,7 @@ bool ReplaceFile(const std::filesystem::path& path, const FileWriter& write, std
 // where one does, the next free stem (`stem`-2, `stem`-3, …) takes them all, so a pair is never
 // split and nothing is written over. The stem taken, or "" with a reason.
 std::string AddFilesOnce(const std::filesystem::path& stem,
-                         const std::vector<std::pair<std::string, FileWriter>>& extensionWriters, std::string& error);
+                         const std::vector<std::pair<std::string, FileWriter>>& extensionWriters,
+                         std::string& error);
 
 } // namespace kalova

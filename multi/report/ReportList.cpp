@@ -2,10 +2,10 @@
 #include <filesystem>
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "engine/SceneManager.h"
 #include "engine/WallClock.h"
 #include "locale/LanguageController.h"
 #include "multi/report/ClassPageFiles.h"
+#include "engine/SceneManager.h"
 #include "multi/report/MatchReportFiles.h"
 #include "multi/report/MatchReportKeeper.h"
 #include "progress/ReportFiles.h"
@@ -41,9 +41,10 @@ void ReportList::Open() {
 void ReportList::OnClassPageClick() {
     const std::string folder = MatchReportFolder();
     std::string error = "no folder for reports";
-    const std::string page = folder.empty() ? ""
-                                            : SaveClassPage(folder, LanguageController::Language(),
-                                                            engine::WallClock::Format(engine::WallClock::Now()), error);
+    const std::string page =
+        folder.empty() ? ""
+                       : SaveClassPage(folder, LanguageController::Language(),
+                                       engine::WallClock::Format(engine::WallClock::Now()), error);
     if (page.empty()) {
         engine::Log::Write("Class page not written: " + error);
         ui::SetText(textClassPageState, ui::T("class_page_failed"));

@@ -14,14 +14,11 @@ std::string Css(engine::Color c) {
     return text;
 }
 
-// A table wider than a phone scrolls on its own; the page does not.
 const char* kStyle =
     "body{font-family:system-ui,'DejaVu Sans',sans-serif;margin:2em;color:#23254a;background:#fff8ec}"
-    "table{border-collapse:collapse;margin:1em 0;display:block;overflow-x:auto;max-width:100%}"
-    "td,th{border:1px solid #c9bfae;padding:.3em .7em;text-align:left}th{background:#2b2d6e;color:#fff}"
-    "h1{margin-bottom:0}h3{margin:1.4em 0 0}.sub{color:#5b5d7a}"
-    "td.share{text-align:center;font-weight:600}td.none{color:#8a8ca6}"
-    "@media (max-width:600px){body{margin:1em}}";
+    "table{border-collapse:collapse;margin:1em 0}td,th{border:1px solid #c9bfae;padding:.3em .7em;"
+    "text-align:left}th{background:#2b2d6e;color:#fff}h1{margin-bottom:0}h3{margin:1.4em 0 0}"
+    ".sub{color:#5b5d7a}td.share{text-align:center;font-weight:600}td.none{color:#8a8ca6}";
 
 } // namespace
 
@@ -50,8 +47,8 @@ std::string ReportPage::ShareCell(const AnswerFigures& figures) {
 }
 
 std::string FormName(const std::string& language, int form) {
-    return LookupText(language,
-                      form >= 0 && form < kFormCount ? FormNameKey(form) : OperationNameKey(Operation::Memory));
+    return LookupText(language, form >= 0 && form < kFormCount ? FormNameKey(form)
+                                                               : OperationNameKey(Operation::Memory));
 }
 
 } // namespace kalova

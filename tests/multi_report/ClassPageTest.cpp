@@ -118,7 +118,8 @@ TEST_F(ClassPage, ThePageAndItsCsvInBothLanguages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         const std::string page = Html(view, c.language);
-        for (const std::string& text : c.seen) EXPECT_NE(page.find(text), std::string::npos) << text;
+        for (const std::string& text : c.seen)
+            EXPECT_NE(page.find(text), std::string::npos) << text;
         EXPECT_NE(page.find(std::string("content=\"") + kReportPolicy + "\""), std::string::npos);
         EXPECT_NE(page.find("<a href=\"match-2026-12-22-09-05-00-Class-3B-2.html\">"), std::string::npos)
             << "each kept match links to its page beside the class page";

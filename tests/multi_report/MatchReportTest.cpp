@@ -19,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const MatchReport::Who kBudi{"Budi", "0a1b2c3d"}, kFormula{"=cmd|' /C calc'!A0", "11111111"}, kCitra{"Citra", ""},
-    kScript{"<script>alert(1)</script>", "22222222"}, kDewi{"Dewi", "33333333"};
+const MatchReport::Who kBudi{"Budi", "0a1b2c3d"}, kFormula{"=cmd|' /C calc'!A0", "11111111"},
+    kCitra{"Citra", ""}, kScript{"<script>alert(1)</script>", "22222222"}, kDewi{"Dewi", "33333333"};
 
 MatchReport Played(const std::string& when = "2026-12-25 10:14:05") {
     MatchReport r;
@@ -84,8 +84,7 @@ TEST(MatchReport, TheCsvHasARowPerPlayerAndQuestionInPlainTextWithItsFormAndRuns
     EXPECT_EQ(rows[0], kMatchCsvHeader);
     EXPECT_EQ(rows[1], "Budi,1,3+4,7,no,1.00,'=cmd|' /C calc'!A0,0,adding two single digits,0a1b2c3d,"
                        "2026-12-25 10:14:05,Ann 42");
-    EXPECT_EQ(rows[4],
-              "Budi,2,\u2462 + \u2464,8,yes,1.00,Budi,14,adding two pictures,0a1b2c3d,2026-12-25 10:14:05,Ann 42")
+    EXPECT_EQ(rows[4], "Budi,2,\u2462 + \u2464,8,yes,1.00,Budi,14,adding two pictures,0a1b2c3d,2026-12-25 10:14:05,Ann 42")
         << "a picture question as readable text";
     EXPECT_EQ(rows[3].substr(0, 6), "Citra,");
     EXPECT_NE(rows[3].find(",,2026-12-25"), std::string::npos) << "a device without a token has an empty cell";
@@ -98,9 +97,9 @@ TEST(MatchReport, ThePageIsReadableSelfContainedAndSpeaksTheHostsLanguage) {
         const std::string page = Page(Played(), language);
         EXPECT_EQ(page.find("<script>"), std::string::npos);
         EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
-        EXPECT_NE(
-            page.find(std::string("<meta http-equiv=\"Content-Security-Policy\" content=\"") + kReportPolicy + "\">"),
-            std::string::npos)
+        EXPECT_NE(page.find(std::string("<meta http-equiv=\"Content-Security-Policy\" content=\"") + kReportPolicy +
+                            "\">"),
+                  std::string::npos)
             << "the progress page's policy";
         EXPECT_EQ(page.find("http:"), std::string::npos) << "nothing is fetched from anywhere";
         EXPECT_EQ(page.find("sprite"), std::string::npos) << "no markup of the game's texts";

@@ -120,7 +120,7 @@ TEST_F(BrowserLobby, ABrowserIsARowWithItsColourMarkAndStart) {
     ASSERT_TRUE(own && ana);
     EXPECT_TRUE((*own)["you"]);
     EXPECT_FALSE((*ana)["you"]);
-    EXPECT_EQ((*own)["mark"], "2");
+    EXPECT_EQ((*own)["mark"], "") << "two players tell apart by colour";
     EXPECT_NE((*own)["colour"], "#ffffff") << "the host gave the row a colour";
     EXPECT_NE((*own)["colour"], (*ana)["colour"]);
 
@@ -172,7 +172,7 @@ TEST_F(BrowserLobby, AFloodOfConnectionsLeavesTheRoomOpenToOthers) {
     OpenRoom();
     boost::asio::io_context io;
     std::vector<boost::asio::ip::tcp::socket> flood;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 400; ++i) {
         boost::asio::ip::tcp::socket s(io);
         boost::system::error_code ec;
         s.connect({boost::asio::ip::make_address(Address()), Port()}, ec);

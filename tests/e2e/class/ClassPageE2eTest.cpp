@@ -37,7 +37,8 @@ std::vector<std::string> LinesStarting(const std::string& text, const std::strin
 std::string Column(const std::string& line, size_t index) {
     std::istringstream in(line);
     std::string field;
-    for (size_t i = 0; i <= index && std::getline(in, field, ','); ++i) {}
+    for (size_t i = 0; i <= index && std::getline(in, field, ','); ++i) {
+    }
     return field;
 }
 
@@ -94,7 +95,8 @@ TEST(ClassPage, AfterThreeMatchesOfTheSameChildrenHoldsEachChildsHistory) {
         const std::string who = name + "," + DeviceTag(token) + ",";
         const auto all = LinesStarting(csv, who + "all,");
         ASSERT_EQ(all.size(), 1u) << csv;
-        EXPECT_EQ(all[0].substr(0, all[0].rfind(',', all[0].rfind(',') - 1)), who + "all,,,,," + child.figures)
+        EXPECT_EQ(all[0].substr(0, all[0].rfind(',', all[0].rfind(',') - 1)),
+                  who + "all,,,,," + child.figures)
             << all[0];
         EXPECT_EQ(all[0].substr(all[0].rfind(',') + 1), child.points);
         EXPECT_EQ(LinesStarting(csv, who + "match,").size(), 3u) << "one line for each match";
