@@ -1,6 +1,7 @@
 #include "engine/GameLoop.h"
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <vector>
 #include "engine/Input.h"
 #include "engine/LoopWake.h"
@@ -14,7 +15,9 @@ namespace engine {
 namespace {
 
 struct LoopState {
-    std::vector<std::pair<int, std::function<void()>>> pollers;
+    // Shared, so a frame's pass over them calls the pollers themselves (with the state they keep)
+    // while one may remove itself.
+    std::vector<std::pair<int, std::shared_ptr<std::function<void()>>>> pollers;
     int nextHook = 1;
     double accumulator = 0;
     Platform* platform = nullptr;
@@ -131,7 +134,7 @@ bool WaitForEvents(double seconds) {
 } // namespace
 
 int GameLoop::AddPoller(std::function<void()> poll) {
-    S().pollers.emplace_back(S().nextHook, std::move(poll));
+    S().pollers.emplace_back(S().nextHook, std::make_shared<std::function<void()>>(std::move(poll)));
     return S().nextHook++;
 }
 
@@ -172,7 +175,7 @@ void GameLoop::Frame(double unscaledDelta, double maxGameDelta) {
     s.accumulator += scaled;
 
     auto pollers = s.pollers; // a poller may remove itself
-    for (auto& p : pollers) p.second();
+    for (auto& p : pollers) (*p.second)();
     Input::DispatchQueued();
     bool changedBeforeSteps = SceneManager::TakeDirty();
     bool stepsChanged = RunFixedSteps();

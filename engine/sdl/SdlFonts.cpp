@@ -1,5 +1,4 @@
 #include "engine/sdl/SdlFonts.h"
-#include <SDL.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -119,7 +118,7 @@ std::unique_ptr<SdlFonts> SdlFonts::Open(std::string& error) {
 
 SdlFonts::~SdlFonts() {
     for (Face& f : faces_)
-        for (auto& [key, sized] : f.sizes) TTF_CloseFont(sized.font);
+        if (f.font) TTF_CloseFont(f.font);
     for (auto& [file, mapped] : mapped_)
         if (mapped.bytes) munmap(mapped.bytes, mapped.size);
     TTF_Quit();
@@ -139,72 +138,54 @@ const SdlFonts::MappedFile& SdlFonts::Mapped(const std::string& file) {
     return mapped_.emplace(file, mapped).first->second;
 }
 
-namespace {
-
-// How long a size may stand unused before it is closed, and how often that is looked at.
-constexpr uint64_t kUnusedMs = 30000, kSweepMs = 5000;
-
-} // namespace
-
-TTF_Font* SdlFonts::OpenSize(Face& face, int pixelSize) {
+bool SdlFonts::OpenFace(Face& face, int pixelSize) {
     // Read from the file itself only where it cannot be mapped.
     const MappedFile& mapped = Mapped(face.file);
-    TTF_Font* font =
-        mapped.bytes ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(mapped.bytes, int(mapped.size)), 1, pixelSize, face.index)
-                     : TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
-    if (!font) {
+    face.font = mapped.bytes
+                    ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(mapped.bytes, int(mapped.size)), 1, pixelSize, face.index)
+                    : TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    if (!face.font) {
         Log::Write("Cannot open font " + face.file + ": " + TTF_GetError());
         face.broken = true;
-        return nullptr;
+        return false;
     }
     // Sub-pixel placement keeps a text's width proportional to its size, so what was
     // measured at the logical size matches what is drawn at the window's scale.
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
-    if (!face.measured) {
-        // A face of fixed bitmap sizes keeps its height whatever size is asked.
-        int asked = TTF_FontHeight(font);
-        if (TTF_SetFontSize(font, pixelSize * 3) == 0 && TTF_FontHeight(font) == asked) face.fixedHeight = asked;
-        TTF_SetFontSize(font, pixelSize);
-        face.measured = true;
-    }
-    return font;
-}
-
-void SdlFonts::CloseUnused(uint64_t now) {
-    lastSweep_ = now;
-    for (Face& face : faces_)
-        std::erase_if(face.sizes, [now](auto& entry) {
-            if (now - entry.second.lastUsed < kUnusedMs) return false;
-            TTF_CloseFont(entry.second.font);
-            return true;
-        });
+    TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT_SUBPIXEL);
+    // A face of fixed bitmap sizes keeps its height whatever size is asked.
+    int asked = TTF_FontHeight(face.font);
+    if (TTF_SetFontSize(face.font, pixelSize * 3) == 0 && TTF_FontHeight(face.font) == asked) face.fixedHeight = asked;
+    TTF_SetFontSize(face.font, pixelSize);
+    face.size = pixelSize;
+    return true;
 }
 
 TTF_Font* SdlFonts::Sized(FaceId id, int pixelSize, float& scale, bool bold) {
     pixelSize = std::max(1, pixelSize);
     scale = 1;
     if (id < 0 || size_t(id) >= faces_.size()) id = kRegular;
-    const uint64_t now = SDL_GetTicks64();
-    if (now - lastSweep_ >= kSweepMs) CloseUnused(now);
     Face& face = faces_[size_t(id)];
     if (face.broken) return nullptr;
+    if (!face.font && !OpenFace(face, pixelSize)) return nullptr;
     // A fallback face with no bold of its own is emboldened, so a bold label stays bold.
-    const bool embolden = id != kRegular && id != kBold && bold;
-    auto key = std::make_pair(face.fixedHeight > 0 ? 0 : pixelSize, embolden && face.fixedHeight == 0);
-    auto found = face.sizes.find(key);
-    if (found == face.sizes.end()) {
-        TTF_Font* font = OpenSize(face, pixelSize);
-        if (!font) return nullptr;
-        if (face.fixedHeight > 0) key = {0, false};
-        if (key.second) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-        found = face.sizes.emplace(key, SizeObject{font, now}).first;
+    if (id != kRegular && id != kBold && face.fixedHeight == 0) {
+        int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+        if (TTF_GetFontStyle(face.font) != style) TTF_SetFontStyle(face.font, style);
     }
-    found->second.lastUsed = now;
     if (face.fixedHeight > 0) {
         TTF_Font* own = Get(bold, pixelSize);
         scale = own ? float(TTF_FontHeight(own)) / float(face.fixedHeight) : 1;
+        return face.font;
     }
-    return found->second.font;
+    if (face.size != pixelSize) {
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+            Log::Write("Cannot size font " + face.file + ": " + TTF_GetError());
+            face.size = 0;
+            return nullptr;
+        }
+        face.size = pixelSize;
+    }
+    return face.font;
 }
 
 SdlFonts::FaceId SdlFonts::FaceFor(char32_t c, bool bold) {

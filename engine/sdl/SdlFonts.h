@@ -1,14 +1,13 @@
 #pragma once
 // The game's faces: DejaVu Sans regular and bold, found through fontconfig,
 // and for a letter DejaVu lacks (emoji, Chinese, Japanese…) the installed face
-// fontconfig names for it. Each face has one font object per pixel size, kept
-// while that size is used: one object set to each size in turn would empty
-// SDL_ttf's glyph cache at every change, and read the glyphs from the file
-// again. Opening a size pays FreeType's auto-hinter once (it studies a face's
-// scripts, under a millisecond for DejaVu's many); a screen uses a handful of
-// sizes, and a size unused for half a minute is closed. The files are mapped
-// into memory once and read from there: SDL_ttf loads a glyph again for each
-// sub-pixel position it is drawn at, which from the file is a seek and a read.
+// fontconfig names for it. Each file is opened once by SDL_ttf and then set to
+// the pixel size asked for: a face opened per size would pay FreeType's
+// auto-hinter again, which studies a face's scripts once, a millisecond for
+// DejaVu's many, and keep a copy of its tables (about 300 kB each). The files
+// are mapped into memory once and read from there: SDL_ttf loads a glyph again
+// for each sub-pixel position it is drawn at and after each change of size,
+// which from the file would be a seek and a read every time.
 #include <SDL_ttf.h>
 #include <map>
 #include <memory>
@@ -29,8 +28,8 @@ public:
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
 
-    // The game's face at a pixel size (at least 1), or nullptr when the file cannot be read.
-    // Use it at once: a size left unused is closed.
+    // The game's face set to a pixel size (at least 1), or nullptr when the file cannot be read.
+    // It stays at that size only until the next call: use it at once.
     TTF_Font* Get(bool bold, int pixelSize) { return Sized(bold ? kBold : kRegular, pixelSize, unusedScale_, bold); }
     const std::string& File(bool bold) const { return faces_[bold ? kBold : kRegular].file; }
 
@@ -49,26 +48,17 @@ public:
     static std::string Find(const std::string& pattern, const std::string& family);
 
 private:
-    struct SizeObject {
-        TTF_Font* font = nullptr;
-        uint64_t lastUsed = 0; // SDL's milliseconds
-    };
     struct Face {
         std::string file;
         long index = 0; // the face's place in a collection file
-        // By pixel size, and for a fallback face whether it is emboldened (a style change
-        // would empty the cache too). A bitmap face has one object, under 0.
-        std::map<std::pair<int, bool>, SizeObject> sizes;
-        bool measured = false; // whether it is a bitmap face is known
-        int fixedHeight = 0;   // a bitmap face's one height; 0 for an outline face
-        bool broken = false;   // could not be opened: never tried again
+        TTF_Font* font = nullptr;
+        int size = 0;
+        int fixedHeight = 0; // a bitmap face's one height; 0 for an outline face
+        bool broken = false; // could not be opened: never tried again
     };
     explicit SdlFonts(std::vector<Face> faces) : faces_(std::move(faces)) {}
-    TTF_Font* OpenSize(Face& face, int pixelSize);
-    // Closes the sizes no text asked for lately.
-    void CloseUnused(uint64_t now);
-
-    // A font file's bytes, mapped once for every size of its faces.
+    bool OpenFace(Face& face, int pixelSize);
+    // A font file's bytes, mapped once; none where it cannot be mapped.
     struct MappedFile {
         void* bytes = nullptr;
         size_t size = 0;
@@ -77,7 +67,6 @@ private:
 
     std::vector<Face> faces_;
     std::map<std::string, MappedFile> mapped_;
-    uint64_t lastSweep_ = 0;
     std::map<std::pair<std::string, long>, FaceId> byFile_;
     std::map<std::pair<char32_t, bool>, FaceId> forLetter_;
     float unusedScale_ = 1;

@@ -127,6 +127,16 @@ TEST_F(GameLoopTest, ABodyMovingOnEveryThirdStepWakesTheLoopOnlyForItsMoves) {
     EXPECT_LE(Time::frameCount - frames, moves + 1) << "frames run that drew nothing";
 }
 
+TEST_F(GameLoopTest, APollerKeepsItsOwnStateFromFrameToFrameAndMayRemoveItself) {
+    int seen = 0, id = 0;
+    id = GameLoop::AddPoller([calls = 0, &seen, &id]() mutable {
+        seen = ++calls;
+        if (calls == 3) GameLoop::RemovePoller(id);
+    });
+    for (int i = 0; i < 5; ++i) GameLoop::Frame(GameLoop::kFrame);
+    EXPECT_EQ(seen, 3) << "a poller that counts its calls (as one that asks every so often does) counts each";
+}
+
 TEST_F(GameLoopTest, TheSleepTheLoopChoseIsGameTimeButAStallIsNot) {
     auto& verdict = shown->gameObject().AddComponent<Verdict>();
     verdict.text = shown;
