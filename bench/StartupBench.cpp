@@ -1,6 +1,9 @@
 // Start-up, memory and idle CPU of the game's main menu (the player's own
 // program, in a real window) beside the floor: bare SDL2 and SDL2_ttf with no
-// game code (menu_floor). Run it under a display (e.g. xvfb-run). Floor and
+// game code (menu_floor). Run it under a display whose root is black (e.g.
+// xvfb-run -s "-br ..."): start-up is timed from fork to the first pixels that
+// are not black in the program's window, as an X client watching the display
+// sees them (bench/FirstPixels), not as the program reports it. Floor and
 // game runs alternate, each game run on a fresh preference file; every
 // figure is the median of the runs, with the lowest and highest beside it,
 // and each ratio is taken within a pair of neighbouring runs.
@@ -11,13 +14,13 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <poll.h>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 #include "bench/DriverBot.h"
+#include "bench/FirstPixels.h"
 
 namespace {
 
@@ -25,39 +28,24 @@ using Clock = std::chrono::steady_clock;
 
 struct Launch {
     pid_t pid = -1;
-    double firstFrameMs = -1;
+    double firstPixelsMs = -1;
 };
 
-// Starts a program and waits until it says its first frame is shown: the game
-// writes to the descriptor it is given, the floor prints a line.
-Launch Start(const std::string& program, bool isGame, const std::string& prefs) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
+// Starts a program and waits until its window shows its first pixels.
+Launch Start(bench::FirstPixelsWatch& watch, const std::string& program, bool isGame, const std::string& prefs) {
     auto began = Clock::now();
     pid_t pid = fork();
     if (pid == 0) {
-        close(fds[0]);
-        if (isGame) {
-            setenv("KALOVA_FIRST_FRAME_FD", std::to_string(fds[1]).c_str(), 1);
-            int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        if (isGame)
             execl(program.c_str(), program.c_str(), "--prefs", prefs.c_str(), (char*)nullptr);
-        } else {
-            dup2(fds[1], STDOUT_FILENO);
+        else
             execl(program.c_str(), program.c_str(), "--stay", "600", (char*)nullptr);
-        }
         _exit(127);
     }
-    close(fds[1]);
-    Launch launch{pid, -1};
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, 20000) > 0) {
-        char c;
-        if (read(fds[0], &c, 1) == 1)
-            launch.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
-    }
-    close(fds[0]);
-    return launch;
+    return {pid, pid > 0 ? watch.Wait(pid, began, 20) : -1};
 }
 
 void Stop(Launch& l) {
@@ -86,12 +74,12 @@ struct Run {
 
 // One launch: the time to its first frame, its peak memory once the menu has been
 // up a while, and its CPU over `idleSeconds` left alone after that.
-Run Measure(const std::string& program, bool isGame, double idleSeconds) {
+Run Measure(bench::FirstPixelsWatch& watch, const std::string& program, bool isGame, double idleSeconds) {
     static int serial = 0;
     std::string prefs = "/tmp/kalova-bench-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".db";
-    Launch l = Start(program, isGame, prefs);
+    Launch l = Start(watch, program, isGame, prefs);
     Run r;
-    r.startMs = l.firstFrameMs;
+    r.startMs = l.firstPixelsMs;
     usleep(2000000); // the menu settles: its props start drifting, the sound device opens
     double before = bench::ProcessCpuSeconds(l.pid);
     usleep(useconds_t(idleSeconds * 1e6));
@@ -127,19 +115,25 @@ int main(int argc, char** argv) {
     }
     int runs = argc > 3 ? std::atoi(argv[3]) : 5;
     double idle = argc > 4 ? std::atof(argv[4]) : 10;
+    bench::FirstPixelsWatch watch;
+    std::string error;
+    if (!watch.Open(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     std::vector<double> gameStart, floorStart, startRatio, gamePeak, floorPeak, peakRatio, gameCpu, floorCpu;
     for (int i = 0; i < runs; ++i) {
         // Which goes first alternates too, so neither always meets a warmer disk cache.
         Run floor, game;
         if (i % 2 == 0) {
-            floor = Measure(argv[2], false, idle);
-            game = Measure(argv[1], true, idle);
+            floor = Measure(watch, argv[2], false, idle);
+            game = Measure(watch, argv[1], true, idle);
         } else {
-            game = Measure(argv[1], true, idle);
-            floor = Measure(argv[2], false, idle);
+            game = Measure(watch, argv[1], true, idle);
+            floor = Measure(watch, argv[2], false, idle);
         }
         if (floor.startMs < 0 || game.startMs < 0) {
-            std::fprintf(stderr, "a run showed no first frame\n");
+            std::fprintf(stderr, "a run showed no pixels (is the display's root black?)\n");
             return 1;
         }
         gameStart.push_back(game.startMs);
@@ -152,7 +146,7 @@ int main(int argc, char** argv) {
         floorCpu.push_back(floor.idleCpuPercent);
     }
     std::printf("%d runs each, alternating, fresh preference file every game run\n", runs);
-    Print("start to first menu frame", " ms", gameStart, floorStart, startRatio);
+    Print("start to first pixels (X observer)", " ms", gameStart, floorStart, startRatio);
     Print("peak memory on the menu", " MB", gamePeak, floorPeak, peakRatio);
     Spread g = Of(gameCpu), f = Of(floorCpu);
     std::printf("CPU while the menu is left alone for %.0f s: game %.2f%% of a core (%.2f-%.2f), floor %.2f%%\n", idle,
