@@ -25,6 +25,8 @@ if [ -x "$b/net_round_trip" ]; then
   echo "== network =="
   "$b/net_round_trip"
 fi
+echo "== browsers: 30 pages of the system chromium and 5 game devices in one match =="
+node "$(dirname "$0")/browser/classroom.mjs" "$build/app/kalova" 2 10 || echo "(skipped: chromium or playwright-core missing)"
 echo "== lobby traffic and capacity (game processes on loopback) =="
 "$b/lobby_bench" "$build/app/kalova" 10
 echo "== multiplayer soak (100 matches of six bots; about 20 minutes) =="

@@ -9,7 +9,8 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-export const KALOVA = process.env.KALOVA_BINARY;
+// The game binary, from KALOVA_BINARY (read when a game starts, so a script may set it first).
+const kalova = () => process.env.KALOVA_BINARY;
 
 // The system chromium, or null: the tests are skipped without one.
 export function findChromium() {
@@ -71,7 +72,7 @@ export class Game {
     this.folder = mkdtempSync(join(tmpdir(), "kalova-browser-"));
     const options = ["--driver", "--headless", "--live", "--prefs", join(this.folder, "prefs.db"), "--seed",
       String(5 + device), ...network.options(device), ...extra];
-    this.process = spawn(KALOVA, options, { stdio: ["pipe", "pipe", "pipe"] });
+    this.process = spawn(kalova(), options, { stdio: ["pipe", "pipe", "pipe"] });
     this.process.stderr.on("data", (d) => { if (process.env.KALOVA_BROWSER_LOG) process.stderr.write(d); });
     this.buffer = "";
     this.waiting = [];

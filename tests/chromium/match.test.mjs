@@ -3,7 +3,20 @@
 // a wrong one "Incorrect!" and locks the pad, the points and the ranking
 // follow the host's, and the finish names the winner. English and
 // Indonesian take turns. A closed tab comes back with its points.
+import { readdirSync, readFileSync, existsSync } from "node:fs";
+import { join } from "node:path";
 import { claimNetwork, Game, check, skipWithoutBrowser, launchChromium, run } from "./harness.mjs";
+
+// The host's match report (CSV) once it is written, or "".
+async function reportCsv(host) {
+  const folder = join(host.folder, "reports");
+  for (let i = 0; i < 100; ++i) {
+    const csv = existsSync(folder) ? readdirSync(folder).find((f) => f.endsWith(".csv")) : undefined;
+    if (csv) return readFileSync(join(folder, csv), "utf8");
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return "";
+}
 
 const executable = await skipWithoutBrowser();
 const shots = process.env.KALOVA_SCREENSHOTS;
@@ -106,6 +119,11 @@ await run([
       check((await page.textContent("#finishTitle")) === `Budi ${words.win}`, "the finish names the winner");
       const first = await page.textContent("#finishRanking .player:first-child");
       check(first.includes("1) Budi") && first.includes("2"), `Budi leads with 2 points: ${first}`);
+      // The teacher's report counts the browser player like any device.
+      if (mode === 0) {
+        const csv = await reportCsv(host);
+        check(csv.split("\n").filter((line) => line.includes("Budi")).length >= 3, `Budi's answers are in the report:\n${csv}`);
+      }
     }),
   ]),
   ["a closed tab comes back with its points", () => withMatch(0, "en", 3, async ({ host, page, context }) => {
