@@ -61,14 +61,18 @@ protected:
         return nullptr;
     }
 
-    // The QR code drawn in the lobby, read back by a scanner from the host's own screenshot.
+    // The QR code drawn by the lobby, read back by a scanner from the host's own screenshot.
     void ExpectQrCodeOf(const std::string& text) {
         if (std::system("command -v zbarimg > /dev/null") != 0) {
             GTEST_LOG_(INFO) << "zbarimg missing: the QR code is not read back (scripts/setup.sh installs zbar-tools)";
             return;
         }
+        // The large code, the one shown to the class.
+        host->Ok("tap buttonBrowserPage");
+        host->Ok("until visible panelBrowserPage 5");
         std::string shot = prefs.folder + "/lobby.png";
         host->Ok("screenshot " + shot);
+        host->Ok("tap buttonCloseBrowserPage");
         FILE* scan = popen(("zbarimg -q --raw " + shot + " 2>/dev/null").c_str(), "r");
         ASSERT_TRUE(scan);
         char line[512] = {};
