@@ -16,6 +16,7 @@
 #include "engine/DesktopLinkOpener.h"
 #include "engine/GameLoop.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/RewardedVideo.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Log::SetVerbose(options.verbose);
+    engine::Application::QuitOnTerminationSignals();
     engine::Resources::SetRoot(FindAssets());
     if (!kalova::OpenProfile(options.prefsPath, error)) {
         std::fprintf(stderr, "kalova: %s\n", error.c_str());

@@ -1,4 +1,6 @@
 #include "engine/Platform.h"
+#include <atomic>
+#include <csignal>
 #include "engine/Log.h"
 
 namespace engine {
@@ -20,10 +22,10 @@ std::unique_ptr<LinkOpener>& Opener() {
     return opener;
 }
 
-bool& QuitFlag() {
-    static bool flag = false;
-    return flag;
-}
+// Set from a signal handler too: a lock-free atomic, at namespace scope so nothing is made on first use.
+std::atomic<bool> quitFlag{false};
+
+void RequestQuitOnSignal(int) { quitFlag.store(true); }
 
 } // namespace
 
@@ -40,7 +42,15 @@ void LinkOpener::SetCurrent(std::unique_ptr<LinkOpener> opener) {
 
 const std::string& LinkOpener::LastUrl() { return Last(); }
 
-void Application::Quit() { QuitFlag() = true; }
-bool Application::QuitRequested() { return QuitFlag(); }
+void Application::Quit() { quitFlag.store(true); }
+bool Application::QuitRequested() { return quitFlag.load(); }
+
+void Application::QuitOnTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = RequestQuitOnSignal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a wait the loop is sleeping in returns, so the request is seen at once.
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 
 } // namespace engine

@@ -43,6 +43,9 @@ class Application {
 public:
     static void Quit();
     static bool QuitRequested();
+    // SIGTERM, SIGINT and SIGHUP ask the loop to quit, as closing the window does, so the game ends
+    // as it does then (its peers are told, its files written) instead of dying mid-frame.
+    static void QuitOnTerminationSignals();
 };
 
 } // namespace engine

@@ -52,6 +52,7 @@ void NetworkClient::Update(double now) {
         case TransportEventKind::Disconnected:
             peerUp_ = false;
             if (state_ == State::Accepted) {
+                closedByHost_ = e.cause == DisconnectCause::Closed;
                 Close();
             } else if (e.cause == DisconnectCause::TimedOut) {
                 Fail(ClientError::TimedOut, RefuseReason::BadHello, "The host did not answer.");

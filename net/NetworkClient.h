@@ -35,6 +35,8 @@ public:
     bool Active() const { return state_ == State::Accepted; }
     bool Connecting() const { return state_ == State::Connecting; }
     bool Closed() const { return state_ == State::Closed; }
+    // The connection ended because the host closed it (it said so), not because it went silent.
+    bool ClosedByHost() const { return closedByHost_; }
     ConnectionId Id() const { return connectionId_; }
     const LobbySettings& Limits() const { return limits_; }
 
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<Transport> transport_;
     bool local_;
     State state_ = State::Connecting;
+    bool closedByHost_ = false;
     bool peerUp_ = false;
     PeerId server_ = 0;
     double startedAt_ = -1; // set by the first Update

@@ -153,6 +153,7 @@ void Session::Update(double now) {
 bool Session::IsServer() const { return server_ != nullptr; }
 bool Session::IsClientActive() const { return client_ && client_->Active(); }
 bool Session::IsClientConnecting() const { return client_ && client_->Connecting(); }
+bool Session::ClientClosedByHost() const { return client_ && client_->ClosedByHost(); }
 ConnectionId Session::LocalConnection() const { return server_ ? server_->LocalConnection() : 0; }
 ConnectionId Session::ClientConnectionId() const { return client_ ? client_->Id() : 0; }
 

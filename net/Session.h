@@ -133,6 +133,8 @@ public:
     bool IsServer() const;
     bool IsClientActive() const;     // a client of this device has been accepted
     bool IsClientConnecting() const; // trying to connect, not yet accepted
+    // The last client connection ended because the host closed it rather than going silent.
+    bool ClientClosedByHost() const;
     bool IsHost() const { return IsServer() && localClient_; }
     ConnectionId LocalConnection() const;    // the host's own connection on its server; 0 elsewhere
     ConnectionId ClientConnectionId() const; // what the server calls this device's client

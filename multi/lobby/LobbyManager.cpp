@@ -117,6 +117,7 @@ void LobbyManager::SetUpSession() {
     poller_ = engine::GameLoop::AddPoller([this] {
         session_->Update(engine::Time::unscaledTime);
         rejoin_->Update(engine::Time::unscaledTime);
+        TellMatchWentOn();
         if (joinAgain_ && !session_->IsClientActive() && !session_->IsClientConnecting()) {
             joinAgain_ = false;
             if (!StartClient()) joinUntil_ = -1;
@@ -426,6 +427,7 @@ void LobbyManager::OnStopHost() {
 
 void LobbyManager::OnLobbyClientConnect() {
     leaving_ = false;
+    hostClosed_ = false;
     joinUntil_ = -1;
     if (infoPanel) infoPanel->Hide();
     session_->OnClientMessage<net::EmptyMessage>(MsgKicked, [this](const net::EmptyMessage&) { OnKicked(); });
@@ -446,6 +448,15 @@ void LobbyManager::OnLobbyClientDisconnect() {
     isRunningAsClient = false;
     if (countdownPanel) countdownPanel->gameObject().SetActive(false);
     bool inMatch = engine::SceneManager::ActiveSceneName() == playScene;
+    // A host that closed its match said so: the device stays on the match's last picture, which tells
+    // the player, and waits for the way back; there is nothing to reconnect to.
+    if (inMatch && !leaving_ && !session_->IsServer() && session_->ClientClosedByHost()) {
+        engine::Log::Write("Lobby: the host closed the match");
+        hostClosed_ = true;
+        SetServerInfo("Offline", networkAddress);
+        backDelegate = [this] { LeaveMatch(); };
+        return;
+    }
     if (inMatch && !leaving_ && !session_->IsServer() && rejoin_->StartReconnecting(engine::Time::unscaledTime)) {
         ShowReconnecting();
         return;
@@ -466,8 +477,25 @@ void LobbyManager::ShowReconnecting() {
 
 void LobbyManager::LeaveMatch() {
     rejoin_->StopReconnecting();
+    hostClosed_ = false;
     ChangeTo(mainMenuPanel);
     if (engine::SceneManager::ActiveSceneName() != lobbyScene) ReturnToLobbyScene();
+}
+
+void LobbyManager::MatchWentOn() {
+    LeaveMatch();
+    matchWentOn_ = true; // told once the multiplayer screen is back
+}
+
+void LobbyManager::TellMatchWentOn() {
+    if (!matchWentOn_ || !infoPanel || engine::SceneManager::ActiveSceneName() != lobbyScene) return;
+    matchWentOn_ = false;
+    // With the way to try the same host again: the match may be over, its lobby open.
+    infoPanel->Tell(ui::T("match_went_on_title"), ui::T("match_went_on"), ui::T("join_again"), [this] {
+        if (!Join()) return;
+        backDelegate = [this] { StopClientClbk(); };
+        SetServerInfo("Connecting...", networkAddress);
+    });
 }
 
 void LobbyManager::ReturnToLobbyScene() {

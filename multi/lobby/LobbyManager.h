@@ -128,6 +128,10 @@ public:
     // answers, refuses, the player cancels, or kJoinSeconds have passed.
     bool Join();
     static constexpr double kJoinSeconds = 20;
+    // The host closed the match this device still shows.
+    bool HostClosed() const { return hostClosed_; }
+    // After the rejoin window, or refused by the host: the match went on without this device.
+    void MatchWentOn();
     std::string GetIPAddress() const;
     void StartBroadcasting();
     void ListenBroadcasting();
@@ -189,6 +193,9 @@ private:
     std::unique_ptr<MatchResume> resume_;
     bool leaving_ = false; // this device itself closed its connection (back, kick)
     double joinUntil_ = -1; // unscaled time a player's join keeps trying until
+    bool hostClosed_ = false;  // the host closed the match this device was in
+    bool matchWentOn_ = false; // to be told on the multiplayer screen
+    void TellMatchWentOn();
     bool joinAgain_ = false; // the last attempt failed: the next starts once the session is idle
     std::vector<LobbyPlayer*> players_;
     int poller_ = 0;

@@ -88,7 +88,7 @@ void MatchRejoin::Forget() {
 void MatchRejoin::GiveUp() {
     reconnecting_ = false;
     away_.clear();
-    lobby_.LeaveMatch();
+    lobby_.MatchWentOn();
 }
 
 } // namespace kalova

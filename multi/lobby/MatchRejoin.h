@@ -56,6 +56,8 @@ public:
     // The connection was lost during the match: true when this device tries to get back in.
     bool StartReconnecting(double now);
     bool Reconnecting() const { return reconnecting_; }
+    // Unscaled time the connection was lost, while reconnecting.
+    double LostAt() const { return deadline_ - kWindowSeconds; }
     void StopReconnecting() { reconnecting_ = false; }
     // Called every frame: the next attempt when one is due, or giving up past the window.
     void Update(double now);

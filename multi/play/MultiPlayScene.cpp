@@ -116,6 +116,22 @@ void BuildRanking(GameObject& root, MultiPlayScript& play) {
     play.rankRowTemplate = &row;
 }
 
+// Over the answers only: the score line and the ranking stay in sight.
+void BuildHostLeftPanel(GameObject& root, MultiPlayScript& play) {
+    GameObject& panel = root.AddChild("panelHostLeft");
+    panel.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
+    panel.AddComponent<engine::Image>(theme::kInk.WithAlpha(0)); // takes the taps meant for the answers
+    GameObject& card = ui::Card(panel, "HostLeftCard", {20, kAnswersTop, 500, 300}, theme::kCard, 24);
+    play.textHostLeftTitle = &ui::Heading(card, "textHostLeftTitle", {20, 20, 460, 50});
+    play.textHostLeftMessage =
+        &ui::Label(card, "textHostLeftMessage", {20, 80, 460, 110}, "", theme::kBodySize, theme::kInk);
+    auto back =
+        ui::CaptionButton(card, "textHostLeftBack", {110, 206, 280, 72}, theme::kBlue, [] { PlayLink::LeaveMatch(); });
+    back.caption.SetText(LanguageController::GetString("leave_match"));
+    play.panelHostLeft = &panel;
+    panel.SetActive(false);
+}
+
 void BuildQuestion(GameObject& root, MultiPlayScript& play) {
     play.textQuestion = &ui::QuestionCard(root, {20, kQuestionTop + RankingGrowth(), 500, 150 - RankingGrowth()}, 56);
 
@@ -142,6 +158,7 @@ void BuildMultiPlayScene() {
     ui::BuildFinishDialog(root, play, {470, {40, 166, 380, 180}, theme::kBodySize, 372},
                           [&play] { play.OnBackButtonClick(); });
     ui::BuildPausedDialog(root, play);
+    BuildHostLeftPanel(root, play);
 }
 
 } // namespace kalova

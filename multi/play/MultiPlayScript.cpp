@@ -127,6 +127,7 @@ void MultiPlayScript::Update() {
     }
     ShowScore();
     RankRowsIfChanged();
+    ShowHostState();
 
     // The server's clock runs on unscaled time: pausing the host pauses only its screen.
     if (!IsServer()) return;
@@ -323,7 +324,7 @@ void MultiPlayScript::SetUpPad() {
     pad.textQuestion = textQuestion;
     pad.textMessage = textMessage;
     pad.memorizeLines = {textQuestion};
-    pad.covers = {panelCountdown, panelPaused, panelFinish};
+    pad.covers = {panelCountdown, panelPaused, panelFinish, panelHostLeft};
     pad.isOpen = [this] { return !isAlreadyAnswer; };
     pad.onGiven = [this](const ui::AnswerPad::Given& given) { GiveAnswer(given); };
 }
@@ -367,7 +368,8 @@ void MultiPlayScript::QuestionClosedBody(int32_t p_intQuestionNo, const std::str
 void MultiPlayScript::ShowScore() {
     // The score line shows the points the server counted for this device's player.
     PlayerInfo* info = sLocalPlayer ? InfoOf(*sLocalPlayer) : nullptr;
-    int points = info ? info->playerScore.Get() : 0;
+    // Cut off from the host, the device keeps the points it was last told.
+    int points = info ? info->playerScore.Get() : std::max(intShownScore, 0);
     if (points == intShownScore) return;
     intShownScore = points;
     GameController::SetScore(points);
@@ -464,6 +466,12 @@ void MultiPlayScript::OnBackButtonClick() {
 
 void MultiPlayScript::OnPlayerJoined(GamePlayer& player) {
     PlayerInfo* info = InfoOf(player);
+    // Back with the host: the frozen lines give way to the players it sends again.
+    for (size_t i = sPlayerRank.size(); i-- > 0;) {
+        if (sPlayerRank[i]->playerInfo) continue;
+        engine::SceneManager::Destroy(sPlayerRank[i]->gameObject());
+        sPlayerRank.erase(sPlayerRank.begin() + long(i));
+    }
     referee.Seat(&player, info ? info->playerScore.Get() : 0);
     if (&player == sLocalPlayer) ShowLocalPlayer();
     // A player who arrives after the ranking was made still gets a row.
@@ -476,14 +484,37 @@ void MultiPlayScript::OnPlayerJoined(GamePlayer& player) {
 void MultiPlayScript::OnPlayerLeft(GamePlayer& player) {
     referee.Leave(&player);
     PlayerInfo* info = InfoOf(player);
+    // A client whose connection is gone keeps the ranking it was last shown, frozen, until it is back.
+    const bool cutOff = !IsServer() && !IsClient();
     for (size_t i = 0; i < sPlayerRank.size(); ++i) {
         if (sPlayerRank[i]->playerInfo != info) continue;
+        if (cutOff) {
+            sPlayerRank[i]->Refresh();
+            sPlayerRank[i]->playerInfo = nullptr;
+            return;
+        }
         sPlayerRank[i]->playerInfo = nullptr;
         engine::SceneManager::Destroy(sPlayerRank[i]->gameObject());
         sPlayerRank.erase(sPlayerRank.begin() + long(i));
         break;
     }
     SortRankPanel();
+}
+
+void MultiPlayScript::ShowHostState() {
+    const PlayLink::HostState state = PlayLink::Host();
+    if (state == shownHostState) return;
+    shownHostState = state;
+    if (state != PlayLink::HostState::Here) {
+        isAlreadyAnswer = true; // nothing given now could reach the host
+        UpdateOpenQuestion();
+    }
+    const bool closed = state == PlayLink::HostState::Closed, gone = state == PlayLink::HostState::Gone;
+    ui::Show(panelHostLeft, closed || gone);
+    if (closed || gone) {
+        SetLabel(textHostLeftTitle, T(closed ? "host_left_title" : "host_gone_title"));
+        SetLabel(textHostLeftMessage, T(closed ? "host_left" : "host_gone"));
+    }
 }
 
 void MultiPlayScript::ShowLocalPlayer() {

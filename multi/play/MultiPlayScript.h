@@ -18,6 +18,7 @@
 #include "engine/Routine.h"
 #include "engine/Text.h"
 #include "multi/play/MatchReferee.h"
+#include "multi/play/PlayLink.h"
 #include "multi/report/MatchReport.h"
 #include "net/NetBehaviour.h"
 #include "net/NetObject.h"
@@ -58,6 +59,9 @@ public:
                  *textPausedNo = nullptr;
     engine::GameObject* panelFinish = nullptr;
     engine::Text *textFinishTitle = nullptr, *textFinishMessage = nullptr;
+    // What a client says when its host closed the match or stopped answering, over the answers.
+    engine::GameObject* panelHostLeft = nullptr;
+    engine::Text *textHostLeftTitle = nullptr, *textHostLeftMessage = nullptr;
     engine::GameObject* rankContentPanel = nullptr; // the ranking container
     engine::GameObject* rankRowTemplate = nullptr;  // an inactive row with a PlayerRank and a text
 
@@ -139,6 +143,8 @@ public:
     void ShowBestAndOwnRows();
     // The places every device derives from the host's scores, and the lines of rows not drawn this frame.
     void RankRowsIfChanged();
+    // The panel that says the host left or is not answering, and no answers while it is out of reach.
+    void ShowHostState();
 
 private:
     void OnHookQuestionChanged(const std::string& value);
@@ -170,6 +176,7 @@ private:
     int intAskedQuestions = 0; // server: questions asked in this match, a picked-up one included
     int intShownScore = -1;    // the points the score line shows
     bool isMessageShown = false; // an announcement is on screen: the rows move once it is gone
+    PlayLink::HostState shownHostState = PlayLink::HostState::Here;
     std::vector<std::pair<const PlayerInfo*, int>> rankedScores; // what the rows were last ordered by
 };
 

@@ -1,4 +1,5 @@
 #include "multi/play/PlayLink.h"
+#include "engine/Time.h"
 #include "multi/lobby/LobbyManager.h"
 #include "multi/lobby/LobbyPlayer.h"
 #include "multi/lobby/LobbyPlayerList.h"
@@ -21,6 +22,19 @@ std::string PlayLink::MarkOf(const std::string& playerId, size_t players) {
     if (!MarksNeeded(players)) return "";
     std::string mark = PlayerMarkOf(playerId);
     return mark.empty() ? "" : "#" + mark + " ";
+}
+
+PlayLink::HostState PlayLink::Host() {
+    LobbyManager* lobby = LobbyManager::s_Singleton;
+    if (!lobby || !lobby->Session() || lobby->Session()->IsServer()) return HostState::Here;
+    if (lobby->HostClosed()) return HostState::Closed;
+    if (!lobby->Rejoin().Reconnecting()) return HostState::Here;
+    const double silent = engine::Time::unscaledTime - lobby->Rejoin().LostAt();
+    return silent >= kHostGoneSeconds ? HostState::Gone : HostState::Lost;
+}
+
+void PlayLink::LeaveMatch() {
+    if (LobbyManager* lobby = LobbyManager::s_Singleton; lobby && lobby->backDelegate) lobby->backDelegate();
 }
 
 uint32_t PlayLink::SeatOf(const std::string& playerId) {

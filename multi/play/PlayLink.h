@@ -15,6 +15,14 @@ class NetObject;
 namespace kalova {
 
 struct PlayLink {
+    // How this device's link to the match's host stands: Lost while it tries to get back in, Gone once
+    // that has lasted kHostGoneSeconds (it keeps trying for the rejoin window), Closed when the host
+    // closed the match. The host itself is always Here.
+    enum class HostState { Here, Lost, Gone, Closed };
+    static constexpr double kHostGoneSeconds = 30;
+    static HostState Host();
+    // The way back to the multiplayer screen from a match this device can no longer play.
+    static void LeaveMatch();
     // Hands the screen's networked object to the lobby's session before the scene load is reported.
     static void AddSceneObject(uint32_t sceneId, net::NetObject& object);
     // The rows of the lobby's player list on this device; -1 without a lobby.

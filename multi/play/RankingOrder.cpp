@@ -8,7 +8,7 @@ namespace kalova {
 std::vector<size_t> RankingOrder(const std::vector<RankedPlayer>& players) {
     std::vector<size_t> order(players.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const RankedPlayer &x = players[a], &y = players[b];
         if (x.points != y.points) return x.points > y.points;
         return std::tie(x.seat, x.playerId) < std::tie(y.seat, y.playerId);

@@ -117,6 +117,12 @@ void MatchTable::Kill(size_t i) {
     kill(games_[i]->pid(), SIGKILL);
 }
 
+int MatchTable::Terminate(size_t i) {
+    alive_[i] = false;
+    kill(games_[i]->pid(), SIGTERM);
+    return games_[i]->WaitExit();
+}
+
 void MatchTable::Relaunch(size_t i, const char* now) {
     Kill(i);
     games_[i]->WaitExit();

@@ -42,6 +42,9 @@ public:
     std::string RightButton(size_t i);
     // Ends device i's process at once, as a crash or a pulled battery would.
     void Kill(size_t i);
+    // Asks device i's process to end (SIGTERM, as a desktop's logout or the window's close does) and
+    // returns its exit status.
+    int Terminate(size_t i);
     // Starts device i again on its profile and has it join the host by its address, as a player would.
     void Restart(size_t i);
     // Ends the host's process at once and starts it again on its profile and address, creating the host as

@@ -222,6 +222,53 @@ TEST(Match, ADroppedDeviceComesBackWithItsPoints) {
     EXPECT_TRUE(rankedEverywhere(3, "3) Ann [0]"));
 }
 
+// The host's game ends mid-match (SIGTERM, as the window's close or a logout ends it): every device says
+// so at once, keeps its score and ranking, takes no answer, and offers the way back.
+TEST(Match, AHostClosedMidMatchIsToldOnEveryDeviceAtOnce) {
+    MatchTable table({"Ann", "Budi", "Citra"});
+    table.OpenLobby();
+    table.Settings(kChoice, 0, 3);
+    table.StartMatch();
+    table.Answer(1, true);
+    table.UntilQuestion(2);
+    EXPECT_EQ(table.Terminate(0), 0) << "the host ends as it does when its window closes";
+    for (size_t i = 1; i < table.size(); ++i) {
+        SCOPED_TRACE(table.Name(i));
+        // Sooner than any time-out: the host said it was closing.
+        EXPECT_EQ(table[i].Send("until visible panelHostLeft 3"), "ok");
+        EXPECT_EQ(table[i].Value("text textHostLeftTitle"), "The host has left");
+        EXPECT_EQ(table[i].Value("text textScore"), i == 1 ? "1/3" : "0/3");
+        EXPECT_EQ(table[i].Value("text " + Row(0)), "1) Budi [1]");
+        EXPECT_EQ(table[i].Value("text " + Row(2)), "3) Citra [0]");
+        EXPECT_EQ(table[i].Send("answer"), "err none") << "nothing is open to answer";
+        EXPECT_EQ(table[i].Send("until visible panelHostLeft 2"), "ok") << "and it stays";
+    }
+    table[2].Ok("tap buttonHostLeftBack");
+    EXPECT_EQ(table[2].Send("until scene MultiScene 5"), "ok");
+    EXPECT_EQ(table[2].Send("until text statusInfo Offline 5"), "ok");
+}
+
+// A host that vanishes without a word (frozen, here) is declared not answering after thirty seconds; the
+// devices keep trying, and when it is back within the two minutes they are back in the match.
+TEST(Match, AVanishedHostIsDeclaredGoneAfterThirtySecondsAndTheMatchGoesOnWhenItIsBack) {
+    MatchTable table({"Ann", "Budi"});
+    table.OpenLobby();
+    table.Settings(kChoice, 0, 3);
+    table.StartMatch();
+    table.Answer(1, true);
+    table.UntilQuestion(2);
+    table.Freeze(0, true);
+    EXPECT_EQ(table[1].Send("until visible panelHostLeft 20"), "err timeout") << "not before its time";
+    EXPECT_EQ(table[1].Send("until visible panelHostLeft 30"), "ok");
+    EXPECT_EQ(table[1].Value("text textHostLeftTitle"), "The host is not answering");
+    EXPECT_EQ(table[1].Value("text textScore"), "1/3");
+    EXPECT_EQ(table[1].Value("text " + Row(0)), "1) Budi [1]");
+    table.Freeze(0, false);
+    EXPECT_EQ(table[1].Send("until hidden panelHostLeft 30"), "ok");
+    EXPECT_EQ(table[1].Send("until text statusInfo Client 10"), "ok");
+    EXPECT_EQ(table[1].Send("until text " + Row(0) + " " + Quote("1) Budi [1]") + " 10"), "ok");
+}
+
 TEST(Match, AHostRestartedMidMatchPicksItUpAndTheDevicesComeBackWithTheirPoints) {
     MatchTable table({"Ann", "Budi", "Citra"});
     table.OpenLobby();
