@@ -1,6 +1,7 @@
 #include "app/Exports.h"
 
 #include <cstdio>
+#include "engine/PreferenceStore.h"
 #include "engine/WallClock.h"
 #include "locale/LanguageController.h"
 #include "progress/AnswerLog.h"
@@ -28,6 +29,7 @@ int RunExports(const Options& options) {
         heading.language = options.reportLanguage.value_or(LanguageController::Language());
         heading.player = GameController::GetUserName();
         heading.now = engine::WallClock::Now();
+        heading.goal = LoadDailyGoal(engine::PreferenceStore::Current());
         if (!SaveHtmlReport(*log, heading, options.exportReportPath, error)) {
             std::fprintf(stderr, "kalova: %s\n", error.c_str());
             status = 1;

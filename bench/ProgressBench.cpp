@@ -206,7 +206,7 @@ void Exports(const std::string& folder) {
         SaveAnswersCsv(log, folder + "/answers.csv", error);
         csv.ms.push_back(Since(t0));
         t0 = Clock::now();
-        SaveHtmlReport(log, {"en", "Ana", engine::WallClock::Now()}, folder + "/report.html", error);
+        SaveHtmlReport(log, {"en", "Ana", engine::WallClock::Now(), kalova::DailyGoal{}}, folder + "/report.html", error);
         html.ms.push_back(Since(t0));
     }
     std::printf("CSV export of %d answers: median %.0f ms (%ju bytes)\n", kStored, csv.At(0.5),

@@ -3,6 +3,7 @@
 #include "engine/SceneManager.h"
 #include "menu/AccessOptionsPanel.h"
 #include "menu/AdsManagerScript.h"
+#include "menu/DailyGoalPanel.h"
 #include "menu/GPGManager.h"
 #include "menu/LauncherScript.h"
 #include "menu/MenuScript.h"
@@ -186,10 +187,12 @@ void BuildMenuScene() {
     menu.textUserName = profile.textUserName;
     menu.textUserCoin = profile.textUserCoin;
 
-    menu.textTitle = &ui::Label(root, "textTitle", {20, 100, 500, 100}, "", 60, theme::kHeader);
+    menu.textTitle = &ui::Label(root, "textTitle", {20, 96, 500, 86}, "", 60, theme::kHeader);
     menu.textTitle->bold = true;
     // The one thing on the menu that is no control: a toy to pull about.
     decor::AddLiftablePiece(menu.textTitle->gameObject());
+    auto& goal = root.AddComponent<DailyGoalPanel>();
+    BuildDailyGoalLine(root, goal, {40, 178, 460, 32});
 
     ModeButton(root, menu, "textSingle", "textSingle2", 214, theme::kBlue, 0, "Images/Icons/Person", menu.textSingle,
                menu.textSingle2);
@@ -251,6 +254,7 @@ void BuildMenuScene() {
 
     BuildDialogs(root, menu);
     BuildPlayerChooser(root, chooser, menu.panelPlayerInfo);
+    BuildDailyGoalDialog(root, goal);
     BuildLinks(root, launcher);
     GameObject* links = root.FindChild("panelLinks");
     row[5]->AddListener([links] { ui::Show(links, true); });

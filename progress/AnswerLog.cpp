@@ -99,6 +99,8 @@ const std::vector<AnswerFact>& AnswerLog::Facts() {
     return facts_;
 }
 
+bool AnswerLog::FactsReady() const { return factsLoaded_ || writer_->StoredFactsReady(); }
+
 std::vector<AnswerLog::Miss> AnswerLog::RecentMisses(int count) {
     WaitWritten(); // what the file is asked for includes every answer recorded
     std::vector<Miss> misses;

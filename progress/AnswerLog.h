@@ -42,7 +42,10 @@ public:
     bool WaitWritten(int ms = 250);
 
     // The facts of every answer: those stored at start and those recorded since.
+    // The first call waits until the stored ones are read.
     const std::vector<AnswerFact>& Facts();
+    // True once Facts() would not wait.
+    bool FactsReady() const;
 
     struct Miss {
         engine::LocalSeconds time = 0;

@@ -88,6 +88,10 @@ bool AnswerLogWriter::WaitWritten(std::chrono::milliseconds timeout) {
     return written_.wait_for(lock, timeout, [&] { return started_ && done_ >= target; });
 }
 
+bool AnswerLogWriter::StoredFactsReady() const {
+    return !stored_.valid() || stored_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 std::vector<AnswerFact> AnswerLogWriter::TakeStoredFacts() {
     return stored_.valid() ? stored_.get() : std::vector<AnswerFact>{};
 }

@@ -43,6 +43,8 @@ public:
     // Blocks until what copies that are gone left is in the file and every
     // answer added so far is committed; false when `timeout` passed first.
     bool WaitWritten(std::chrono::milliseconds timeout);
+    // True once TakeStoredFacts would not wait.
+    bool StoredFactsReady() const;
     // The facts of what the file held at start; waits for them, and hands them over once.
     std::vector<AnswerFact> TakeStoredFacts();
 

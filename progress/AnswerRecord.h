@@ -28,6 +28,13 @@ constexpr int32_t DayOf(engine::LocalSeconds t) { return int32_t(t >= 0 ? t / 86
 
 AnswerFact FactOf(const AnswerRecord& record);
 
+// The time practised that a fact stands for: each answer's time, at most a
+// minute, so that a question left open while the child was away is not an hour of practice.
+constexpr int32_t kMostPractisedMsOfAnAnswer = 60000;
+constexpr int64_t PractisedMs(const AnswerFact& f) {
+    return int64_t(f.answers) * (f.ms < 0 ? 0 : f.ms > kMostPractisedMsOfAnAnswer ? kMostPractisedMsOfAnAnswer : f.ms);
+}
+
 // The operands as they are kept: "12 7".
 std::string OperandText(const std::vector<int>& operands);
 // And back; what is not a number ends the list.

@@ -6,6 +6,7 @@
 #include "locale/TextTable.h"
 #include "progress/AnswerLog.h"
 #include "progress/AnswerWords.h"
+#include "progress/DailyGoal.h"
 #include "progress/MissWords.h"
 #include "progress/PlotScale.h"
 #include "progress/ProgressStats.h"
@@ -34,7 +35,10 @@ public:
 };
 
 void WritePlot(Page& page, const ProgressStats& stats) {
-    const double width = 760, height = 300, left = 52, right = 60, top = 20, bottom = 44;
+    // Under the bars a strip of the minutes practised each day, then the dates.
+    const double width = 760, height = 320, left = 52, right = 60, top = 20, bottom = 64, strip = 16;
+    int mostMinutes = 1;
+    for (const Tally& t : stats.days) mostMinutes = std::max(mostMinutes, t.Minutes());
     const double plotW = width - left - right, plotH = height - top - bottom, slot = plotW / kPlotDays;
     const int scale = PlotTimeScaleSeconds(stats.days);
     std::ostream& o = page.out_;
@@ -61,7 +65,12 @@ void WritePlot(Page& page, const ProgressStats& stats) {
             o << "<rect class=\"bar\" x=\"" << x + slot * 0.15 << "\" y=\"" << top + plotH - h << "\" width=\""
               << slot * 0.7 << "\" height=\"" << h << "\" rx=\"3\" fill=\"" << Hex(ShareColor(t.Percent()))
               << "\"><title>" << DayMonthText(stats.today - kPlotDays + 1 + d) << ": " << t.Percent() << "% ("
-              << t.answers << ")</title></rect>\n";
+              << t.answers << ") \u00B7 " << t.Minutes() << ' ' << page.E("progress_minutes_short") << "</title></rect>\n";
+            const double m = std::max(2.0, (strip - 4) * std::min(1.0, double(t.Minutes()) / mostMinutes));
+            o << "<rect class=\"minutes\" x=\"" << x + slot * 0.15 << "\" y=\"" << top + plotH + 4 + strip - 4 - m
+              << "\" width=\"" << slot * 0.7 << "\" height=\"" << m << "\" rx=\"1.5\"><title>"
+              << DayMonthText(stats.today - kPlotDays + 1 + d) << ": " << t.Minutes() << ' ' << page.E("progress_minutes_short")
+              << "</title></rect>\n";
             const double y = top + plotH * (1 - std::min(1.0, t.medianMs / (scale * 1000.0)));
             line += (line.empty() ? "" : " ") + std::to_string(x + slot / 2) + "," + std::to_string(y);
             o << "<circle class=\"dot\" cx=\"" << x + slot / 2 << "\" cy=\"" << y << "\" r=\"3.5\"/>\n";
@@ -70,11 +79,13 @@ void WritePlot(Page& page, const ProgressStats& stats) {
             line.clear();
         }
         if (d % 5 == 4 || d == 0)
-            o << "<text x=\"" << x + slot / 2 << "\" y=\"" << top + plotH + 20
+            o << "<text x=\"" << x + slot / 2 << "\" y=\"" << top + plotH + strip + 20
               << "\" class=\"axis\" text-anchor=\"middle\">" << DayMonthText(stats.today - kPlotDays + 1 + d)
               << "</text>\n";
     }
     if (!line.empty()) o << "<polyline class=\"time-line\" points=\"" << line << "\"/>\n";
+    o << "<text x=\"" << left + plotW + 8 << "\" y=\"" << top + plotH + 16 << "\" class=\"axis minutes-scale\">"
+      << mostMinutes << ' ' << page.E("progress_minutes_short") << "</text>\n";
     o << "<rect x=\"" << left << "\" y=\"" << height - 16 << "\" width=\"12\" height=\"12\" rx=\"3\" fill=\""
       << Hex(ShareColor(100)) << "\"/><text x=\"" << left + 18 << "\" y=\"" << height - 6 << "\" class=\"axis\">"
       << page.E("progress_plot_right") << "</text>";
@@ -203,6 +214,9 @@ section{background:#fff;border-radius:18px;padding:18px 20px;margin:0 0 18px;box
 .time{fill:#C06A12}
 .time-line{fill:none;stroke:#F28C28;stroke-width:2.5;stroke-linejoin:round;stroke-linecap:round}
 .dot{fill:#fff;stroke:#F28C28;stroke-width:2.5}
+.minutes{fill:#4A2585}
+.minutes-scale{fill:#4A2585}
+.goal{color:#0F766E;font-weight:600;margin:0 0 18px}
 table{border-collapse:separate;border-spacing:3px;width:100%}
 th{text-align:left;font-weight:600;color:#2B2D6E;font-size:14px}
 td{text-align:center;font-size:14px;padding:4px 6px;border-radius:6px;background:#FFF9EF}
@@ -251,6 +265,11 @@ bool WriteHtmlReport(AnswerLog& log, const ReportHeading& heading, std::ostream&
     out << "<h1>" << page.E("report_title") << "</h1><p class=\"sub\"><span id=\"player\">"
         << HtmlEscape(heading.player) << "</span> \u00B7 " << page.E("report_made") << ' '
         << HtmlEscape(engine::WallClock::Format(heading.now)) << "</p>\n";
+    out << "<p class=\"goal\" id=\"goal\">" << page.E("goal_title") << ": "
+        << HtmlEscape(GoalAmountText(heading.goal, language)) << " \u00B7 "
+        << HtmlEscape(GoalProgressText(heading.goal, ProgressTowards(heading.goal, log.Facts(), DayOf(heading.now)),
+                                       language))
+        << "</p>\n";
     out << "<section><h2>" << page.E("progress_plot") << "</h2>\n";
     WritePlot(page, stats);
     out << "</section>\n<section><h2>" << page.E("progress_weakest") << "</h2>\n";

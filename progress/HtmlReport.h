@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include "engine/WallClock.h"
+#include "progress/DailyGoal.h"
 
 namespace kalova {
 
@@ -15,6 +16,7 @@ struct ReportHeading {
     std::string language = "en"; // "id" or anything else for English
     std::string player;          // the profile's name
     engine::LocalSeconds now = 0;
+    DailyGoal goal;              // the player's
 };
 
 // The pages' Content-Security-Policy: nothing is fetched and nothing runs, only inline styles apply.

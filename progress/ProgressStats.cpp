@@ -47,6 +47,7 @@ struct Group {
     void Add(const AnswerFact& f, int bin) {
         tally.answers += f.answers;
         tally.right += f.right;
+        tally.practisedMs += PractisedMs(f);
         times.Add(bin, f.answers);
     }
     Tally Done() {

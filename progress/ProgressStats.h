@@ -26,6 +26,9 @@ struct Tally {
     int64_t right = 0;
     // The median time of the answers, to about 2%; 0 without answers.
     int32_t medianMs = 0;
+    // The time spent answering (PractisedMs).
+    int64_t practisedMs = 0;
+    int Minutes() const { return int(practisedMs / 60000); }
     // 0 to 100; 0 without answers.
     int Percent() const { return answers ? int((right * 100 + answers / 2) / answers) : 0; }
 };

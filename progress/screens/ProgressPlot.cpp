@@ -6,6 +6,7 @@
 #include "engine/RichText.h"
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
+#include "locale/LanguageController.h"
 #include "progress/PlotScale.h"
 #include "progress/ShareColors.h"
 #include "ui/Theme.h"
@@ -14,7 +15,16 @@ namespace kalova {
 namespace {
 
 constexpr engine::Color kTimeColor = theme::kOrange;
-constexpr float kLeft = 46, kRight = 44, kTop = 10, kBottom = 26;
+// Below the bars, a strip of the minutes practised each day, then the dates.
+constexpr float kMinutesStrip = 16;
+constexpr float kLeft = 46, kRight = 44, kTop = 10, kBottom = 26 + kMinutesStrip;
+constexpr engine::Color kMinutesColor = theme::kPurple;
+
+int MostMinutes(const std::array<Tally, kPlotDays>& days) {
+    int most = 0;
+    for (const Tally& t : days) most = std::max(most, t.Minutes());
+    return most;
+}
 
 // A line of small squares: the canvas draws rectangles only.
 void Segment(engine::Canvas& canvas, engine::Vec2 from, engine::Vec2 to, float width, engine::Color color) {
@@ -66,10 +76,14 @@ void ProgressPlot::Show(const std::array<Tally, kPlotDays>& days, int32_t today)
         PlaceLabel(n++, std::to_string(timeScaleSeconds_ * pct / 100) + " s", kLeft + w + 6, y, engine::HAlign::Left,
                    kTimeColor.Scaled(0.8f));
     }
+    // Every fifth day from the first, so the last date leaves room for the minutes' scale beside it.
     for (int d = 0; d < kPlotDays; ++d)
-        if (d % 5 == 4 || d == 0)
-            PlaceLabel(n++, DayMonthText(today_ - kPlotDays + 1 + d), kLeft + float(d) * slot + slot / 2, kTop + h + 14,
-                       engine::HAlign::Center, theme::kInkSoft);
+        if (d % 5 == 0)
+            PlaceLabel(n++, DayMonthText(today_ - kPlotDays + 1 + d), kLeft + float(d) * slot + slot / 2,
+                       kTop + h + kMinutesStrip + 14, engine::HAlign::Center, theme::kInkSoft);
+    // The strip's scale: the most minutes of a day.
+    PlaceLabel(n++, std::to_string(std::max(1, MostMinutes(days))) + " " + LanguageController::GetString("progress_minutes_short"),
+               kLeft + w + kRight - 2, kTop + h + kMinutesStrip + 14, engine::HAlign::Right, kMinutesColor);
     engine::SceneManager::MarkDirty();
 }
 
@@ -79,6 +93,14 @@ void ProgressPlot::Draw(engine::Canvas& canvas, const engine::Rect& frame, bool)
     for (int pct = 0; pct <= 100; pct += 25) {
         const float y = y0 + h * (1 - float(pct) / 100.f);
         canvas.FillRect({x0, y, w, 1}, theme::kInkSoft.WithAlpha(pct == 0 ? 120 : 40), 0);
+    }
+    const float most = float(std::max(1, MostMinutes(days_)));
+    for (int d = 0; d < kPlotDays; ++d) {
+        const Tally& t = days_[size_t(d)];
+        if (t.practisedMs <= 0) continue;
+        const float strip = kMinutesStrip - 4, height = std::max(2.f, strip * std::min(1.f, float(t.Minutes()) / most));
+        canvas.FillRect({x0 + float(d) * slot + slot * 0.14f, y0 + h + 3 + strip - height, slot * 0.72f, height},
+                        kMinutesColor, 1.5f);
     }
     engine::Vec2 last{};
     bool joined = false;

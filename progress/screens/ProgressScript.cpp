@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/PreferenceStore.h"
 #include "engine/WallClock.h"
 #include "progress/AnswerLog.h"
 #include "progress/AnswerWords.h"
@@ -185,7 +186,8 @@ void ProgressScript::OnReportClick() {
     const engine::LocalSeconds now = engine::WallClock::Now();
     std::string stamp = engine::WallClock::Format(now).substr(0, 10);
     const std::string path = (std::filesystem::path(folder) / ("kalova-progress-" + stamp + ".html")).string();
-    ReportHeading heading{LanguageController::Language(), GameController::GetUserName(), now};
+    ReportHeading heading{LanguageController::Language(), GameController::GetUserName(), now,
+                          LoadDailyGoal(engine::PreferenceStore::Current())};
     if (error.empty() && SaveHtmlReport(*log, heading, path, error)) {
         engine::LinkOpener::OpenLink(FileUrl(path));
         ShowInfo(T("progress_report"), T("progress_report_saved") + "<br>" + path);

@@ -17,7 +17,7 @@ bool Near(engine::Color a, engine::Color b) {
 
 TEST_F(FocusRingDrawn, TheRingSurroundsTheFocusedButtonAndGoesWithThePointer) {
     Load("MenuScene");
-    for (int i = 0; i < 3; ++i) Ok("key Tab"); // the name card, "Who is playing?", then Single Player
+    for (int i = 0; i < 4; ++i) Ok("key Tab"); // the name card, "Who is playing?", the daily goal, Single Player
     ASSERT_EQ(Value("focus"), "buttonSingle");
     const engine::Rect r = engine::FocusNavigation::Focused()->WorldRect();
     const engine::Color dark = engine::Color::Hex(0x14162B), white = engine::Color::Hex(0xFFFFFF);

@@ -77,7 +77,7 @@ TEST_F(ExportTest, TheReportEscapesEveryNameAndShowsTheFigures) {
     Answer(AnswerScreen::Duel, "Budi & \"Co\"", QuestionMode::Choice, 5, 14, "<sprite=2> + <sprite=7>", "9", "8", 1500);
     ASSERT_TRUE(log->WaitWritten());
     std::ostringstream html;
-    ReportHeading heading{"en", "<img src=x onerror=alert(1)>", engine::WallClock::Now()};
+    ReportHeading heading{"en", "<img src=x onerror=alert(1)>", engine::WallClock::Now(), DailyGoal{}};
     ASSERT_TRUE(WriteHtmlReport(*log, heading, html));
     const std::string page = html.str();
     EXPECT_EQ(page.find("<img"), std::string::npos);
@@ -88,12 +88,15 @@ TEST_F(ExportTest, TheReportEscapesEveryNameAndShowsTheFigures) {
     EXPECT_NE(page.find("two-digit subtraction with borrowing"), std::string::npos);
     EXPECT_NE(page.find(">30%<"), std::string::npos); // 3 of 10 right
     EXPECT_EQ(page.find("://"), std::string::npos);   // nothing to fetch
+    EXPECT_NE(page.find(">Daily goal: 20 answers \u00B7 Today: 11 / 20 answers</p>"), std::string::npos);
+    EXPECT_NE(page.find("(11) \u00B7 0 min</title>"), std::string::npos) << "half a minute of practice today";
 
     std::ostringstream indonesian;
     heading.language = "id";
     ASSERT_TRUE(WriteHtmlReport(*log, heading, indonesian));
     EXPECT_NE(indonesian.str().find("pengurangan puluhan dengan meminjam"), std::string::npos);
     EXPECT_NE(indonesian.str().find("<html lang=\"id\">"), std::string::npos);
+    EXPECT_NE(indonesian.str().find(">Target harian: 20 jawaban \u00B7 Hari ini: 11 / 20 jawaban</p>"), std::string::npos);
 }
 
 } // namespace

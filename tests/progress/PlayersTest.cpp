@@ -33,7 +33,7 @@ protected:
     std::string Report() {
         const std::string path = folder.File("report.html");
         std::string error;
-        EXPECT_TRUE(SaveHtmlReport(*AnswerLog::Current(), {"en", GameController::GetUserName(), 0}, path, error));
+        EXPECT_TRUE(SaveHtmlReport(*AnswerLog::Current(), {"en", GameController::GetUserName(), 0, DailyGoal{}}, path, error));
         std::ifstream in(path);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }

@@ -72,11 +72,110 @@ TEST(ProgressE2e, SingleRunsAndDuelsOfBothPlayersAreOnTheProgressScreenAndInTheE
     }
     const std::vector<std::string> rows = ExportRows(prefs.path);
     ASSERT_EQ(rows.size(), 6u);
-    EXPECT_EQ(rows[0], "time,screen,player,mode,level,form,question,expected,given,correct,ms");
+    EXPECT_EQ(rows[0], "time,screen,player,mode,level,form,question,expected,given,correct,ms,practice,answers");
     EXPECT_EQ(Count(rows, "single,Player,input,1"), 3);
     EXPECT_EQ(Count(rows, "duel,Ann,choice,1,0"), 1);
     EXPECT_EQ(Count(rows, "duel,\"Bo, B\",choice,1,0"), 1);
     EXPECT_NE(rows[1].find(",0,"), std::string::npos) << "the first answer was wrong: " << rows[1];
+}
+
+// Two children on one device: a duel between them, and each one's export
+// and progress screen hold only their own answers, in the next run too.
+TEST(ProgressE2e, TwoPlayersOfOneDeviceKeepTheirOwnAnswersAndADuelIsSplitBetweenThem) {
+    TempPrefs prefs;
+    {
+        GameProcess game = StartSingle(prefs);
+        game.Ok("tap buttonPlayerInfo");
+        game.Ok("type inputUserName Ann");
+        EXPECT_EQ(game.Value("add-player Budi"), "1");
+        EnterPlay(game, 1, 0); // Ann's run: one miss, one right
+        AnswerWrong(game, 1);
+        AnswerRight(game, 1);
+        game.Ok("tap buttonBack");
+        game.Ok("tap buttonPausedYes");
+        game.Ok("tap buttonBack");
+        game.Ok("tap buttonBack");
+        game.Ok("tap buttonDuel");
+        game.Ok("tap buttonChange");
+        game.Ok("type inputName1 Ann");
+        game.Ok("tap buttonChange");
+        game.Ok("type inputName2 Budi");
+        game.Ok("tap buttonModeChoice");
+        game.Ok("tap 0");
+        game.Ok("advance 3.1");
+        std::istringstream answer(game.Value("answer"));
+        std::string text;
+        int option = 0;
+        answer >> text >> option;
+        game.Ok(std::string("tap button") + "ABCD"[(option + 1) % 4] + "_2"); // Budi misses
+        game.Ok(std::string("tap button") + "ABCD"[option]);                  // Ann is right
+        game.Ok("key Escape");
+        game.Ok("tap buttonPausedYes");
+        game.Ok("tap buttonBack");
+        game.Ok("choose-player 1");
+        EXPECT_EQ(game.Value("text textUserName"), "Budi");
+        game.Ok("quit");
+    }
+    {
+        // The next start goes on with Budi: his one duel answer, a miss.
+        GameProcess game = StartSingle(prefs);
+        EXPECT_EQ(game.Value("players"), "1 Ann Budi");
+        game.Ok("tap buttonProgress");
+        EXPECT_NE(game.Value("text operationCell0_2").find("0% "), std::string::npos);
+        EXPECT_NE(game.Value("text operationCell0_2").find("(1)"), std::string::npos);
+        game.Ok("tap buttonBack");
+        game.Ok("choose-player 0");
+        game.Ok("tap buttonProgress");
+        EXPECT_NE(game.Value("text operationCell0_2").find("(3)"), std::string::npos) << "Ann's run and duel";
+        game.Ok("quit");
+    }
+    const std::vector<std::string> ann = ExportRows(prefs.path);
+    ASSERT_EQ(ann.size(), 4u);
+    EXPECT_EQ(Count(ann, "single,Ann,input,1"), 2);
+    EXPECT_EQ(Count(ann, "duel,Ann,choice,1,0"), 1);
+    EXPECT_EQ(Count(ann, "duel,Budi,choice,1,0"), 0);
+    const std::vector<std::string> budi = ExportRows(prefs.folder + "/prefs-player-2.db");
+    ASSERT_EQ(budi.size(), 2u);
+    EXPECT_EQ(Count(budi, "duel,Budi,choice,1,0"), 1);
+}
+
+// The daily goal on the menu over four days of the real program, one a run:
+// reached twice in a row, then a day missed, which starts the row again.
+TEST(ProgressE2e, TheDailyGoalAndTheDaysInARowFollowTheCalendar) {
+    TempPrefs prefs;
+    struct Day {
+        const char* now;
+        int answers;
+        const char* before;
+        const char* after;
+    };
+    const Day days[] = {
+        {"2026-12-21 17:00:00", 5, "Today: 0 / 5 answers", "\u2713 Goal reached: 5 / 5 answers \u00B7 1 day in a row"},
+        {"2026-12-22 08:00:00", 6, "Today: 0 / 5 answers \u00B7 1 day in a row",
+         "\u2713 Goal reached: 6 / 5 answers \u00B7 2 days in a row"},
+        {"2026-12-24 19:30:00", 3, "Today: 0 / 5 answers", "Today: 3 / 5 answers"},
+        {"2026-12-24 23:59:00", 2, "Today: 3 / 5 answers", "\u2713 Goal reached: 5 / 5 answers \u00B7 1 day in a row"},
+    };
+    for (const Day& day : days) {
+        GameProcess game({"--headless", "--prefs", prefs.path, "--seed", "7", "--now", day.now});
+        if (&day == &days[0]) { // a parent sets the goal once: 20 answers down to 5
+            game.Ok("tap buttonGoal");
+            for (int i = 0; i < 3; ++i) game.Ok("tap buttonGoalLess");
+            EXPECT_EQ(game.Value("text textGoalAmount"), "5 answers");
+            game.Ok("tap buttonCloseGoal");
+        }
+        game.Ok("advance 0.2"); // the answers are read by a thread at start
+        EXPECT_EQ(game.Value("text textGoal"), day.before) << day.now;
+        EnterPlay(game, 0, 0);
+        for (int i = 0; i < day.answers; ++i) AnswerRight(game, 0);
+        game.Ok("tap buttonBack");
+        game.Ok("tap buttonPausedYes");
+        game.Ok("tap buttonBack");
+        game.Ok("tap buttonBack");
+        ASSERT_EQ(game.Value("scene"), "MenuScene");
+        EXPECT_EQ(game.Value("text textGoal"), day.after) << day.now;
+        game.Ok("quit");
+    }
 }
 
 TEST(ProgressE2e, EachDeviceOfANetworkMatchKeepsTheAnswersOfItsOwnPlayer) {
