@@ -130,9 +130,21 @@ bool AnswerLog::ForEachAnswer(const std::function<void(const AnswerRecord&)>& vi
         r.event.given = rows.Text(8);
         r.event.correct = rows.Integer(9) != 0;
         r.event.milliseconds = rows.Integer(10);
+        r.event.practice = rows.Integer(11) != 0;
         visit(r);
     }
     if (rows.Failed()) engine::Log::Write("answer log: not read to the end (" + rows.Error() + ")");
+    return !rows.Failed();
+}
+
+bool AnswerLog::ForEachDailyTotal(const std::function<void(const DailyTotal&)>& visit) {
+    WaitWritten();
+    engine::SqliteQuery rows(*db_, sql::kSelectDailyTotals);
+    while (rows.Next())
+        visit({int32_t(rows.Integer(0)), rows.Text(1),
+               QuestionModeFrom(int(rows.Integer(2))).value_or(QuestionMode::Choice), int(rows.Integer(3)),
+               int(rows.Integer(4)), rows.Integer(5), rows.Integer(6), int32_t(rows.Integer(7))});
+    if (rows.Failed()) engine::Log::Write("answer log: daily totals not read to the end (" + rows.Error() + ")");
     return !rows.Failed();
 }
 

@@ -60,6 +60,20 @@ public:
     // False when the file could not be read to the end.
     bool ForEachAnswer(const std::function<void(const AnswerRecord&)>& visit);
 
+    // The answers of one day, player, mode, level and form that were folded
+    // into one row to keep the file small; their time is the median.
+    struct DailyTotal {
+        int32_t day = 0;
+        std::string player;
+        QuestionMode mode = QuestionMode::Choice;
+        int level = 0;
+        int form = -1;
+        int64_t answers = 0, right = 0;
+        int32_t medianMs = 0;
+    };
+    // Every daily total, oldest first; false when the file could not be read to the end.
+    bool ForEachDailyTotal(const std::function<void(const DailyTotal&)>& visit);
+
 private:
     AnswerLog() = default;
 

@@ -140,7 +140,9 @@ const std::string kSelectRecentMisses =
     "SELECT time, player, question, expected, given, mode, form, operands FROM answer_log WHERE correct = 0 "
     "ORDER BY id DESC LIMIT ?1";
 const std::string kSelectAll = "SELECT time, screen, player, mode, level, form, question, expected, given, correct, "
-                               "ms FROM answer_log ORDER BY id";
+                               "ms, practice FROM answer_log ORDER BY id";
+const std::string kSelectDailyTotals = "SELECT day, player, mode, level, form, answers, correct, median_ms "
+                                       "FROM answer_daily ORDER BY day, player, mode, level, form";
 
 } // namespace answer_log_sql
 } // namespace kalova

@@ -33,5 +33,6 @@ extern const std::string kUpsertDaily;
 extern const std::string kUpsertCommitted;
 extern const std::string kSelectRecentMisses;
 extern const std::string kSelectAll;
+extern const std::string kSelectDailyTotals;
 
 } // namespace kalova::answer_log_sql

@@ -28,16 +28,22 @@ std::string CsvField(const std::string& text) {
 }
 
 bool WriteAnswersCsv(AnswerLog& log, std::ostream& out) {
-    out << "time,screen,player,mode,level,form,question,expected,given,correct,ms\n";
+    out << "time,screen,player,mode,level,form,question,expected,given,correct,ms,practice,answers\n";
+    const auto form = [](int f) { return f >= 0 ? std::to_string(f) : std::string(); };
+    const bool totals = log.ForEachDailyTotal([&](const AnswerLog::DailyTotal& t) {
+        out << engine::WallClock::Format(engine::LocalSeconds(t.day) * 86400).substr(0, 10) << ",," << CsvField(t.player)
+            << ',' << ModeWord(t.mode) << ',' << t.level + 1 << ',' << form(t.form) << ",,,," << t.right << ','
+            << t.medianMs << ",," << t.answers << '\n';
+    });
     const bool read = log.ForEachAnswer([&](const AnswerRecord& r) {
         const AnswerEvent& e = r.event;
         out << engine::WallClock::Format(r.time) << ',' << ScreenWord(e.screen) << ',' << CsvField(e.player) << ','
-            << ModeWord(e.mode) << ',' << e.level + 1 << ',' << (e.form >= 0 ? std::to_string(e.form) : "") << ','
-            << CsvField(e.question) << ',' << CsvField(e.expected) << ',' << CsvField(e.given) << ','
-            << (e.correct ? 1 : 0) << ',' << e.milliseconds << '\n';
+            << ModeWord(e.mode) << ',' << e.level + 1 << ',' << form(e.form) << ',' << CsvField(PlainQuestion(e.question))
+            << ',' << CsvField(e.expected) << ',' << CsvField(e.given) << ',' << (e.correct ? 1 : 0) << ','
+            << e.milliseconds << ',' << (e.practice ? 1 : 0) << ",1\n";
     });
     out.flush();
-    return read && bool(out);
+    return totals && read && bool(out);
 }
 
 } // namespace kalova

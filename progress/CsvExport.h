@@ -1,8 +1,13 @@
 #pragma once
 // The answer log as CSV for a spreadsheet: a header row
-// (time,screen,player,mode,level,form,question,expected,given,correct,ms)
+// (time,screen,player,mode,level,form,question,expected,given,correct,ms,practice,answers)
 // and one row an answer, oldest first. Levels are written as players see
-// them (1 to 10); a memorize string has no form (an empty cell).
+// them (1 to 10); a memorize string has no form (an empty cell); the
+// question is plain text (a picture of N is the circled number N). Older
+// answers folded into daily totals come first, one row a total: the day
+// without a time, no screen, question or answers, `correct` the number
+// right, `ms` their median and `answers` how many they were (1 on every
+// other row), so that sums over the columns count every answer.
 #include <ostream>
 #include <string>
 

@@ -36,7 +36,8 @@ protected:
         ASSERT_TRUE(log);
     }
     void Answer(AnswerScreen screen, const std::string& player, QuestionMode mode, int level, int form,
-                const std::string& question, const std::string& expected, const std::string& given, int64_t ms) {
+                const std::string& question, const std::string& expected, const std::string& given, int64_t ms,
+                bool practice = false) {
         AnswerEvent e;
         e.screen = screen;
         e.player = player;
@@ -48,6 +49,7 @@ protected:
         e.given = given;
         e.correct = expected == given;
         e.milliseconds = ms;
+        e.practice = practice;
         log->Record(e);
         engine::WallClock::Advance(61);
     }
@@ -60,15 +62,56 @@ TEST_F(ExportTest, TheCsvHasTheHeaderAndOneRowAnAnswerOldestFirst) {
     Answer(AnswerScreen::Duel, "=Budi, \"B\"", QuestionMode::TrueFalse, 0, 0, "0x7=-1", "-1", "-1", 800);
     Answer(AnswerScreen::Multi, "Citra", QuestionMode::Memorize, 9, -1, "012345678901", "012345678901", "012345678901",
            4000);
-    Answer(AnswerScreen::Single, "Ana", QuestionMode::Choice, 5, 14, "<sprite=2> + <sprite=7>", "9", "9", 1500);
+    Answer(AnswerScreen::Single, "Ana", QuestionMode::Choice, 5, 14, "<sprite=2> + <sprite=7>", "9", "9", 1500, true);
     ASSERT_TRUE(log->WaitWritten());
     std::ostringstream csv;
     ASSERT_TRUE(WriteAnswersCsv(*log, csv));
-    EXPECT_EQ(csv.str(), "time,screen,player,mode,level,form,question,expected,given,correct,ms\n"
-                         "2026-02-16 09:00:00,single,Ana,input,5,9,42-17,25,35,0,5200\n"
-                         "2026-02-16 09:01:01,duel,\"'=Budi, \"\"B\"\"\",true_false,1,0,0x7=-1,-1,-1,1,800\n"
-                         "2026-02-16 09:02:02,multi,Citra,memorize,10,,012345678901,012345678901,012345678901,1,4000\n"
-                         "2026-02-16 09:03:03,single,Ana,choice,6,14,<sprite=2> + <sprite=7>,9,9,1,1500\n");
+    EXPECT_EQ(csv.str(),
+              "time,screen,player,mode,level,form,question,expected,given,correct,ms,practice,answers\n"
+              "2026-02-16 09:00:00,single,Ana,input,5,9,42-17,25,35,0,5200,0,1\n"
+              "2026-02-16 09:01:01,duel,\"'=Budi, \"\"B\"\"\",true_false,1,0,0x7=-1,-1,-1,1,800,0,1\n"
+              "2026-02-16 09:02:02,multi,Citra,memorize,10,,012345678901,012345678901,012345678901,1,4000,0,1\n"
+              "2026-02-16 09:03:03,single,Ana,choice,6,14,\u2461 + \u2466,9,9,1,1500,1,1\n");
+}
+
+// Past the log's limit the oldest days are kept as totals: the CSV has a
+// row for each, so its answers column still adds up to every answer.
+TEST_F(ExportTest, FoldedDaysAreDailyTotalRowsThatAddUpToEveryAnswer) {
+    log.reset();
+    log = AnswerLog::Open(folder.File("prefs.db"), 10);
+    const int total = 40;
+    for (int i = 0; i < total; ++i) {
+        Answer(AnswerScreen::Single, "Ana", QuestionMode::Input, 0, 0, "3+4", "7", i % 4 ? "7" : "8", 2000);
+        engine::WallClock::Advance(4 * 3600); // six answers a day
+        if (i % 8 == 0) log->WaitWritten();
+    }
+    ASSERT_TRUE(log->WaitWritten());
+    log.reset(); // the fold is done by the time the file is closed
+    log = AnswerLog::Open(folder.File("prefs.db"), 10);
+    std::ostringstream csv;
+    ASSERT_TRUE(WriteAnswersCsv(*log, csv));
+    std::istringstream lines(csv.str());
+    std::string line;
+    std::getline(lines, line);
+    int rows = 0, totals = 0, answers = 0, right = 0;
+    while (std::getline(lines, line)) {
+        ++rows;
+        std::vector<std::string> cells;
+        std::stringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+        if (line.back() == ',') cells.push_back("");
+        ASSERT_EQ(cells.size(), 13u) << line;
+        if (cells[1].empty()) {
+            ++totals;
+            EXPECT_EQ(cells[0].size(), 10u) << "a day without a time: " << line;
+        }
+        answers += std::stoi(cells[12]);
+        right += std::stoi(cells[9]);
+    }
+    EXPECT_GT(totals, 0);
+    EXPECT_LT(rows, total);
+    EXPECT_EQ(answers, total);
+    EXPECT_EQ(right, total * 3 / 4);
 }
 
 TEST_F(ExportTest, TheReportEscapesEveryNameAndShowsTheFigures) {
