@@ -38,7 +38,9 @@ GameObject& HalfOverlay(GameObject& half, const std::string& name, Rect card, Ga
 // The name line, the tally with its crown and the pause button, along the middle of the screen.
 void BuildTopRow(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h, int player,
                  const std::string& suffix) {
-    GameObject& name = ui::Card(half, "Name" + suffix, {16, 14, 340, 56}, theme::kCard, 28);
+    // The tally's figures grow with the text size; the name line gives it the room.
+    const float tallyGrowth = ui::Grown(48) - 48;
+    GameObject& name = ui::Card(half, "Name" + suffix, {16, 14, 340 - tallyGrowth, 56}, theme::kCard, 28);
     name.GetComponent<engine::Image>()->raycastTarget = false;
     GameObject& dot = name.AddChild("Mark");
     dot.SetRect({14, 16, 24, 24});
@@ -47,10 +49,11 @@ void BuildTopRow(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h,
     // The two players apart by shape as well as by colour: a circle and a triangle.
     if (AccessOptions::Shapes()) mark.SetSprite(ui::ShapeSprite(player == 0 ? 0 : 2));
     h.textPlayer =
-        &ui::Label(name, "textPlayer" + suffix, {48, 0, 284, 56}, "", theme::kBodySize, theme::kInk, HAlign::Left);
+        &ui::Label(name, "textPlayer" + suffix, {48, 0, 284 - tallyGrowth, 56}, "", theme::kBodySize, theme::kInk,
+                   HAlign::Left);
     h.textPlayer->bold = true;
 
-    GameObject& tally = ui::Card(half, "Tally" + suffix, {366, 14, 104, 56}, theme::kHeader, 28);
+    GameObject& tally = ui::Card(half, "Tally" + suffix, {366 - tallyGrowth, 14, 104 + tallyGrowth, 56}, theme::kHeader, 28);
     tally.GetComponent<engine::Image>()->raycastTarget = false;
     GameObject& crown = tally.AddChild("Crown");
     crown.SetRect({12, 14, 28, 28});
@@ -58,7 +61,8 @@ void BuildTopRow(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h,
     crownImage.SetSprite("Images/Icons/Crown");
     crownImage.color = theme::kGold;
     crownImage.raycastTarget = false;
-    h.textScore = &ui::Label(tally, "textScore" + suffix, {42, 0, 56, 56}, "", theme::kBodySize, theme::kWhite);
+    h.textScore =
+        &ui::Label(tally, "textScore" + suffix, {42, 0, 56 + tallyGrowth, 56}, "", theme::kBodySize, theme::kWhite);
     h.textScore->bold = true;
 
     ui::IconButton(

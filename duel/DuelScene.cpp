@@ -18,15 +18,17 @@ void BuildNamesCard(GameObject& root, DuelMainScript& duel) {
     const engine::Color accents[] = {theme::kBlue, theme::kOrange};
     engine::Text** labels[] = {&duel.textPlayer1, &duel.textPlayer2};
     engine::Text** names[] = {&duel.textName1, &duel.textName2};
+    // "Player 1:" grows with the text size; the name beside it gives up the room.
+    const float labelWidth = ui::Grown(128), nameX = 56 + labelWidth;
     for (int i = 0; i < 2; ++i) {
         float y = 14 + float(i) * 62;
         GameObject& dot = card.AddChild(i == 0 ? "Player1 Mark" : "Player2 Mark");
         dot.SetRect({18, y + 14, 24, 24});
         dot.AddComponent<engine::Image>(accents[i], 12).raycastTarget = false;
-        *labels[i] = &ui::Label(card, i == 0 ? "textPlayer1" : "textPlayer2", {52, y, 128, 52}, "", theme::kBodySize,
-                                theme::kInkSoft, HAlign::Left);
-        *names[i] = &ui::Label(card, i == 0 ? "textName1" : "textName2", {184, y, 178, 52}, "", theme::kBodySize,
-                               theme::kInk, HAlign::Left);
+        *labels[i] = &ui::Label(card, i == 0 ? "textPlayer1" : "textPlayer2", {52, y, labelWidth, 52}, "",
+                                theme::kBodySize, theme::kInkSoft, HAlign::Left);
+        *names[i] = &ui::Label(card, i == 0 ? "textName1" : "textName2", {nameX, y, 362 - nameX, 52}, "",
+                               theme::kBodySize, theme::kInk, HAlign::Left);
         (*names[i])->bold = true;
     }
     auto change = ui::CaptionButton(

@@ -19,22 +19,22 @@ struct Row {
     engine::Text* note;
 };
 
-// A caption over a note on the left of a row; the control sits on the right.
+// A caption beside the row's control, over a note as wide as the card, so larger type has room to grow.
 Row RowLabels(GameObject& card, const std::string& name, int index) {
     const float y = kRowTop + kRowHeight * float(index);
     engine::Text& caption =
-        ui::Label(card, name, {28, y + 8, 270, 40}, "", theme::kBodySize, theme::kInk, HAlign::Left);
+        ui::Label(card, name, {28, y + 6, 290, 50}, "", theme::kBodySize, theme::kInk, HAlign::Left);
     caption.bold = true;
     caption.minSize = theme::kSmallSize;
     engine::Text& note =
-        ui::Label(card, name + "2", {28, y + 48, 270, 34}, "", theme::kSmallSize, theme::kInkSoft, HAlign::Left);
+        ui::Label(card, name + "2", {28, y + 58, 404, 36}, "", theme::kSmallSize, theme::kInkSoft, HAlign::Left);
     note.minSize = 14;
     return {&caption, &note};
 }
 
 engine::Toggle& Switch(GameObject& card, const std::string& name, int index, std::function<void(bool)> onChange) {
     GameObject& o = card.AddChild(name);
-    o.SetRect({330, kRowTop + kRowHeight * float(index) + 20, 100, 50});
+    o.SetRect({330, kRowTop + kRowHeight * float(index) + 6, 100, 50});
     auto& toggle = o.AddComponent<engine::Toggle>();
     toggle.onColor = theme::kTeal;
     toggle.offColor = theme::kInkSoft;

@@ -1,10 +1,12 @@
 #include "ui/Widgets.h"
 #include <cassert>
+#include <cmath>
 #include "engine/EscapeAction.h"
 #include "engine/FocusNavigation.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
+#include "engine/TextScale.h"
 
 namespace kalova::ui {
 
@@ -256,6 +258,8 @@ GameObject& Badge(GameObject& parent, const std::string& name, Rect rect, Color 
     Picture(badge, "Picture", Rect{0, 0, rect.w, rect.h}.Inset(rect.h * 0.22f), sprite);
     return badge;
 }
+
+float Grown(float length) { return std::round(length * engine::TextScale::Get()); }
 
 void Show(GameObject* object, bool on) {
     if (object) object->SetActive(on);

@@ -82,6 +82,9 @@ engine::Image& Picture(GameObject& parent, const std::string& name, Rect rect, c
 // A round plate with a white picture ("Picture") on it; takes no taps.
 GameObject& Badge(GameObject& parent, const std::string& name, Rect rect, Color plate, const std::string& sprite);
 
+// A length laid out for text, grown by the text size in use: the room a layout gives a text to grow into.
+float Grown(float length);
+
 // Shows or hides an object (a null reference is ignored, as a missing layout field is).
 void Show(GameObject* object, bool on);
 

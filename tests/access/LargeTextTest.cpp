@@ -41,6 +41,11 @@ std::string Box(const engine::Rect& r) {
 // The texts a child meets most, which grow by the whole factor: by screen and the end of their path.
 const std::pair<const char*, const char*> kGrowing[] = {
     {"HowToPlayScene", "/textHowToBody"},
+    {"MenuScene", "/textCalmMode2"},
+    {"DuelScene", "/textPlayer1"},
+    {"DuelScene", "/textPlayer2"},
+    {"DuelPlayScene", "/textScore"},
+    {"DuelPlayScene", "/textScore_2"},
 };
 
 bool MustGrow(const std::string& where, const std::string& path) {
