@@ -1,5 +1,6 @@
 #include "multi/report/ClassRecord.h"
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -51,30 +52,37 @@ bool ReadMatch(const fs::path& path, ClassMatch& match) {
     text << in.rdbuf();
     const auto rows = ParseCsv(text.str());
     if (rows.empty()) return false;
-    std::map<std::string, size_t> column;
-    for (size_t i = 0; i < rows[0].size(); ++i) column[rows[0][i]] = i;
-    for (const char* needed : {"player", "question", "right", "seconds"})
-        if (!column.count(needed)) return false;
-    auto cell = [&column](const std::vector<std::string>& row, const char* name) -> std::string {
-        auto it = column.find(name);
-        return it != column.end() && it->second < row.size() ? row[it->second] : "";
+    // The columns by their names, found once.
+    enum Column { kPlayer, kDevice, kQuestion, kRight, kSeconds, kForm, kScoredBy, kTime, kRoom, kColumns };
+    static constexpr const char* kNames[kColumns] = {"player", "device",    "question", "right", "seconds",
+                                                     "form",   "scored_by", "time",     "room"};
+    std::array<size_t, kColumns> at;
+    at.fill(std::string::npos);
+    for (size_t c = 0; c < kColumns; ++c)
+        if (auto it = std::find(rows[0].begin(), rows[0].end(), kNames[c]); it != rows[0].end())
+            at[c] = size_t(it - rows[0].begin());
+    for (Column needed : {kPlayer, kQuestion, kRight, kSeconds})
+        if (at[needed] == std::string::npos) return false;
+    static const std::string kNone;
+    auto cell = [&at](const std::vector<std::string>& row, Column c) -> const std::string& {
+        return at[c] < row.size() ? row[at[c]] : kNone;
     };
     match.page = path.stem().string() + ".html";
     match.time = TimeFromName(path.filename().string());
     for (size_t r = 1; r < rows.size(); ++r) {
         const auto& row = rows[r];
         ClassAnswer a;
-        a.player = cell(row, "player");
-        a.device = cell(row, "device");
-        const std::string right = cell(row, "right"), form = cell(row, "form");
-        if (a.player.empty() || !ToInt(cell(row, "question"), a.question) || a.question < 1 ||
-            !ToSeconds(cell(row, "seconds"), a.seconds) || (right != "yes" && right != "no") ||
+        a.player = cell(row, kPlayer);
+        a.device = cell(row, kDevice);
+        const std::string &right = cell(row, kRight), &form = cell(row, kForm);
+        if (a.player.empty() || !ToInt(cell(row, kQuestion), a.question) || a.question < 1 ||
+            !ToSeconds(cell(row, kSeconds), a.seconds) || (right != "yes" && right != "no") ||
             (!form.empty() && !ToInt(form, a.form)))
             continue;
         a.right = right == "yes";
-        a.scored = a.right && cell(row, "scored_by") == a.player;
-        if (const std::string time = cell(row, "time"); !time.empty()) match.time = time;
-        if (const std::string room = cell(row, "room"); !room.empty()) match.room = room;
+        a.scored = a.right && cell(row, kScoredBy) == a.player;
+        if (const std::string& time = cell(row, kTime); !time.empty()) match.time = time;
+        if (const std::string& room = cell(row, kRoom); !room.empty()) match.room = room;
         match.questions = std::max(match.questions, a.question);
         match.answers.push_back(std::move(a));
     }
