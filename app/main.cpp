@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
 
     engine::Log::SetVerbose(options.verbose);
     engine::Application::QuitOnTerminationSignals();
+    engine::StartFindingFonts(); // while the profile opens
     engine::Resources::SetRoot(FindAssets());
     if (!kalova::OpenProfile(options.prefsPath, error)) {
         std::fprintf(stderr, "kalova: %s\n", error.c_str());

@@ -90,9 +90,15 @@ std::string SdlFonts::Find(const std::string& pattern, const std::string& family
     return file;
 }
 
-std::unique_ptr<SdlFonts> SdlFonts::Open(std::string& error) {
-    std::string regular = Find("DejaVu Sans", "DejaVu Sans");
-    std::string bold = Find("DejaVu Sans:bold", "DejaVu Sans");
+SdlFonts::GameFaces SdlFonts::FindGameFaces() {
+    return {Find("DejaVu Sans", "DejaVu Sans"), Find("DejaVu Sans:bold", "DejaVu Sans")};
+}
+
+std::unique_ptr<SdlFonts> SdlFonts::Open(std::string& error) { return Open(FindGameFaces(), error); }
+
+std::unique_ptr<SdlFonts> SdlFonts::Open(const GameFaces& found, std::string& error) {
+    const std::string& regular = found.regular;
+    std::string bold = found.bold;
     if (regular.empty()) {
         error = "The font DejaVu Sans is not installed (Debian package fonts-dejavu-core).";
         return nullptr;

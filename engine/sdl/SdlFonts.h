@@ -22,8 +22,16 @@ public:
     using FaceId = int;
     static constexpr FaceId kRegular = 0, kBold = 1;
 
+    // The files of the game's two faces as fontconfig finds them ("" where missing). Finding
+    // reads fontconfig's whole configuration first, so it may run on a thread of its own.
+    struct GameFaces {
+        std::string regular, bold;
+    };
+    static GameFaces FindGameFaces();
     // Finds the font files and starts SDL_ttf; nullptr with a reason when either is missing.
     static std::unique_ptr<SdlFonts> Open(std::string& error);
+    // The same with the files already found.
+    static std::unique_ptr<SdlFonts> Open(const GameFaces& found, std::string& error);
     ~SdlFonts();
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;

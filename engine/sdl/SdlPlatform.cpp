@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include "engine/Log.h"
 #include "engine/LoopWake.h"
 #include "engine/SceneManager.h"
@@ -21,6 +22,11 @@ namespace {
 
 // Headless, only a wake can end the wait; a long one is cut so the loop keeps its say.
 constexpr double kMaxHeadlessWait = 1.0;
+
+std::future<SdlFonts::GameFaces>& FontLookup() {
+    static std::future<SdlFonts::GameFaces> lookup;
+    return lookup;
+}
 
 // The event that ends the window's wait when another thread wakes the loop.
 Uint32& WakeEventType() {
@@ -116,15 +122,19 @@ bool SdlPlatform::Open(std::string& error) {
         error = std::string("Cannot start SDL: ") + SDL_GetError();
         return false;
     }
-    fonts_ = SdlFonts::Open(error);
+    StartFindingFonts(); // unless the program did already
+    std::future<SdlFonts::GameFaces> faces = std::move(FontLookup());
+    if (!options_.headless) {
+        window_ = OpenGameWindow(options_.title, error);
+        if (!window_) return false;
+        renderer_ = CreateGameRenderer(window_, error, true);
+        if (!renderer_) return false;
+    }
+    fonts_ = SdlFonts::Open(faces.get(), error);
     if (!fonts_) return false;
     images_ = std::make_unique<SdlImages>();
     canvas_ = std::make_unique<SdlCanvas>(*fonts_, *images_);
     if (options_.headless) return true;
-    window_ = OpenGameWindow(options_.title, error);
-    if (!window_) return false;
-    renderer_ = CreateGameRenderer(window_, error, true);
-    if (!renderer_) return false;
     SDL_RendererInfo info{};
     onSurface_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (onSurface_) SDL_GetRendererOutputSize(renderer_, &surfaceSize_.w, &surfaceSize_.h);
@@ -289,6 +299,10 @@ double SdlPlatform::Seconds() {
 }
 
 } // namespace
+
+void StartFindingFonts() {
+    if (!FontLookup().valid()) FontLookup() = std::async(std::launch::async, SdlFonts::FindGameFaces);
+}
 
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options, std::string& error) {
     auto platform = std::make_unique<SdlPlatform>(options);

@@ -19,6 +19,12 @@ struct SdlOptions {
     Color bars = Color::Hex(0x0B0E14);       // the window outside the frame
 };
 
+// Starts looking up the game's font files on a thread of its own: fontconfig reads its whole
+// configuration first, which can take longer than the rest of opening a window. Called as the
+// program starts, it runs while the profile opens; the platform waits for it only when it needs
+// the files. Without it, the platform starts the lookup itself.
+void StartFindingFonts();
+
 // nullptr with a one-line reason (no display, no font) for the player.
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options, std::string& error);
 
