@@ -1,6 +1,7 @@
 #include "multi/report/ReportFolder.h"
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <unistd.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 // Puts `from` at `to` unless a file is there (false with EEXIST in errno). A hard link is made
 // only where no file is, even with another copy of the game writing into the same folder at the
-// same moment; a file system without hard links gets a check and a rename.
+// same moment; a file system without hard links gets a check and a copy.
 bool PlaceIfFree(const std::string& from, const std::string& to) {
     if (link(from.c_str(), to.c_str()) == 0) return true;
     if (errno != EPERM && errno != EOPNOTSUPP) return false;
@@ -31,7 +32,15 @@ std::string WriteBeside(const fs::path& path, const FileWriter& write, std::stri
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (out) write(out);
     out.close();
-    if (out.fail()) {
+    // A match's files are the only record of it: on the disk before they get their names, so
+    // a power cut never leaves an empty report in their place.
+    bool written = !out.fail();
+    if (written) {
+        const int fd = open(temporary.c_str(), O_RDONLY);
+        written = fd >= 0 && fsync(fd) == 0;
+        if (fd >= 0) close(fd);
+    }
+    if (!written) {
         std::error_code ec;
         fs::remove(temporary, ec);
         error = "cannot write " + path.string() + ": " + std::strerror(errno ? errno : EIO);
