@@ -10,7 +10,7 @@
 //     read) and again, against opening the duel history screen as a floor;
 //  3. exporting the log as CSV and as the HTML report.
 //
-//   progress_bench [TRIALS]     (default 600 result frames)
+//   progress_bench [TRIALS] [ANSWERS]   (default 600 result frames, 200,000 answers)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -42,7 +42,7 @@ namespace {
 
 using namespace kalova;
 using Clock = std::chrono::steady_clock;
-constexpr int kStored = 200000;
+int kStored = 200000;
 
 double Since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
@@ -228,6 +228,7 @@ void Exports(const std::string& folder) {
 
 int main(int argc, char** argv) {
     const int trials = argc > 1 ? std::max(30, std::atoi(argv[1])) : 600;
+    if (argc > 2) kStored = std::max(1000, std::atoi(argv[2]));
     std::string folder = (std::filesystem::temp_directory_path() / "kalova-progress-bench-XXXXXX").string();
     if (!mkdtemp(folder.data())) return 1;
     const std::string path = folder + "/prefs.db";

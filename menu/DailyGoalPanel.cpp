@@ -15,7 +15,8 @@ void DailyGoalPanel::Start() { StartRoutine(ShowWhenRead()); }
 
 engine::Routine DailyGoalPanel::ShowWhenRead() {
     AnswerLog* log = AnswerLog::Current();
-    for (int i = 0; log && !log->FactsReady() && i < 100; ++i) co_await engine::WaitSeconds{0.05f};
+    // The reading thread always ends with an answer, an empty one when the file cannot be read.
+    while (log && !log->FactsReady()) co_await engine::WaitSeconds{0.05f};
     ShowGoal();
 }
 
@@ -32,6 +33,7 @@ void DailyGoalPanel::ShowGoal() {
 }
 
 void DailyGoalPanel::OnGoalClick() {
+    if (AnswerLog* log = AnswerLog::Current()) log->Facts(); // a tap may wait for what the line shows
     ShowGoal();
     ui::Show(panelGoal, true);
 }

@@ -6,7 +6,8 @@
 #
 #   scripts/screenshots-progress.sh [build-dir]
 #
-# Writes docs/screenshots/progress-*-<lang>.png, and report-<lang>.png when
+# Writes docs/screenshots/progress-*-<lang>.png, players-*-<lang>.png,
+# menu-goal*-<lang>.png, and report-<lang>.png when
 # Debian's chromium is installed.
 set -euo pipefail
 
@@ -36,6 +37,23 @@ for lang in en id; do
     cp "$work/profile.db" "$work/$lang.db"
     coproc GAME { "$binary" --driver --headless --prefs "$work/$lang.db" --seed 3 --now "$now" 2>/dev/null; }
     [[ $lang == id ]] && say "select dropdownLanguage 1"
+    # Who is playing, with two more children on the device, and the daily goal.
+    say "add-player Budi"
+    say "add-player Citra"
+    say "advance 1"
+    shot menu-goal-line
+    say "tap buttonPlayers"
+    shot players-chooser
+    say "tap buttonNewPlayer"
+    say "type inputNewPlayer Dewi"
+    say "advance 0.5"
+    shot players-new
+    say "tap buttonPlayers"
+    say "tap buttonPlayer0"
+    say "advance 0.5"
+    say "tap buttonGoal"
+    shot menu-goal
+    say "tap buttonCloseGoal"
     say "tap buttonProgress"
     say "advance 10"
     shot progress-overview

@@ -18,7 +18,7 @@ const std::vector<TextRow>& ProgressTexts() {
         {"goal_days_in_a_row", "days in a row", "hari berturut-turut"},
         {"goal_count_minutes", "Count minutes", "Hitung menit"},
         {"goal_count_answers", "Count answers", "Hitung jawaban"},
-        {"goal_hint", "Every day this player practises this much.", "Setiap hari pemain ini berlatih sebanyak ini."},
+        {"goal_hint", "Every day this player practises this much.", "Sebanyak ini pemain ini berlatih tiap hari."},
         {"players_new", "New player", "Pemain baru"},
         {"players_rename", "Change name", "Ganti nama"},
         {"players_add", "Add and play", "Tambah dan main"},
