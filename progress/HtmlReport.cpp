@@ -102,16 +102,27 @@ std::string Cell(const Tally& t) {
            HtmlEscape(SecondsText(t.medianMs)) + "</td>";
 }
 
-void WriteTableHead(Page& page, const std::string& firstColumn) {
+// `recent`: the forms' mastery first, right and right in time of the newest answers.
+void WriteTableHead(Page& page, const std::string& firstColumn, bool recent = false) {
     std::ostream& o = page.out_;
     o << "<thead><tr><th rowspan=\"2\">" << page.E(firstColumn) << "</th>";
+    if (recent) o << "<th colspan=\"2\">" << page.E("progress_recent") << "</th>";
     for (const char* w : {"progress_week", "progress_month", "progress_all"})
         o << "<th colspan=\"3\">" << page.E(w) << "</th>";
     o << "</tr><tr>";
+    if (recent) o << "<th>" << page.E("progress_right") << "</th><th>" << page.E("progress_in_time") << "</th>";
     for (int w = 0; w < kWindowCount; ++w)
         o << "<th>" << page.E("progress_answers") << "</th><th>" << page.E("progress_right") << "</th><th>"
           << page.E("progress_time") << "</th>";
     o << "</tr></thead>\n";
+}
+
+std::string MasteryCells(const Mastery& m) {
+    if (m.answers == 0) return "<td class=\"none\">\u2013</td><td></td>";
+    const engine::Color fluent = ShareColor(m.FluencyPercent());
+    return "<td>" + std::to_string(m.Percent()) + "%" + DirectionMark(m.direction) +
+           "</td><td class=\"share\" style=\"background:" + Hex(fluent) + ";color:" + Hex(InkOn(fluent)) + "\">" +
+           std::to_string(m.FluencyPercent()) + "%</td>";
 }
 
 void WriteOperations(Page& page, const ProgressStats& stats) {
@@ -130,11 +141,11 @@ void WriteOperations(Page& page, const ProgressStats& stats) {
 void WriteForms(Page& page, const ProgressStats& stats) {
     std::ostream& o = page.out_;
     o << "<table class=\"stats\" id=\"forms\">";
-    WriteTableHead(page, "report_form");
+    WriteTableHead(page, "report_form", true);
     o << "<tbody>";
     for (int f = 0; f < kFormCount; ++f) {
         o << "<tr><th><span class=\"level\">" << page.E("level") << ' ' << LevelOfForm(f) + 1 << "</span> "
-          << page.E(FormNameKey(f)) << "</th>";
+          << page.E(FormNameKey(f)) << "</th>" << MasteryCells(stats.mastery[size_t(f)]);
         for (const Tally& t : stats.forms[size_t(f)]) o << Cell(t);
         o << "</tr>\n";
     }

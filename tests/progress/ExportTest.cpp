@@ -130,6 +130,9 @@ TEST_F(ExportTest, TheReportEscapesEveryNameAndShowsTheFigures) {
     EXPECT_NE(page.find("\u2461 + \u2466"), std::string::npos); // the pictures as circled numbers
     EXPECT_NE(page.find("two-digit subtraction with borrowing"), std::string::npos);
     EXPECT_NE(page.find(">30%<"), std::string::npos); // 3 of 10 right
+    // Beside it the form's newest answers: 30% right, all within its time target.
+    EXPECT_NE(page.find("<td>30%</td><td class=\"share\""), std::string::npos);
+    EXPECT_NE(page.find("% in time</th>"), std::string::npos);
     EXPECT_EQ(page.find("://"), std::string::npos);   // nothing to fetch
     EXPECT_NE(page.find(">Daily goal: 20 answers \u00B7 Today: 11 / 20 answers</p>"), std::string::npos);
     EXPECT_NE(page.find("(11) \u00B7 0 min</title>"), std::string::npos) << "half a minute of practice today";
