@@ -223,9 +223,9 @@ std::string Driver::Tap(const Words& w) {
     // The answer is decided as the press is handled: the frame after the release may destroy what took it.
     std::string answer = Err("the tap was not handled");
     engine::Input::QueuePointerDown(0, at, [&](GameObject* hit) {
-        answer = !hit                                            ? Err("nothing took the tap at " + w[1])
-                 : hit == target || hit->IsDescendantOf(*target) ? Ok0()
-                                                                 : Err("covered by " + hit->name());
+        // A label inside a button is tapped as the player taps it: the button around it takes the tap.
+        const bool took = hit && (hit == target || hit->IsDescendantOf(*target) || target->IsDescendantOf(*hit));
+        answer = !hit ? Err("nothing took the tap at " + w[1]) : took ? Ok0() : Err("covered by " + hit->name());
     });
     engine::Input::QueuePointerUp(0, at);
     NextFrame();

@@ -63,7 +63,7 @@ void BuildTopPanel(GameObject& root, LobbyManager& manager) {
 }
 
 void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
-    GameObject& panel = ui::Card(canvas, "mainMenuPanel", {kLobbyPanelX, kLobbyAreaTop, kPanelWidth, 456});
+    GameObject& panel = ui::Card(canvas, "mainMenuPanel", {kLobbyPanelX, kLobbyAreaTop, kPanelWidth, 510});
     auto& menu = panel.AddComponent<LobbyMainMenu>();
     menu.lobbyManager = &manager;
     menu.discovery = manager.discovery;
@@ -88,6 +88,18 @@ void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
     GameObject& list = panel.AddChild("roomList");
     list.SetRect({30, 294, 440, 3 * 52});
     rooms.content = &list;
+    // Past three rooms: pages, turned with the two arrows.
+    GameObject& pager = panel.AddChild("roomPager");
+    pager.SetRect({30, 454, 440, 48});
+    ui::CaptionButton(pager, "textRoomsPrevious", {0, 0, 120, 48}, theme::kPurple, [&rooms] {
+        rooms.PreviousPage();
+    }).caption.SetText("<");
+    rooms.textPage = &ui::Label(pager, "textRoomPage", {130, 0, 180, 48}, "", theme::kBodySize, theme::kInk);
+    ui::CaptionButton(pager, "textRoomsNext", {320, 0, 120, 48}, theme::kPurple, [&rooms] {
+        rooms.NextPage();
+    }).caption.SetText(">");
+    rooms.pager = &pager;
+    pager.SetActive(false);
     rooms.onJoin = [&menu](const RoomAddress& at) { menu.JoinAt(at); };
     manager.discovery->rooms = &rooms;
 }

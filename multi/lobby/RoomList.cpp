@@ -12,15 +12,21 @@ namespace kalova {
 
 void RoomList::Heard(const std::string& sender, const RoomBeacon& beacon, double now) {
     RoomAddress at{sender, beacon.port};
-    auto same = std::find_if(rooms_.begin(), rooms_.end(),
-                             [&](const Room& r) { return r.at.address == at.address && r.at.port == at.port; });
+    auto same = std::find_if(rooms_.begin(), rooms_.end(), [&](const Room& r) { return r.at.address == sender; });
     if (same != rooms_.end()) {
         same->heardAt = now;
-        if (same->beacon == beacon) return;
+        if (same->beacon == beacon && same->at.port == at.port) return;
         same->beacon = beacon;
+        same->at = at;
     } else {
         rooms_.push_back({at, beacon, now});
     }
+    Rebuild();
+}
+
+void RoomList::TurnTo(size_t page) {
+    if (page >= Pages() || page == page_) return;
+    page_ = page;
     Rebuild();
 }
 
@@ -42,11 +48,13 @@ void RoomList::Rebuild() {
         row->SetName("roomRowGone"); // the new rows take the names this frame
         engine::SceneManager::Destroy(*row);
     }
+    page_ = std::min(page_, Pages() - 1);
     float width = content->rect().w;
-    for (size_t i = 0; i < rooms_.size() && i < kMostRows; ++i) {
+    const size_t first = page_ * kRowsPerPage;
+    for (size_t i = first; i < rooms_.size() && i < first + kRowsPerPage; ++i) {
         const Room& room = rooms_[i];
         engine::GameObject& row = content->AddChild("roomRow" + std::to_string(i));
-        row.SetRect({0, float(i) * 52, width, 46});
+        row.SetRect({0, float(i - first) * 52, width, 46});
         row.AddComponent<engine::Image>(i % 2 == 0 ? theme::kBackground : theme::kCard, 12).borderColor =
             theme::kInk.WithAlpha(60);
         RoomAddress at = room.at;
@@ -63,6 +71,8 @@ void RoomList::Rebuild() {
                   ui::T(room.beacon.matchRunning ? "room_playing" : "room_open"), theme::kSmallSize,
                   room.beacon.matchRunning ? theme::kOrange : theme::kTeal);
     }
+    ui::Show(pager, Pages() > 1);
+    ui::SetText(textPage, std::to_string(page_ + 1) + "/" + std::to_string(Pages()));
     engine::SceneManager::MarkDirty();
 }
 

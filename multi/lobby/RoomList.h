@@ -2,11 +2,16 @@
 // The rooms this device hears while it looks for a host: one row each
 // (roomRow0, roomRow1, …) with the room's name, its players and whether a
 // match runs, so the player picks a room instead of joining the first heard.
-// A room that goes quiet for a few seconds leaves the list.
+// A room that goes quiet for a few seconds leaves the list. Every room heard
+// is listed, three to a page, in the order first heard; a room is its
+// sender's address, so one sender forging many names takes one row, and a
+// storm of them cannot push a real room out.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 #include "engine/GameObject.h"
+#include "engine/Text.h"
 #include "multi/lobby/RoomBeacon.h"
 #include "multi/lobby/RoomCode.h"
 
@@ -15,9 +20,11 @@ namespace kalova {
 class RoomList : public engine::ComponentOf<RoomList> {
 public:
     static constexpr double kQuietSeconds = 4;
-    static constexpr size_t kMostRows = 3;
+    static constexpr size_t kRowsPerPage = 3;
 
     engine::GameObject* content = nullptr; // holds the rows
+    engine::GameObject* pager = nullptr;   // the page buttons and "textRoomPage", shown past one page
+    engine::Text* textPage = nullptr;
     std::function<void(const RoomAddress&)> onJoin;
 
     struct Room {
@@ -31,10 +38,15 @@ public:
     void Clear();
     void Update() override;
     const std::vector<Room>& Rooms() const { return rooms_; }
+    void NextPage() { TurnTo(page_ + 1); }
+    void PreviousPage() { TurnTo(page_ - 1); }
 
 private:
+    size_t Pages() const { return std::max<size_t>(1, (rooms_.size() + kRowsPerPage - 1) / kRowsPerPage); }
+    void TurnTo(size_t page);
     void Rebuild();
     std::vector<Room> rooms_;
+    size_t page_ = 0;
 };
 
 } // namespace kalova

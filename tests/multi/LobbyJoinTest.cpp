@@ -9,6 +9,7 @@
 #include "multi/lobby/MyNetworkDiscovery.h"
 #include "multi/lobby/RoomBeacon.h"
 #include "multi/lobby/RoomCode.h"
+#include "multi/lobby/RoomList.h"
 #include "state/GameController.h"
 #include "tests/multi/LobbyFixture.h"
 
@@ -135,6 +136,45 @@ TEST_F(LobbyJoin, ReturnInTheAddressFieldJoinsWhatWasTyped) {
 
 // Every room heard is listed, none is joined until the player picks it; the
 // field keeps the saved host.
+// Four hosts on the network, and one sender forging five room names twenty times a second: every real
+// room stays listed, three to a page, and the forger takes a single row.
+TEST_F(LobbyJoin, EveryRoomHeardIsListedInPagesAndAStormOfForgedNamesTakesOneRow) {
+    OpenLobby();
+    Ok("tap buttonFind");
+    Run(0.1);
+    const char* hosts[] = {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4"};
+    const char* names[] = {"Ann", "Budi", "Citra", "Dewi"};
+    auto beacons = [&] {
+        for (int i = 0; i < 4; ++i)
+            Lobby().discovery->OnReceivedBroadcast(hosts[i], RoomBeacon{names[i], 7777, 1, 6, false}.Encode());
+    };
+    beacons();
+    // The storm: 2 s at 20 datagrams a second, the real hosts' beacons once a second among them.
+    for (int k = 0; k < 40; ++k) {
+        RoomBeacon forged{"Fake " + std::to_string(k % 5), uint16_t(7777 + k % 5), 1, 6, false};
+        Lobby().discovery->OnReceivedBroadcast("10.0.0.66", forged.Encode());
+        if (k % 20 == 0) beacons();
+        Run(0.05);
+    }
+    ASSERT_EQ(Lobby().discovery->rooms->Rooms().size(), 5u) << "four rooms and one forger";
+    EXPECT_EQ(Value("visible roomPager"), "true");
+    EXPECT_EQ(Value("text textRoomPage"), "1/2");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Value("text roomRow" + std::to_string(i) + "/textRoomName"), names[i]);
+    EXPECT_EQ(Value("count roomRow3"), "0") << "the fourth is on the next page";
+    Ok("tap buttonRoomsNext");
+    EXPECT_EQ(Value("text textRoomPage"), "2/2");
+    EXPECT_EQ(Value("text roomRow3/textRoomName"), "Dewi");
+    EXPECT_EQ(Value("text roomRow4/textRoomName").rfind("Fake ", 0), 0u) << "the forger's latest name, once";
+    Ok("tap buttonRoomsNext"); // no third page
+    EXPECT_EQ(Value("text textRoomPage"), "2/2");
+    Ok("tap buttonRoomsPrevious");
+    // A room is picked by tapping its name, as a player does.
+    Ok("tap roomRow1/textRoomName");
+    Run(0.1);
+    EXPECT_EQ(Value("text hostInfo"), "10.0.0.2");
+    Ok("tap buttonConnectCancel");
+}
+
 TEST_F(LobbyJoin, HeardRoomsAreListedAndTheFieldKeepsTheSavedHost) {
     Ok("set-pref-string hostAddress 192.168.0.3");
     OpenLobby();
