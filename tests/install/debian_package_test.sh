@@ -57,6 +57,8 @@ program="$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/games command -v kalova)"
   fail "the installed program's version is not the package's"
 [ "$(man -w 6 kalova)" = /usr/share/man/man6/kalova.6.gz ] || fail "no manual page: $(man -w 6 kalova 2>&1)"
 desktop-file-validate /usr/share/applications/com.example.Kalova.desktop >/dev/null
+grep -qx "Exec=/usr/games/kalova" /usr/share/applications/com.example.Kalova.desktop ||
+  fail "the menu entry does not start /usr/games/kalova"
 [ -f /usr/share/icons/hicolor/256x256/apps/com.example.Kalova.png ] || fail "no icon for the menu entry"
 
 # A player's profile, made by the installed game in a home of its own.

@@ -43,6 +43,9 @@ for file in bin/kalova share/applications/$id.desktop share/metainfo/$id.metainf
   [ -s "$work/prefix/$file" ] || fail "not installed: $file"
 done
 desktop-file-validate "$work/prefix/share/applications/$id.desktop"
+# The menu works before the prefix's bin/ is on PATH.
+grep -qx "Exec=$work/prefix/bin/kalova" "$work/prefix/share/applications/$id.desktop" ||
+  fail "the menu entry does not start the installed program: $(grep '^Exec=' "$work/prefix/share/applications/$id.desktop")"
 appstreamcli validate --pedantic --no-net "$work/prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" ||
   { cat "$work/appstream.log"; fail "the AppStream metadata does not validate"; }
 man --warnings -l "$work/prefix/share/man/man6/kalova.6" 2>"$work/man.log" >/dev/null
