@@ -32,6 +32,18 @@ TEST(BrowserPage, IsWholeSmallAndNeedsNothingFromOutside) {
         EXPECT_TRUE(files.count(std::string("/shapes/") + shape + ".svg")) << shape;
 }
 
+TEST(BrowserPage, TextFollowsTheBrowsersZoomAndFontSize) {
+    // Sizes in rem grow with the reader's own font size; a font size in pixels would not.
+    const auto files = PageFiles();
+    const std::string& css = files.at("/kalova.css").body;
+    EXPECT_FALSE(std::regex_search(css, std::regex(R"(font-size:\s*[0-9.]+px)"))) << "a font size in pixels";
+    EXPECT_NE(css.find("html { font-size: 100%; }"), std::string::npos);
+    // Nothing stops a phone's pinch zoom.
+    const std::string& html = files.at("/").body;
+    EXPECT_EQ(html.find("user-scalable"), std::string::npos);
+    EXPECT_EQ(html.find("maximum-scale"), std::string::npos);
+}
+
 TEST(BrowserPage, TextsCarryBothLanguagesOfTheGame) {
     const std::string texts = PageFiles().at("/texts.js").body;
     for (const char* expected : {"correct: \"Correct!\"", "correct: \"Benar!\"", "lobby_START: \"START\"",

@@ -77,7 +77,9 @@ async function give(page, mode, answer, right) {
   } else {
     const options = mode === 0 ? 4 : mode === 2 ? 2 : 3;
     const index = right ? answer.index : (answer.index + 1) % options;
-    await page.click(`#padOptions .option${index}`);
+    // Choices are tapped; true/false and bigger/equal/smaller are keyed by their numbers.
+    if (mode === 0) await page.click(`#padOptions .option${index}`);
+    else await page.keyboard.press(String(index + 1));
   }
 }
 
@@ -94,6 +96,8 @@ await run([
       const words = WORDS[lang];
       // A wrong answer first: "Incorrect!", and the pad takes nothing more for this question.
       let answer = await openQuestion(host, page, 1);
+      // An upright phone shows the whole question and pad without scrolling sideways.
+      check(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), "no sideways scroll");
       if (mode === 4) check((await page.textContent("#questionText")) === answer.text, "the number to remember is shown");
       await give(page, mode, answer, false);
       await page.locator("#verdict.incorrect", { hasText: words.incorrect }).waitFor({ timeout: 10000 });

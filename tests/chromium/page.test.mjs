@@ -56,4 +56,30 @@ await run([
       await context.close();
     }
   })],
+  ["read aloud speaks each question with the browser's voice in the page's language", () => withHost(async ({ host, browser, url }) => {
+    const context = await browser.newContext({ locale: "id-ID", viewport: PHONE });
+    // The browser's speech, recorded: what the page hands to it is what a child hears.
+    await context.addInitScript(() => {
+      window.__spoken = [];
+      window.speechSynthesis.speak = (utterance) => window.__spoken.push({ text: utterance.text, lang: utterance.lang });
+      window.speechSynthesis.cancel = () => {};
+    });
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.check("#readAloud");
+    await page.fill("#nameInput", "Sari");
+    await page.click("#joinButton");
+    await page.locator("#lobbyPlayers .player.you").waitFor({ timeout: 10000 });
+    await page.click("#startButton");
+    await page.locator("#startButton[aria-pressed=true]").waitFor({ timeout: 10000 });
+    await host.ok("tap playerRow0/readyButton");
+    await page.locator('#viewMatch[data-question="1"]').waitFor({ timeout: 20000 });
+    await page.waitForFunction(() => window.__spoken.length > 0, null, { timeout: 10000 });
+    const [first] = await page.evaluate(() => window.__spoken);
+    const question = await page.textContent("#questionText");
+    check(first.lang === "id-ID", `spoken in Indonesian: ${first.lang}`);
+    check(/tambah|kurang|kali|dibagi/.test(first.text), `the operation is said in words: "${first.text}" for "${question}"`);
+    for (const n of question.match(/\d+/g)) check(first.text.includes(n), `"${first.text}" says ${n}`);
+    await context.close();
+  })],
 ]);
