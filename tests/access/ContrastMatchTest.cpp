@@ -73,6 +73,11 @@ TEST_F(ContrastMatch, TheRankingOfSixReadsAndGrowsInEveryColourLanguageAndSizeAn
     }
     ASSERT_EQ(Value("visible panelFinish"), "true");
     ExpectReadable("finish");
+    // The finish takes the keyboard as it opens: Return is its OK, back to the lobby.
+    EXPECT_EQ(Value("focus"), "buttonCloseFinish");
+    Ok("key Return");
+    Frames(0.5);
+    EXPECT_NE(Value("scene"), "MultiPlayScene");
 }
 
 TEST_F(ContrastMatch, AClientsScreen) {
