@@ -12,21 +12,19 @@ namespace kalova {
 namespace {
 
 // Another copy's change shows within a second: the loop asks the store at
-// most this often whether the file changed, and while idle it sleeps no
-// longer than half a second, so that it asks in time.
+// most this often whether the file changed. It asks in frames the loop runs
+// anyway (a still screen wakes once a second at the latest), so the asking
+// adds no wake-up of its own.
 constexpr double kWatchEverySeconds = 0.25;
-constexpr double kLongestSleepSeconds = 0.5;
 
 void WatchProfile() {
     static int poller = 0;
     if (poller) engine::GameLoop::RemovePoller(poller);
     // On the loop's unscaled clock: real time for a player, the driver's own when it advances frames.
     poller = engine::GameLoop::AddPoller([last = -1e300]() mutable {
-        if (engine::Time::unscaledTime - last >= kWatchEverySeconds) {
-            last = engine::Time::unscaledTime;
-            engine::PreferenceStore::Current().Refresh();
-        }
-        engine::GameLoop::WakeWithin(kLongestSleepSeconds);
+        if (engine::Time::unscaledTime - last < kWatchEverySeconds) return;
+        last = engine::Time::unscaledTime;
+        engine::PreferenceStore::Current().Refresh();
     });
 }
 

@@ -3,12 +3,19 @@
 // tells the store's own overhead apart from the disk's flush. Two kinds of
 // write are timed: a plain set, and a change (read, add, write as one
 // transaction that holds the file's write lock, as coins and chests are
-// changed). Each round runs the three in a new random order. Then reads:
-// each asks SQLite whether another copy changed the file before it answers
-// from memory, timed beside the same read from a store held only in memory.
+// changed). An answer is timed too: the answer writer's commit of one answer
+// (its row and its journal's committed number, one transaction on the
+// writer's connection, synchronous=NORMAL), next to a bare insert of the same
+// row with those settings. Each round runs the five in a new random order. Then what the
+// game thread pays: recording an answer (a copy into the journal's mapped
+// pages), a read (from memory alone), and the idle poll that asks whether
+// another copy changed the file (PRAGMA data_version).
 //
 //   prefs_write [FOLDER] [WRITES]    (defaults: the temp folder, 2000)
+#include "engine/SqliteDatabase.h"
 #include "engine/SqlitePreferenceStore.h"
+#include "progress/AnswerLog.h"
+#include "progress/AnswerLogTables.h"
 
 #include <sqlite3.h>
 
@@ -73,6 +80,41 @@ private:
     bool ok_ = false;
 };
 
+// The answer log's table and insert, with nothing around them: one statement in its own transaction.
+class BareAnswerInsert {
+public:
+    explicit BareAnswerInsert(const std::string& path) {
+        ok_ = sqlite3_open(path.c_str(), &db_) == SQLITE_OK && Exec(db_, "PRAGMA journal_mode = WAL") &&
+              Exec(db_, "PRAGMA synchronous = NORMAL") && Exec(db_, kalova::answer_log_sql::kSchema.c_str()) &&
+              sqlite3_prepare_v2(db_, kalova::answer_log_sql::kInsert.c_str(), -1, &insert_, nullptr) == SQLITE_OK;
+    }
+    ~BareAnswerInsert() {
+        sqlite3_finalize(insert_);
+        sqlite3_close(db_);
+    }
+    bool Ok() const { return ok_; }
+    bool Write(int n) {
+        // time, screen, player, mode, level, form, operands, question, expected, given, correct, ms, practice
+        sqlite3_bind_int64(insert_, 1, 1767225600 + n);
+        for (int i : {2, 4, 5, 6, 13}) sqlite3_bind_int64(insert_, i, 0);
+        sqlite3_bind_text(insert_, 3, "Sari", -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert_, 7, "12 7", -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert_, 8, "12+7", -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert_, 9, "19", -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert_, 10, "19", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(insert_, 11, 1);
+        sqlite3_bind_int64(insert_, 12, 2300);
+        const bool done = sqlite3_step(insert_) == SQLITE_DONE;
+        sqlite3_reset(insert_);
+        return done;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    bool ok_ = false;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -88,20 +130,36 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        auto store = engine::SqlitePreferenceStore::Open((folder / "prefs.db").string());
+        const std::string prefs = (folder / "prefs.db").string();
+        auto store = engine::SqlitePreferenceStore::Open(prefs);
         BareUpsert bare((folder / "bare.db").string());
-        if (!store || !bare.Ok()) {
+        BareAnswerInsert bareNormal((folder / "bare-answer.db").string());
+        auto tables = engine::SqliteDatabase::Open(prefs, kalova::answer_log_sql::kSchema,
+                                                   [](engine::SqliteDatabase&) { return true; });
+        auto writer = engine::SqliteDatabase::OpenWorker(prefs);
+        if (!store || !bare.Ok() || !bareNormal.Ok() || !tables || !writer) {
             std::fprintf(stderr, "prefs_write: cannot open the databases in %s\n", folder.c_str());
             status = 1;
         } else {
+            kalova::AnswerRecord answer;
+            answer.event.player = "Sari";
+            answer.event.question = "12+7";
+            answer.event.expected = answer.event.given = "19";
+            answer.event.correct = true;
+            answer.event.milliseconds = 2300;
+            auto commitAnswer = [&](int64_t sequence) {
+                std::string error;
+                return writer->Run("BEGIN IMMEDIATE") && kalova::answer_log_sql::Insert(*writer, answer, error) &&
+                       kalova::answer_log_sql::MarkCommitted(*writer, 0, sequence, error) && writer->Run("COMMIT");
+            };
             std::mt19937 shuffle(std::random_device{}());
-            std::vector<double> setMs, changeMs, bareMs;
+            std::vector<double> setMs, changeMs, bareMs, answerMs, bareNormalMs;
             for (int i = -50; i < writes && status == 0; ++i) { // the first 50 rounds warm up
                 const std::string key = "scoreChoice_" + std::to_string((i + 50) % 50);
-                bool ok[3] = {};
-                double ms[3] = {};
-                int order[3] = {0, 1, 2};
-                std::shuffle(order, order + 3, shuffle);
+                bool ok[5] = {};
+                double ms[5] = {};
+                int order[5] = {0, 1, 2, 3, 4};
+                std::shuffle(order, order + 5, shuffle);
                 for (int side : order) {
                     const auto t0 = Clock::now();
                     if (side == 0) ok[0] = store->SetInt(key, i);
@@ -109,9 +167,11 @@ int main(int argc, char** argv) {
                         ok[1] = store->Change(
                             [](engine::PreferenceStore& s) { return s.SetInt("userCoin", s.GetInt("userCoin") + 1); });
                     if (side == 2) ok[2] = bare.Write(key, i);
+                    if (side == 3) ok[3] = commitAnswer(i + 51);
+                    if (side == 4) ok[4] = bareNormal.Write(i);
                     ms[side] = Milliseconds(Clock::now() - t0);
                 }
-                if (!ok[0] || !ok[1] || !ok[2]) {
+                if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || !ok[4]) {
                     std::fprintf(stderr, "prefs_write: round %d failed\n", i);
                     status = 1;
                 }
@@ -119,13 +179,43 @@ int main(int argc, char** argv) {
                 setMs.push_back(ms[0]);
                 changeMs.push_back(ms[1]);
                 bareMs.push_back(ms[2]);
+                answerMs.push_back(ms[3]);
+                bareNormalMs.push_back(ms[4]);
             }
             if (status == 0) {
                 const double set = Median(setMs), change = Median(changeMs), floor = Median(bareMs);
+                const double committed = Median(answerMs), normalFloor = Median(bareNormalMs);
                 std::printf("preference set: %.3f ms, ratio %.2f to the bare sqlite upsert\n", set, set / floor);
                 std::printf("preference change (read-add-write): %.3f ms, ratio %.2f\n", change, change / floor);
                 std::printf("bare sqlite upsert: %.3f ms\n", floor);
+                std::printf("answer commit (the writer's transaction): %.3f ms, ratio %.2f to the bare upsert, %.2f to "
+                            "a bare insert of its row with the writer's settings (%.3f ms)\n",
+                            committed, committed / floor, committed / normalFloor, normalFloor);
                 std::printf("medians of %d rounds, in %s\n", writes, folder.c_str());
+            }
+            {
+                // The game thread's part of an answer, with the log's writer running beside it.
+                auto log = kalova::AnswerLog::Open(prefs);
+                std::vector<double> recordUs;
+                for (int n = 0; log && n < 2000; ++n) {
+                    const auto t0 = Clock::now();
+                    log->Record(answer.event);
+                    recordUs.push_back(Milliseconds(Clock::now() - t0) * 1000);
+                    if (n % 100 == 99) log->WaitWritten(2000);
+                }
+                if (!recordUs.empty())
+                    std::printf("answer recorded on the game thread: %.2f us median (journal copy), ratio %.4f to "
+                                "the bare upsert\n",
+                                Median(recordUs), Median(recordUs) / 1000 / Median(bareMs));
+            }
+            {
+                std::vector<double> pollUs;
+                for (int n = 0; n < writes; ++n) {
+                    const auto t0 = Clock::now();
+                    store->Refresh();
+                    pollUs.push_back(Milliseconds(Clock::now() - t0) * 1000);
+                }
+                std::printf("idle poll for another copy's changes (nothing changed): %.2f us median\n", Median(pollUs));
             }
             // Reads in batches of 100, the file's and the memory store's in random order each round.
             auto memory = engine::MakeMemoryPreferenceStore();
@@ -143,7 +233,7 @@ int main(int argc, char** argv) {
                 }
             }
             if (status == 0)
-                std::printf("preference read: %.2f us (from memory alone: %.2f us; checksum %lld)\n",
+                std::printf("preference read: %.2f us (a store held only in memory: %.2f us; checksum %lld)\n",
                             Median(fileReadUs), Median(memoryReadUs), (long long)sum);
         }
     }

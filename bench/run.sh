@@ -15,8 +15,10 @@ echo "== decorations =="
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/decor_bench" 10
 echo "== answer log and progress screen (200,000 answers) =="
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/progress_bench" 600
-echo "== preference store =="
+echo "== preference store and answers =="
 "$b/prefs_write"
+echo "== the profile across processes: kill and concurrency soaks, another copy's changes =="
+"$(dirname "$0")/profile-soak.sh" "$build" 300 100
 echo "== questions =="
 "$b/question_rate"
 echo "== questions read aloud =="
