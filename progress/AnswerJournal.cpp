@@ -97,17 +97,7 @@ std::string AnswerJournal::FileOf(int journal) const {
     return databasePath_ + "-answers" + (journal < 0 ? "" : "-" + std::to_string(journal));
 }
 
-bool AnswerJournal::Open(const Replay& replay) {
-    ReplayLeft(replay);
-    if (fd_ < 0) {
-        engine::Log::Write("answer log: no journal of its own beside " + databasePath_ +
-                           "; answers go straight to the database");
-        return false;
-    }
-    return Reserve();
-}
-
-void AnswerJournal::ReplayLeft(const Replay& replay) {
+bool AnswerJournal::Claim(const Replay& replay) {
     // The one journal of an earlier build, shared by every copy: removed, not
     // cut short, so a copy of that build that still maps it keeps its pages.
     if (const int fd = open(FileOf(-1).c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
@@ -134,11 +124,16 @@ void AnswerJournal::ReplayLeft(const Replay& replay) {
             close(fd); // what the database did not take waits for the next start
         }
     }
+    if (fd_ >= 0) return true;
+    engine::Log::Write("answer log: no journal of its own beside " + databasePath_ +
+                       "; answers go straight to the database");
+    return false;
 }
 
 // The file's blocks allocated before its pages are mapped: a write into a
 // page that has no block behind it would kill the process (SIGBUS).
 bool AnswerJournal::Reserve() {
+    if (fd_ < 0) return false;
     const int reserved = posix_fallocate(fd_, 0, off_t(kCapacity));
     void* pages = reserved == 0 ? mmap(nullptr, kCapacity, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0) : MAP_FAILED;
     if (pages == MAP_FAILED) {

@@ -40,14 +40,16 @@ public:
     AnswerJournal& operator=(const AnswerJournal&) = delete;
 
     // Hands each journal left by a copy that is gone to `replay` (which puts
-    // its entries into the database), oldest entry first, and empties those
-    // it accepted. Then takes a journal for this process and reserves and maps
-    // it (a few milliseconds, kept off the game thread). False (logged) when
-    // this process has none: every journal is held, the folder takes no file,
-    // or the disk has no room for it.
+    // its entries into the database), oldest entry first, empties those it
+    // accepted, and takes a journal for this process. False (logged) when
+    // this process has none: every journal is held or the folder takes no file.
     using Replay = std::function<bool(int journal, const std::vector<Entry>& entries)>;
-    bool Open(const Replay& replay);
-    // The number of this process's journal; -1 before Open or without one.
+    bool Claim(const Replay& replay);
+    // Reserves the room of the journal taken on the disk and maps it (a few
+    // milliseconds, kept off the game thread). False (logged) when the disk
+    // has no room for it: there is then no journal.
+    bool Reserve();
+    // The number of this process's journal; -1 before Claim or without one.
     int Number() const { return number_; }
 
     // One line a record; false when there is no journal or it is full.
@@ -62,8 +64,6 @@ public:
 
 private:
     std::string FileOf(int journal) const;
-    void ReplayLeft(const Replay& replay);
-    bool Reserve();
 
     std::string databasePath_;
     int number_ = -1;

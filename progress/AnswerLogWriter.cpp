@@ -128,7 +128,13 @@ bool ReplayInto(engine::SqliteDatabase& db, int journal, const std::vector<Answe
 
 void AnswerLogWriter::OpenJournal(engine::SqliteDatabase* db) {
     // Without the database nothing left can be kept, and none of it is touched.
-    if (db) journal_.Open([&](int journal, const auto& entries) { return ReplayInto(*db, journal, entries); });
+    if (db) journal_.Claim([&](int journal, const auto& entries) { return ReplayInto(*db, journal, entries); });
+    // The screens wait for the facts; the journal's room can come after them.
+    if (db)
+        LoadFacts(*db);
+    else
+        storedPromise_.set_value({});
+    journal_.Reserve();
     const int64_t next = db && journal_.Number() >= 0 ? sql::CommittedOf(*db, journal_.Number()) + 1 : 1;
     std::lock_guard lock(mutex_);
     nextSequence_ = next;
@@ -139,10 +145,6 @@ void AnswerLogWriter::OpenJournal(engine::SqliteDatabase* db) {
 void AnswerLogWriter::Run() {
     std::unique_ptr<engine::SqliteDatabase> db = engine::SqliteDatabase::OpenWorker(path_);
     OpenJournal(db.get());
-    if (db)
-        LoadFacts(*db);
-    else
-        storedPromise_.set_value({});
     std::unique_lock lock(mutex_);
     bool refused = false; // the last commit: the next waits a little
     for (;;) {

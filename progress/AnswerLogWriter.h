@@ -54,7 +54,7 @@ private:
         AnswerRecord record;
     };
     void Run();
-    // Replays what copies that are gone left, and opens this process's journal.
+    // Replays what copies that are gone left, reads the stored facts, and opens this process's journal.
     void OpenJournal(engine::SqliteDatabase* db);
     // Under mutex_: into the journal, numbered; false when it did not take it.
     bool Journal(Queued& answer);

@@ -47,6 +47,8 @@ TEST(WindowProfile, WhatAnotherCopyChangesIsDrawnInTheOtherWindowOnTheSameScreen
     a.Ok("until visible panelChestOpen 5");
     const std::string coins = a.Value("text textChestOpenCoin");
     b.Ok("until drawn textUserCoin " + coins + " 5");
+    // Its clock set to the moment of the opening, so that the wait reads a whole hour.
+    b.Ok("now " + Quote(a.Value("pref-string timeChest")));
     b.Ok("until drawn textTimeChest 1h 5");
 
     a.Ok("tap buttonCloseChestOpen");
