@@ -1,6 +1,7 @@
 #include "ui/LevelButtons.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/TextScale.h"
 #include "ui/Widgets.h"
 
 namespace kalova::ui {
@@ -14,7 +15,8 @@ engine::GameObject& LockableLevelButtonTemplate(engine::GameObject& parent, engi
     float badge = cell.y * 0.42f;
     auto& caption = Label(button, "Text Level", {10, 0, cell.x - badge - 26, cell.y}, "", captionSize, theme::kWhite);
     caption.bold = true;
-    caption.wrap = false;
+    // At 1x "Level 10" stays on one line; larger type may break before the number rather than shrink.
+    caption.wrap = engine::TextScale::Get() > 1;
     engine::GameObject& lock = button.AddChild("buttonLocked");
     lock.SetRect({cell.x - badge - 8, (cell.y - badge) / 2, badge, badge});
     lock.AddComponent<engine::Image>(theme::kHeader, badge / 2).shadow = 2;
