@@ -108,7 +108,10 @@ void LobbyManager::SetUpSession() {
     e.serverSceneLoadedForPlayer = [this](net::LobbyPlayerBase& row, net::NetObject& play) {
         return OnLobbyServerSceneLoadedForPlayer(row, play);
     };
-    e.serverAwayPlayersGone = [this] { OnLobbyServerPlayerRemoved(); };
+    e.serverAwayPlayersGone = [this] {
+        OnLobbyServerPlayerRemoved();
+        resume_->KeepAgain();
+    };
     rejoin_ = std::make_unique<MatchRejoin>(*this);
     rejoin_->Attach(*session_);
     resume_ = std::make_unique<MatchResume>(*this);

@@ -3,6 +3,7 @@
 #include "engine/SceneManager.h"
 #include "multi/lobby/LobbyManager.h"
 #include "multi/lobby/LobbyPlayer.h"
+#include "multi/lobby/MatchResume.h"
 #include "multi/settings/MultiOnlineScript.h"
 #include "state/GameController.h"
 
@@ -50,6 +51,7 @@ void MatchRejoin::OnPlayersAway(const std::vector<net::LobbyPlayerBase*>& player
             awayOnServer_.erase(row->playerId);
         for (net::ConnectionId id : session_->ServerConnections()) Tell(id, row->playerId, away);
     }
+    lobby_.Resume().KeepAgain();
 }
 
 void MatchRejoin::Tell(net::ConnectionId to, const std::string& playerId, bool away) {

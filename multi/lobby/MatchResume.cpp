@@ -57,6 +57,8 @@ int MatchResume::PointsOf(const net::NetObject& lobbyPlayer) const {
 
 void MatchResume::Keep(int questionNo, const std::function<int(const std::string& playerId)>& points) {
     kept_.reset();
+    keptQuestionNo_ = questionNo;
+    points_ = points;
     net::Session& session = *lobby_.Session();
     KeptMatch match;
     match.keptAt = engine::WallClock::Now();
@@ -77,8 +79,14 @@ void MatchResume::Keep(int questionNo, const std::function<int(const std::string
     KeepMatch(match);
 }
 
+void MatchResume::KeepAgain() {
+    if (keptQuestionNo_ > 0 && points_) Keep(keptQuestionNo_, points_);
+}
+
 void MatchResume::End() {
     kept_.reset();
+    keptQuestionNo_ = 0;
+    points_ = nullptr;
     DropKeptMatch();
 }
 

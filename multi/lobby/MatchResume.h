@@ -1,6 +1,7 @@
 #pragma once
-// A host restarted in the middle of a match picks it up. After every question
-// the host keeps the match in its profile (KeptMatch); a host created on the
+// A host restarted in the middle of a match picks it up. After every question,
+// and whenever a player goes away, comes back or is let go for good, the host
+// keeps the match in its profile (KeptMatch); a host created on the
 // same profile within the rejoin window goes straight back into that match
 // instead of opening its lobby: the same settings, the question number going
 // on, its own player with its points, and every other kept player away (with
@@ -33,6 +34,9 @@ public:
 
     // After every question on the host: the match as it stands now.
     void Keep(int questionNo, const std::function<int(const std::string& playerId)>& points);
+    // The players changed between questions (away, back, or gone for good): kept again as they stand, so a
+    // restarted host never brings back a player whose time had run out.
+    void KeepAgain();
     // The match ended (won, or the host left it): nothing to pick up any more.
     void End();
 
@@ -40,6 +44,9 @@ private:
     LobbyManager& lobby_;
     std::optional<KeptMatch> kept_; // while a picked-up match waits for its first question
     bool sceneAsked_ = false;
+    // What the last Keep was given, while the match runs.
+    int keptQuestionNo_ = 0;
+    std::function<int(const std::string& playerId)> points_;
 };
 
 } // namespace kalova

@@ -2,9 +2,12 @@
 // on every device, the change to the match scene and the player's id, name
 // and colour handed to its play object.
 #include <gtest/gtest.h>
+#include <set>
 #include "engine/SceneManager.h"
 #include "multi/lobby/LobbyTopPanel.h"
+#include "multi/lobby/MatchRejoin.h"
 #include "multi/play/GamePlayer.h"
+#include "multi/play/KeptMatch.h"
 #include "multi/play/PlayerInfo.h"
 #include "tests/multi/LobbyFixture.h"
 
@@ -12,6 +15,36 @@ namespace kalova::testing {
 namespace {
 
 using LobbyStart = LobbyFixture;
+
+// What a restarted host would pick up follows the players, not only the questions: a player who went away
+// is kept; one whose two minutes ran out is kept no more, though no question came since.
+TEST_F(LobbyStart, APlayerWhoseTimeRanOutIsNotKeptForARestartedHost) {
+    HostGame("Ann");
+    Peer& bea = AddPeer();
+    bea.session.Settings().deviceToken = "0123456789abcdef";
+    bea.Join("lobby");
+    Run(0.3);
+    bea.OwnRow()->SendName("Bea");
+    Ok("tap playerRow0/readyButton");
+    bea.OwnRow()->SendReadyToBegin();
+    Run(6);
+    ASSERT_EQ(Value("scene"), "MultiPlayScene");
+    Run(3.5); // the countdown, and the first question is out
+    auto keptTokens = [] {
+        std::set<std::string> tokens;
+        if (auto kept = ReadKeptMatch())
+            for (const KeptMatch::Player& p : kept->players) tokens.insert(p.token);
+        return tokens;
+    };
+    ASSERT_EQ(keptTokens().count("0123456789abcdef"), 1u);
+
+    bea.session.StopClient();
+    Run(1);
+    EXPECT_EQ(keptTokens().count("0123456789abcdef"), 1u) << "away, and kept";
+    Run(MatchRejoin::kWindowSeconds + 1); // nobody answers meanwhile: no question comes
+    EXPECT_EQ(keptTokens().count("0123456789abcdef"), 0u) << "gone for good, and not kept";
+    EXPECT_EQ(keptTokens().size(), 1u) << "the host's own player still is";
+}
 
 TEST_F(LobbyStart, AllReadyCountsDownFromFourAndStartsTheMatch) {
     HostGame("Ann");
