@@ -133,6 +133,11 @@ int PlayerRoster::Add(const std::string& typed) {
         if (!store->SetString("userName", name) || (!language.empty() && !store->SetString("Language", language)))
             return -1;
     }
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) { // the store fell back to memory: nothing of the player would last
+        engine::Log::Write("players: no profile file could be made for " + name);
+        return -1;
+    }
     const bool kept = r.List().Change([&](engine::PreferenceStore& s) {
         return s.SetString(Key("playerFile_", count), file) && s.SetString(Key("playerName_", count), name) &&
                s.SetInt("playerCount", count);

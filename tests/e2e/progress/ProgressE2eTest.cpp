@@ -164,8 +164,9 @@ TEST(ProgressE2e, TheDailyGoalAndTheDaysInARowFollowTheCalendar) {
             EXPECT_EQ(game.Value("text textGoalAmount"), "5 answers");
             game.Ok("tap buttonCloseGoal");
         }
-        game.Ok("advance 0.2"); // the answers are read by a thread at start
-        EXPECT_EQ(game.Value("text textGoal"), day.before) << day.now;
+        // The answers are read by a thread at start; the line follows once they are.
+        const std::string shown = game.Send("until text textGoal \"" + std::string(day.before) + "\" 20");
+        EXPECT_EQ(shown, "ok") << day.now << ": " << game.Value("text textGoal");
         EnterPlay(game, 0, 0);
         for (int i = 0; i < day.answers; ++i) AnswerRight(game, 0);
         game.Ok("tap buttonBack");
@@ -194,6 +195,20 @@ TEST(ProgressE2e, EachDeviceOfANetworkMatchKeepsTheAnswersOfItsOwnPlayer) {
     EXPECT_EQ(Count(host, "multi,Budi,choice,3"), 0);
     EXPECT_EQ(Count(client, "multi,Budi,choice,3"), 2);
     EXPECT_EQ(Count(client, "multi,Ann,choice,3"), 0);
+
+    // Budi has played only as a client: his progress screen shows his two
+    // answers, by operation too, since the host sends each question's form.
+    GameProcess budi({"--headless", "--prefs", table.Prefs(1)});
+    budi.Ok("tap buttonProgress");
+    EXPECT_EQ(budi.Value("text textPlotEmpty"), "");
+    int answers = 0;
+    for (int op = 0; op < 7; ++op) {
+        const std::string cell = budi.Value("text operationCell" + std::to_string(op) + "_2");
+        const size_t open = cell.find('(');
+        if (open != std::string::npos) answers += std::stoi(cell.substr(open + 1));
+    }
+    EXPECT_EQ(answers, 2);
+    budi.Ok("quit");
 }
 
 TEST(ProgressE2e, AnAnswerWhoseResultWasShownSurvivesTheProgramBeingKilled) {
