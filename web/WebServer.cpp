@@ -140,12 +140,15 @@ public:
         }
     }
 
+    // Closes once what was queued before has gone out, so a last word (a refusal) arrives.
     void Close() {
         if (closing_) {
             return;
         }
         closing_ = true;
-        ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {});
+        if (outbox_.empty()) {
+            CloseNow();
+        }
     }
 
     void Shut() override {
@@ -190,8 +193,14 @@ private:
             self->outbox_.pop_front();
             if (!self->outbox_.empty()) {
                 self->Write();
+            } else if (self->closing_) {
+                self->CloseNow();
             }
         });
+    }
+
+    void CloseNow() {
+        ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {});
     }
 
     Impl& server_;

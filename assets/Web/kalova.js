@@ -341,5 +341,5 @@ $("nameInput").value = state.name;
 applyTexts();
 // The refusals are looked up by the host's reason; named here so the build exports them.
 void [T("browser_refused_name"), T("browser_refused_full"), T("browser_refused_started"), T("browser_refused_build"),
-  T("browser_refused_closed")];
+  T("browser_refused_closed"), T("browser_refused_kicked")];
 if (state.token && state.name) connect();

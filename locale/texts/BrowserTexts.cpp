@@ -23,6 +23,7 @@ const std::vector<TextRow>& BrowserTexts() {
         {"browser_refused_started", "The match has already started.", "Pertandingan sudah dimulai."},
         {"browser_refused_build", "This page is out of date: reload it.", "Halaman ini sudah usang: muat ulang."},
         {"browser_refused_closed", "The room is closed.", "Ruangan sudah ditutup."},
+        {"browser_refused_kicked", "The host took you out of the room.", "Host mengeluarkan kamu dari ruangan."},
         {"browser_match_over", "The match is over", "Pertandingan selesai"},
         {"browser_read_aloud", "Read aloud", "Bacakan"},
     };

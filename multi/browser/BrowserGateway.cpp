@@ -203,13 +203,13 @@ bool BrowserGateway::Send(net::PeerId peer, std::span<const uint8_t> packet) {
     if (peer < kFirstBrowserPeer) return devices_->Send(peer, packet);
     Browser* browser = ByPeer(peer);
     if (!browser || !browser->device) return false;
+    bool told = !browser->device->Refused().empty();
     ToServer(*browser, browser->device->Receive(packet, QuestionNow()));
     // Whatever the server tells a device may change what its page shows: the loop comes round at once to show it.
     browser->changed = true;
     engine::LoopWake::Wake();
-    if (!browser->device->Refused().empty()) {
+    if (!told && !browser->device->Refused().empty())
         Refuse(*browser, RefuseReasonName(browser->device->RefuseReason()));
-    }
     return true;
 }
 
@@ -221,9 +221,11 @@ void BrowserGateway::Disconnect(net::PeerId peer) {
     Browser* browser = ByPeer(peer);
     if (!browser) return;
     pending_.push_back(Event(net::TransportEventKind::Disconnected, peer));
+    bool refused = !browser->device->Refused().empty(); // the page was told why already
     browser->peer = 0;
     browser->device.reset();
-    web_->Close(browser->socket);
+    // Otherwise the host let this player go (the lobby's remove button): the page must not come straight back.
+    if (!refused) Refuse(*browser, "kicked");
 }
 
 std::vector<std::vector<uint8_t>> BrowserGateway::Answer(const BrowserDevice& device, const BrowserRequest& request) {

@@ -10,7 +10,7 @@
 namespace kalova::browser {
 
 std::string WelcomeReply(const std::string& token);
-// reason: "version", "name", "closed", "full", "started", "build"
+// reason: "version", "name", "closed", "full", "started", "build", "kicked"
 std::string RefusedReply(const std::string& reason);
 std::string RefuseReasonName(net::RefuseReason reason);
 

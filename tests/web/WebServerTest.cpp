@@ -139,7 +139,17 @@ TEST_F(WebServerTest, CarriesTextBothWaysAndTellsOfOpenAndClose) {
     EXPECT_EQ(beast::buffers_to_string(buffer.data()), "welcome");
     EXPECT_EQ(server_->OpenSockets(), 1u);
 
-    ws->close(websocket::close_code::normal);
+    // What was sent before a close still arrives, then the close.
+    std::string large(60000, 'x');
+    server_->Send(opened->socket, large);
+    server_->Send(opened->socket, "goodbye");
+    server_->Close(opened->socket);
+    for (const std::string& expected : {large, std::string("goodbye")}) {
+        buffer.clear();
+        ws->read(buffer);
+        EXPECT_EQ(beast::buffers_to_string(buffer.data()), expected);
+    }
+    EXPECT_TRUE(ClosedByServer(*ws));
     auto closed = Next(web::WebEventKind::Closed);
     ASSERT_TRUE(closed);
     EXPECT_EQ(closed->socket, opened->socket);

@@ -135,6 +135,38 @@ TEST_F(BrowserLobby, ABrowserIsARowWithItsColourMarkAndStart) {
     host->Ok("until scene MultiPlayScene 20");
 }
 
+TEST_F(BrowserLobby, ABrowserTheHostRemovesIsToldSoAndItsRowGoes) {
+    OpenRoom();
+    auto budi = Join("Budi");
+    host->Ok("until text playerRow1/nameInput Budi 10");
+    host->Ok("tap playerRow1/removePlayerButton");
+    auto refused = budi->NextOfType("refused");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ((*refused)["reason"], "kicked");
+    EXPECT_TRUE(budi->ClosedByHost());
+    host->Ok("until hidden playerRow1 10");
+}
+
+TEST_F(BrowserLobby, AJoinTheHostCannotTakeIsToldWhy) {
+    OpenRoom();
+    host->Ok("type inputMaxPlayers 2");
+    auto budi = Join("Budi");
+    host->Ok("until text playerRow1/nameInput Budi 10");
+    BrowserClient late(Address(), Port());
+    late.Send({{"type", "join"}, {"version", 1}, {"name", "Citra"}});
+    json last;
+    auto refused = late.Next([&](const json& m) { return (last = m).value("type", "") == "refused"; });
+    ASSERT_TRUE(refused) << "the last message: " << last.dump() << "; players " << host->Value("text inputMaxPlayers");
+    EXPECT_EQ((*refused)["reason"], "full");
+    EXPECT_TRUE(late.ClosedByHost());
+
+    BrowserClient future(Address(), Port());
+    future.Send({{"type", "join"}, {"version", 2}, {"name", "Dewi"}});
+    refused = future.NextOfType("refused");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ((*refused)["reason"], "version");
+}
+
 TEST_F(BrowserLobby, HostileBrowsersLoseOnlyTheirOwnSocket) {
     OpenRoom();
     auto budi = Join("Budi");
