@@ -30,6 +30,29 @@ int Count(const std::vector<std::string>& rows, const std::string& screenAndPlay
     return n;
 }
 
+// From the menu, one duel question of level 1 in multiple choice between
+// the two names (as the driver's words): the second misses, the first is
+// right; then back to the menu.
+void DuelOneQuestion(GameProcess& game, const std::string& first, const std::string& second) {
+    game.Ok("tap buttonDuel");
+    game.Ok("tap buttonChange");
+    game.Ok("type inputName1 " + first);
+    game.Ok("tap buttonChange"); // the first name's Return closed the dialog
+    game.Ok("type inputName2 " + second);
+    game.Ok("tap buttonModeChoice");
+    game.Ok("tap 0");
+    game.Ok("advance 3.1");
+    std::istringstream answer(game.Value("answer"));
+    std::string text;
+    int option = 0;
+    answer >> text >> option;
+    game.Ok(std::string("tap button") + "ABCD"[(option + 1) % 4] + "_2");
+    game.Ok(std::string("tap button") + "ABCD"[option]);
+    game.Ok("key Escape");
+    game.Ok("tap buttonPausedYes");
+    game.Ok("tap buttonBack");
+}
+
 TEST(ProgressE2e, SingleRunsAndDuelsOfBothPlayersAreOnTheProgressScreenAndInTheExport) {
     TempPrefs prefs;
     {
@@ -44,23 +67,7 @@ TEST(ProgressE2e, SingleRunsAndDuelsOfBothPlayersAreOnTheProgressScreenAndInTheE
         game.Ok("tap buttonBack");
         ASSERT_EQ(game.Value("scene"), "MenuScene");
 
-        game.Ok("tap buttonDuel");
-        game.Ok("tap buttonChange");
-        game.Ok("type inputName1 Ann");
-        game.Ok("tap buttonChange"); // the first name's Return closed the dialog
-        game.Ok("type inputName2 \"Bo, B\"");
-        game.Ok("tap buttonModeChoice");
-        game.Ok("tap 0");
-        game.Ok("advance 3.1");
-        std::istringstream answer(game.Value("answer"));
-        std::string text;
-        int option = 0;
-        answer >> text >> option;
-        game.Ok(std::string("tap button") + "ABCD"[(option + 1) % 4] + "_2"); // Bo misses
-        game.Ok(std::string("tap button") + "ABCD"[option]);                  // Ann is right
-        game.Ok("key Escape");
-        game.Ok("tap buttonPausedYes");
-        game.Ok("tap buttonBack");
+        DuelOneQuestion(game, "Ann", "\"Bo, B\"");
         ASSERT_EQ(game.Value("scene"), "MenuScene");
 
         game.Ok("tap buttonProgress");
@@ -95,23 +102,7 @@ TEST(ProgressE2e, TwoPlayersOfOneDeviceKeepTheirOwnAnswersAndADuelIsSplitBetween
         game.Ok("tap buttonPausedYes");
         game.Ok("tap buttonBack");
         game.Ok("tap buttonBack");
-        game.Ok("tap buttonDuel");
-        game.Ok("tap buttonChange");
-        game.Ok("type inputName1 Ann");
-        game.Ok("tap buttonChange");
-        game.Ok("type inputName2 Budi");
-        game.Ok("tap buttonModeChoice");
-        game.Ok("tap 0");
-        game.Ok("advance 3.1");
-        std::istringstream answer(game.Value("answer"));
-        std::string text;
-        int option = 0;
-        answer >> text >> option;
-        game.Ok(std::string("tap button") + "ABCD"[(option + 1) % 4] + "_2"); // Budi misses
-        game.Ok(std::string("tap button") + "ABCD"[option]);                  // Ann is right
-        game.Ok("key Escape");
-        game.Ok("tap buttonPausedYes");
-        game.Ok("tap buttonBack");
+        DuelOneQuestion(game, "Ann", "Budi");
         game.Ok("choose-player 1");
         EXPECT_EQ(game.Value("text textUserName"), "Budi");
         game.Ok("quit");
