@@ -84,7 +84,7 @@ void WritePlot(Page& page, const ProgressStats& stats) {
               << "</text>\n";
     }
     if (!line.empty()) o << "<polyline class=\"time-line\" points=\"" << line << "\"/>\n";
-    o << "<text x=\"" << left + plotW + 8 << "\" y=\"" << top + plotH + 16 << "\" class=\"axis minutes-scale\">"
+    o << "<text x=\"" << left + plotW + 8 << "\" y=\"" << top + plotH + 22 << "\" class=\"axis minutes-scale\">"
       << mostMinutes << ' ' << page.E("progress_minutes_short") << "</text>\n";
     o << "<rect x=\"" << left << "\" y=\"" << height - 16 << "\" width=\"12\" height=\"12\" rx=\"3\" fill=\""
       << Hex(ShareColor(100)) << "\"/><text x=\"" << left + 18 << "\" y=\"" << height - 6 << "\" class=\"axis\">"

@@ -15,7 +15,9 @@ std::string OptionWord(const std::string& kept, const std::string& language) {
 } // namespace
 
 MissAnswers ReadableAnswers(const AnswerLog::Miss& miss, const std::string& language) {
-    if (miss.mode != QuestionMode::TrueFalse && miss.mode != QuestionMode::BiggerSmaller)
+    // Only the buttons' words are read as such; an answer kept as a number stays as it is.
+    if ((miss.mode != QuestionMode::TrueFalse && miss.mode != QuestionMode::BiggerSmaller) ||
+        LookupText(language, miss.expected).empty())
         return {miss.expected, miss.given};
     MissAnswers answers{OptionWord(miss.expected, language), OptionWord(miss.given, language)};
     if (const auto result = QuestionGenerator::Replay(miss.form, miss.operands))
