@@ -4,11 +4,24 @@ set -euo pipefail
 build="${1:?build folder}"
 b="$build/bench"
 echo "== main menu start-up, memory and idle CPU against bare SDL2 + SDL2_ttf (virtual display) =="
-xvfb-run -a -s "-screen 0 1080x1920x24" "$b/startup_bench" "$build/app/kalova" "$b/menu_floor" 5 10
+echo "   method: game and floor runs interleaved, fresh profile each game run; start = fork to the first"
+echo "   non-black pixels of the window seen by an X client (black root: -br); memory = VmHWM after 2 s + idle;"
+echo "   CPU = all threads' scheduler nanoseconds over the idle time, nothing looking at the game"
+xvfb-run -a -s "-br -screen 0 1080x1920x24" "$b/startup_bench" "$build/app/kalova" "$b/menu_floor" 9 10
 echo "== CPU of screens in a real window: menu, draining play screen, still screens =="
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/screen_cpu_bench" "$build/app/kalova" 3 10
 echo "== right answer to its announcement drawn on six real windows (10 matches) =="
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/match_soak" "$build/app/kalova" 10 3 --windows
+echo "== the same on two cores under load: the soak, its display and stress-ng --cpu 2 pinned to cores 0-1 =="
+if command -v stress-ng >/dev/null; then
+  taskset -c 0,1 stress-ng --cpu 2 --timeout 3600 --quiet &
+  load=$!
+  taskset -c 0,1 xvfb-run -a -s "-screen 0 720x1280x24" "$b/match_soak" "$build/app/kalova" 5 3 --windows || true
+  kill "$load"
+  wait "$load" || true
+else
+  echo "stress-ng is not installed (scripts/setup.sh installs it): skipped"
+fi
 echo "== frames =="
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/menu_frames" 3000
 echo "== decorations =="
