@@ -1,5 +1,8 @@
 #include "tests/access/DrawnScreens.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/EscapeAction.h"
@@ -159,6 +162,25 @@ engine::test::Picture DrawnFrameNow(engine::Platform& platform, const engine::te
     const std::string file = dir.File("frame.png");
     EXPECT_TRUE(platform.SaveScreenshot(file));
     return engine::test::Picture(file);
+}
+
+// A faint edge of anti-aliasing counts as ink, so that the same letters measure alike at every size.
+int InkHeight(const DrawnText& drawn, const engine::test::Picture& with, const engine::test::Picture& without) {
+    int tallest = 0;
+    for (const DrawnText::Word& word : drawn.words) {
+        if (word.picture) continue;
+        int top = -1, bottom = -1;
+        for (int y = int(word.box.y); y < int(std::ceil(word.box.y + word.box.h)); ++y)
+            for (int x = int(word.box.x); x < int(std::ceil(word.box.x + word.box.w)); ++x) {
+                const engine::Color a = with.At(x, y), b = without.At(x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 40) continue;
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+        if (top >= 0) tallest = std::max(tallest, bottom - top + 1);
+    }
+    return tallest;
 }
 
 } // namespace kalova::testing

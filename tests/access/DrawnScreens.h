@@ -32,6 +32,9 @@ struct DrawnText {
 std::vector<DrawnText> DrawnTextsNow(engine::Platform& platform);
 // The frame as drawn now; without any text when `withTexts` is false.
 engine::test::Picture DrawnFrameNow(engine::Platform& platform, const engine::test::ScratchDir& dir, bool withTexts);
+// How tall a text's letters are drawn, in pixels: the rows of the tallest of its runs where the frame with the
+// texts differs from the frame without them (0 when nothing of it shows).
+int InkHeight(const DrawnText& drawn, const engine::test::Picture& with, const engine::test::Picture& without);
 
 class DrawnScreens : public ScreenTest {
 protected:

@@ -4,6 +4,7 @@
 // no text runs under a control that is not its own. The texts a child meets
 // most are drawn at least 0.9 of the factor larger than at 1x.
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include "engine/Button.h"
 #include "engine/SceneManager.h"
@@ -73,16 +74,11 @@ std::vector<std::pair<std::string, engine::Rect>> Controls() {
     return found;
 }
 
-float LargestType(const DrawnText& drawn) {
-    float largest = 0;
-    for (const DrawnText::Word& word : drawn.words) largest = std::max(largest, word.size);
-    return largest;
-}
-
 TEST_F(LargeText, EveryTextGrowsWithTheFactorStaysInsideItsParentAndOverlapsNoOther) {
     const float factors[] = {1, 1.25f, 1.5f};
     for (const char* language : {"en", "id"}) {
-        std::map<std::string, float> atOne; // the type of each text at 1x, by screen and path
+        std::map<std::string, int> atOne; // how tall each text's letters were drawn at 1x, by screen and path
+        std::map<std::string, float> short_; // the texts that grew by less than 0.9 of the factor, with their growth
         for (int size = 0; size < 3; ++size) {
             SCOPED_TRACE(std::string(language) + " at " + std::to_string(factors[size]));
             LanguageController::SetLanguage(language);
@@ -92,6 +88,7 @@ TEST_F(LargeText, EveryTextGrowsWithTheFactorStaysInsideItsParentAndOverlapsNoOt
                 ASSERT_EQ(engine::TextScale::Get(), factors[size]);
                 std::vector<DrawnText> texts = Texts();
                 const auto controls = Controls();
+                const engine::test::Picture with = Frame(true), without = Frame(false);
                 for (size_t i = 0; i < texts.size(); ++i) {
                     const DrawnText& drawn = texts[i];
                     ++checked;
@@ -100,14 +97,19 @@ TEST_F(LargeText, EveryTextGrowsWithTheFactorStaysInsideItsParentAndOverlapsNoOt
                         EXPECT_TRUE(Inside(word.box, drawn.parent))
                             << what << " drawn at " << Box(word.box) << " outside " << Box(drawn.parent);
 
+                    // Growth is read from the drawn letters; under a dialog they are drawn over, and letters
+                    // a few pixels tall measure too coarsely to say.
                     const std::string key = where + " " + drawn.path;
-                    const float type = LargestType(drawn);
+                    const int ink = drawn.covered ? 0 : InkHeight(drawn, with, without);
                     if (size == 0) {
-                        atOne.emplace(key, type);
-                    } else if (auto one = atOne.find(key);
-                               MustGrow(where, drawn.path) && one != atOne.end() && one->second > 0 && type > 0) {
-                        EXPECT_GE(type / one->second, 0.9f * factors[size])
-                            << what << " grew from " << one->second << " to " << type;
+                        atOne.emplace(key, ink);
+                    } else if (auto one = atOne.find(key); one != atOne.end() && one->second >= 6 && ink > 0) {
+                        const float growth = float(ink) / float(one->second);
+                        if (MustGrow(where, drawn.path))
+                            EXPECT_GE(growth, 0.9f * factors[size])
+                                << what << " letters grew from " << one->second << " to " << ink << " pixels";
+                        else if (size == 2 && growth < 0.9f * factors[size])
+                            short_.emplace(key, growth);
                     }
 
                     if (drawn.covered) continue; // under a dialog: what is read is the dialog
@@ -129,18 +131,28 @@ TEST_F(LargeText, EveryTextGrowsWithTheFactorStaysInsideItsParentAndOverlapsNoOt
             });
             EXPECT_GT(checked, 300) << "the walk reached too few texts to say much";
         }
+        // Not yet held to the whole factor: printed, so that what is left to reflow can be seen.
+        std::cout << language << ": " << short_.size() << " texts grow by less than 0.9 of 1.5x\n";
+        for (const auto& [key, growth] : short_) std::cout << "  x" << growth << " " << key << "\n";
     }
 }
 
-// The progress screen's table of operations reads at 1x: no figure or name in it is drawn below 14 pixels.
+// The progress screen's table of operations reads at 1x: no figure or name in it is set below 14 pixels, and
+// the names' letters are drawn as tall as 14-pixel type draws them.
 TEST_F(LargeText, TheProgressTableIsReadableAtTheSmallestSize) {
     for (const char* language : {"en", "id"}) {
         LanguageController::SetLanguage(language);
         Load("ProgressScene");
         Ok("advance 0.1");
+        const std::vector<DrawnText> texts = Texts();
+        const engine::test::Picture with = Frame(true), without = Frame(false);
         int words = 0;
-        for (const DrawnText& drawn : Texts()) {
+        for (const DrawnText& drawn : texts) {
             if (drawn.path.find("Operations Card/operation") == std::string::npos) continue;
+            // A capital of 14-pixel type is drawn 10 pixels tall; the operation's name always has one.
+            if (drawn.path.find("operationName") != std::string::npos) {
+                EXPECT_GE(InkHeight(drawn, with, without), 10) << language << " \"" << drawn.shown << "\"";
+            }
             for (const DrawnText::Word& word : drawn.words) {
                 ++words;
                 EXPECT_GE(word.size, 14) << language << " " << drawn.path << " \"" << drawn.shown << "\"";
