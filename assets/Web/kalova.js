@@ -220,7 +220,9 @@ function showMatch(view) {
   $("questionNo").textContent = view.number ? `${T("question")}: ${view.number}` : "";
   $("ownScore").textContent = `${T("score")}: ${view.points} / ${view.of}`;
   const memorizing = mode === "memorize" && state.typed === "" && view.open;
-  $("questionHint").textContent = mode === "memorize" ? (memorizing ? T("browser_remember") : T("browser_type_number")) : "";
+  let hint = mode === "memorize" ? (memorizing ? T("browser_remember") : T("browser_type_number")) : "";
+  if (!view.number) hint = T("browser_get_ready"); // the match's countdown, before the first question
+  $("questionHint").textContent = hint;
   $("questionText").textContent = mode === "memorize" && !memorizing ? "" : view.text;
   let verdict = "";
   if (view.message && view.message.kind === "correct") verdict = `${view.message.name} ${T("correct")}`;
