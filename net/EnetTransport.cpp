@@ -1,4 +1,6 @@
 #include "net/EnetTransport.h"
+#include <algorithm>
+#include <chrono>
 
 #include <enet/enet.h>
 
@@ -12,6 +14,8 @@ namespace {
 // Sent with a deliberate close, so the other side can tell it from a time-out
 // (ENet reports a time-out with the value 0).
 constexpr enet_uint32 kCloseData = 1;
+// How long a closing end waits for its peers to acknowledge the close: a few resends on a lossy LAN.
+constexpr enet_uint32 kCloseWaitMs = 1000;
 
 // ENet's global start-up, shared by every transport of the process.
 int& Users() {
@@ -88,7 +92,22 @@ std::unique_ptr<EnetTransport> EnetTransport::Connect(const std::string& address
 
 EnetTransport::~EnetTransport() {
     waiter_.reset(); // before the socket closes
-    for (auto& [id, peer] : peers_) enet_peer_disconnect_now(peer, kCloseData);
+    // Peers still connected are told this end is closing, and given a moment to hear it: ENet sends
+    // the disconnect again until it is acknowledged, so one lost datagram does not leave a peer
+    // waiting for its time-out instead. Whoever has not answered by then is cut off at once.
+    for (auto& [id, peer] : peers_)
+        if (peer->state == ENET_PEER_STATE_CONNECTED) enet_peer_disconnect(peer, kCloseData);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCloseWaitMs);
+    auto connected = [this] {
+        return std::any_of(peers_.begin(), peers_.end(), [](const auto& p) {
+            return p.second->state != ENET_PEER_STATE_DISCONNECTED && p.second->state != ENET_PEER_STATE_ZOMBIE;
+        });
+    };
+    ENetEvent e;
+    while (connected() && std::chrono::steady_clock::now() < until)
+        if (enet_host_service(host_, &e, 20) > 0 && e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
+    for (auto& [id, peer] : peers_)
+        if (peer->state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(peer, kCloseData);
     enet_host_flush(host_);
     enet_host_destroy(host_);
     Release();

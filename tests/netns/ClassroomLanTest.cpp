@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <signal.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -171,6 +172,15 @@ TEST_F(ClassroomLan, EightDevicesMeetByBeaconAndCodeAndACutDeviceComesBackWithIt
     }
     EXPECT_TRUE(answerRight(cut));
     EXPECT_EQ(host.Send("until text textMessage \"P3 Correct!\" 10"), "ok");
+
+    // The teacher closes the host's game: every device says so within moments, through the same loss.
+    kill(host.pid(), SIGTERM);
+    EXPECT_EQ(host.WaitExit(), 0);
+    for (int i = 1; i < kDevices; ++i) {
+        GameProcess& d = *devices_[size_t(i)];
+        EXPECT_EQ(d.Send("until visible panelHostLeft 5"), "ok") << "device " << i;
+        EXPECT_EQ(d.Value("text textHostLeftTitle"), "The host has left") << "device " << i;
+    }
 }
 
 // Joining by room code through the bridge's 5% loss: a handshake or hello lost on the way is tried again
