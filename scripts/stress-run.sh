@@ -23,7 +23,7 @@ trap 'kill "$load" 2> /dev/null || true; wait "$load" 2> /dev/null || true' EXIT
 passed=0
 for round in $(seq "$rounds"); do
   log="$logs/round-$round.log"
-  if (cd "$build" && ctest -j 4 --timeout 300 -L '^(e2e|window)$' > "$log" 2>&1); then
+  if (cd "$build" && ctest -j 4 --timeout 300 --output-on-failure -L '^(e2e|window)$' > "$log" 2>&1); then
     passed=$((passed + 1))
     echo "round $round: passed"
   else
