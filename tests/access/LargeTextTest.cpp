@@ -1,8 +1,11 @@
 // Larger type, for players who need it, at 1.25x and 1.5x on every screen and
 // dialog in both languages: the layouts make room for it, so no drawn word
 // leaves the box of the object that holds the text, no two texts overlap and
-// no text runs under a control that is not its own. The texts a child meets
-// most are drawn at least 0.9 of the factor larger than at 1x.
+// no text runs under a control that is not its own. Every text's letters, as
+// drawn, are at least 0.9 of the factor taller than at 1x, but for those whose
+// screens do not make room for them yet.
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
@@ -39,23 +42,62 @@ std::string Box(const engine::Rect& r) {
            std::to_string(int(r.h));
 }
 
-// The texts a child meets most, which grow by the whole factor: by screen and the end of their path.
-const std::pair<const char*, const char*> kGrowing[] = {
-    {"HowToPlayScene", "/textHowToBody"},
-    {"MenuScene", "/textCalmMode2"},
-    {"DuelScene", "/textPlayer1"},
-    {"DuelScene", "/textPlayer2"},
-    {"DuelPlayScene", "/textScore"},
-    {"DuelPlayScene", "/textScore_2"},
+// Texts whose screens have no room for them yet, so they still shrink back and grow by less than 0.9 of the
+// factor: by screen, the name of the object that holds the text (a number at its end left off). Every other
+// text is held to the whole factor; take a screen's texts off as it reflows.
+struct StillShort {
+    const char* scene;
+    std::vector<std::string> names;
+};
+const StillShort kStillShort[] = {
+    {"DuelHistoryScene", {"textCaption", "textDuelPlayer", "textTitle"}},
+    {"DuelPlayScene", {"Label", "textPausedTitle", "textPlayer"}},
+    {"DuelScene",
+     {"textChange", "textChangeNameTitle", "textDuelPlayer", "textHistory", "textInputPlayer", "textName",
+      "textSelectGameMode", "textTitle"}},
+    {"HowToPlayScene", {"hostInfo", "statusInfo", "textTopicModes", "textTopicPlay", "textTopicScore"}},
+    {"LevelScene",
+     {"Price", "Text Level", "textDuelPlayer", "textLockedMessage", "textLockedTitle", "textSelect", "textTitle"}},
+    {"MenuScene", {"dropdownLanguage",     "textAddPlayer",     "textChangeName",   "textDuel",
+                   "textGoalAmount",       "textGoalHint",      "textGoalTitle",    "textInfoTitle",
+                   "textLanguage",         "textLinksTitle",    "textMoreOptions",  "textMulti",
+                   "textNewPlayer",        "textOpenVideo",     "textOptions",      "textPlayerInfo_Name",
+                   "textPlayerInfo_Title", "textPlayersHint",   "textPlayersTitle", "textPrivacy",
+                   "textQuitTitle",        "textRenamePlayer",  "textSingle",       "textTextSize",
+                   "textTimeChest",        "textTimeChestGold", "textTitle"}},
+    {"MultiScene",
+     {"Price", "hostInfo", "labelLevel", "labelMaxScore", "statusInfo", "textBrowserPageTitle", "textConnectCheck",
+      "textConnecting", "textLockedMessage", "textLockedTitle", "textMode", "textModeMemorize", "textMultiplayer",
+      "textReportsTitle", "textSelectGameMode", "textTitle"}},
+    {"ProgressScene",
+     {"hostInfo", "operationName", "plotLabel", "statusInfo", "textOperations", "textPlotEmpty", "textPlotTitle",
+      "textPracticeBiggerSmaller", "textPracticeChoice", "textPracticeModeTitle", "textPracticeWeak", "textTabForms",
+      "textWeakest", "textWindow", "weakRow"}},
+    {"SingleLevelScene",
+     {"Text Level", "Text Score", "textCaption", "textChangeName", "textLockedMessage", "textLockedTitle",
+      "textPlayerInfo_Name", "textPlayerInfo_Title", "textSelect", "textTitle"}},
+    {"SinglePlayScene",
+     {"Amount", "Bonus", "textFinishTitle", "textGameOverExtend", "textGameOverMessage", "textGameOverTitle",
+      "textPausedTitle", "textQuestion", "textTitle"}},
+    {"SingleScene",
+     {"Sign", "textChangeName", "textLeaderboard", "textModeBiggerSmaller", "textModeBiggerSmallerScore",
+      "textModeChoice", "textModeChoiceScore", "textModeInput", "textModeInputScore", "textModeMemorize",
+      "textModeMemorizeScore", "textModeTrueFalse", "textModeTrueFalseScore", "textPlayerInfo_Name",
+      "textPlayerInfo_Title", "textRankInfo_Message", "textRankInfo_Title", "textSelectGameMode", "textTitle"}},
 };
 
-bool MustGrow(const std::string& where, const std::string& path) {
-    for (const auto& [scene, end] : kGrowing) {
-        const std::string tail = end;
-        if (where.rfind(scene, 0) == 0 && path.size() >= tail.size() &&
-            path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
-            return true;
-    }
+std::string NameWithoutNumber(const std::string& path) {
+    std::string name = path.substr(path.rfind('/') + 1);
+    while (!name.empty() && (std::isdigit(static_cast<unsigned char>(name.back())) || name.back() == '_'))
+        name.pop_back();
+    return name;
+}
+
+bool MayStayShort(const std::string& where, const std::string& path) {
+    const std::string name = NameWithoutNumber(path);
+    for (const StillShort& screen : kStillShort)
+        if (where.rfind(std::string(screen.scene) + " ", 0) == 0)
+            return std::find(screen.names.begin(), screen.names.end(), name) != screen.names.end();
     return false;
 }
 
@@ -77,8 +119,8 @@ std::vector<std::pair<std::string, engine::Rect>> Controls() {
 TEST_F(LargeText, EveryTextGrowsWithTheFactorStaysInsideItsParentAndOverlapsNoOther) {
     const float factors[] = {1, 1.25f, 1.5f};
     for (const char* language : {"en", "id"}) {
-        std::map<std::string, int> atOne; // how tall each text's letters were drawn at 1x, by screen and path
-        std::map<std::string, float> short_; // the texts that grew by less than 0.9 of the factor, with their growth
+        std::map<std::string, int> atOne;    // how tall each text's letters were drawn at 1x, by screen and path
+        std::map<std::string, float> short_; // the texts let stay short that grew by less than 0.9 of 1.5x
         for (int size = 0; size < 3; ++size) {
             SCOPED_TRACE(std::string(language) + " at " + std::to_string(factors[size]));
             LanguageController::SetLanguage(language);
@@ -105,7 +147,7 @@ TEST_F(LargeText, EveryTextGrowsWithTheFactorStaysInsideItsParentAndOverlapsNoOt
                         atOne.emplace(key, ink);
                     } else if (auto one = atOne.find(key); one != atOne.end() && one->second >= 6 && ink > 0) {
                         const float growth = float(ink) / float(one->second);
-                        if (MustGrow(where, drawn.path))
+                        if (!MayStayShort(where, drawn.path))
                             EXPECT_GE(growth, 0.9f * factors[size])
                                 << what << " letters grew from " << one->second << " to " << ink << " pixels";
                         else if (size == 2 && growth < 0.9f * factors[size])
@@ -116,8 +158,8 @@ TEST_F(LargeText, EveryTextGrowsWithTheFactorStaysInsideItsParentAndOverlapsNoOt
                     for (const auto& [control, rect] : controls) {
                         if (drawn.path.rfind(control + "/", 0) == 0 || drawn.path == control) continue; // its own
                         for (const DrawnText::Word& a : drawn.words)
-                            EXPECT_FALSE(Overlap(Letters(a.box), rect)) << what << " at " << Box(a.box) << " runs under "
-                                                               << control << " at " << Box(rect);
+                            EXPECT_FALSE(Overlap(Letters(a.box), rect))
+                                << what << " at " << Box(a.box) << " runs under " << control << " at " << Box(rect);
                     }
                     for (size_t j = i + 1; j < texts.size(); ++j) {
                         if (texts[j].covered) continue;
@@ -132,7 +174,7 @@ TEST_F(LargeText, EveryTextGrowsWithTheFactorStaysInsideItsParentAndOverlapsNoOt
             EXPECT_GT(checked, 300) << "the walk reached too few texts to say much";
         }
         // Not yet held to the whole factor: printed, so that what is left to reflow can be seen.
-        std::cout << language << ": " << short_.size() << " texts grow by less than 0.9 of 1.5x\n";
+        std::cout << language << ": " << short_.size() << " texts still short of 0.9 of 1.5x\n";
         for (const auto& [key, growth] : short_) std::cout << "  x" << growth << " " << key << "\n";
     }
 }
