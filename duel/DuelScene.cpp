@@ -2,6 +2,7 @@
 #include "duel/DuelHeader.h"
 #include "duel/DuelMainScript.h"
 #include "duel/DuelScenes.h"
+#include "engine/TextScale.h"
 #include "state/SharedObjects.h"
 #include "ui/Widgets.h"
 
@@ -11,35 +12,41 @@ namespace {
 using engine::GameObject;
 using engine::HAlign;
 
-// The names card: "Player 1:" and "Player 2:" with the names, and the button that opens the dialog.
-void BuildNamesCard(GameObject& root, DuelMainScript& duel) {
-    GameObject& card = ui::Card(root, "Names", {20, kDuelContentTop, 500, 142});
+// The names card: "Player 1:" and "Player 2:" with the names, and the button that opens the dialog. Larger type
+// takes the names' width from the button, which then goes under them on a taller card. Returns the card's height.
+float BuildNamesCard(GameObject& root, DuelMainScript& duel) {
+    const bool buttonBelow = engine::TextScale::Get() > 1;
+    const float rowStep = buttonBelow ? 52 : 62, buttonTop = 14 + 2 * rowStep;
+    const float height = buttonBelow ? buttonTop + 52 + 14 : 142;
+    GameObject& card = ui::Card(root, "Names", {20, kDuelContentTop, 500, height});
     card.GetComponent<engine::Image>()->raycastTarget = false;
     const engine::Color accents[] = {theme::kBlue, theme::kOrange};
     engine::Text** labels[] = {&duel.textPlayer1, &duel.textPlayer2};
     engine::Text** names[] = {&duel.textName1, &duel.textName2};
     // "Player 1:" grows with the text size; the name beside it gives up the room.
-    const float labelWidth = ui::Grown(128), nameX = 56 + labelWidth;
+    const float labelWidth = ui::Grown(128), nameX = 56 + labelWidth, nameEnd = buttonBelow ? 484 : 362;
     for (int i = 0; i < 2; ++i) {
-        float y = 14 + float(i) * 62;
+        float y = 14 + float(i) * rowStep;
         GameObject& dot = card.AddChild(i == 0 ? "Player1 Mark" : "Player2 Mark");
         dot.SetRect({18, y + 14, 24, 24});
         dot.AddComponent<engine::Image>(accents[i], 12).raycastTarget = false;
         *labels[i] = &ui::Label(card, i == 0 ? "textPlayer1" : "textPlayer2", {52, y, labelWidth, 52}, "",
                                 theme::kBodySize, theme::kInkSoft, HAlign::Left);
-        *names[i] = &ui::Label(card, i == 0 ? "textName1" : "textName2", {nameX, y, 362 - nameX, 52}, "",
+        *names[i] = &ui::Label(card, i == 0 ? "textName1" : "textName2", {nameX, y, nameEnd - nameX, 52}, "",
                                theme::kBodySize, theme::kInk, HAlign::Left);
         (*names[i])->bold = true;
     }
-    auto change = ui::CaptionButton(
-        card, "textChange", {370, 38, 114, 66}, theme::kTeal, [&duel] { ui::Show(duel.panelChangeName, true); },
-        theme::kBodySize);
-    duel.textChange = &change.caption;
+    const engine::Rect change = buttonBelow ? engine::Rect{284, buttonTop, 200, 52} : engine::Rect{370, 38, 114, 66};
+    auto made = ui::CaptionButton(
+        card, "textChange", change, theme::kTeal, [&duel] { ui::Show(duel.panelChangeName, true); }, theme::kBodySize);
+    duel.textChange = &made.caption;
+    return height;
 }
 
-void BuildModeButtons(GameObject& root, DuelMainScript& duel) {
-    duel.textSelectGameMode = &ui::Label(root, "textSelectGameMode", {20, kDuelContentTop + 150, 500, 46}, "",
-                                         theme::kHeadingSize, theme::kHeader);
+// Under the names card, which ends at `top`.
+void BuildModeButtons(GameObject& root, DuelMainScript& duel, float top) {
+    duel.textSelectGameMode =
+        &ui::Label(root, "textSelectGameMode", {20, top + 8, 500, 46}, "", theme::kHeadingSize, theme::kHeader);
     duel.textSelectGameMode->bold = true;
     struct Mode {
         const char* caption;
@@ -51,7 +58,7 @@ void BuildModeButtons(GameObject& root, DuelMainScript& duel) {
                           {"textModeTrueFalse", &DuelMainScript::textModeTrueFalse, theme::kTeal},
                           {"textModeBiggerSmaller", &DuelMainScript::textModeBiggerSmaller, theme::kPurple},
                           {"textModeMemorize", &DuelMainScript::textModeMemorize, theme::kPink}};
-    float y = kDuelContentTop + 204;
+    float y = top + 62;
     for (size_t i = 0; i < kQuestionModes.size(); ++i) {
         const QuestionMode mode = kQuestionModes[i];
         auto made = ui::CaptionButton(
@@ -99,8 +106,7 @@ void BuildDuelScene() {
     duel.textUserCoin = header.textUserCoin;
     duel.textDuelPlayer = header.textDuelPlayer;
 
-    BuildNamesCard(root, duel);
-    BuildModeButtons(root, duel);
+    BuildModeButtons(root, duel, kDuelContentTop + BuildNamesCard(root, duel));
 
     auto history = ui::CaptionButton(
         root, "textHistory", {150, 884, 240, 60}, theme::kHeader, [] { GameController::LoadScene("DuelHistoryScene"); },
