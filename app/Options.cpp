@@ -123,7 +123,7 @@ const std::array kOptions = {
                    o.exportReportPath = v;
                    return true;
                }},
-    OptionSpec{"--backup", "PATH", "write one consistent copy of the profile to PATH, safe while the game plays, and exit",
+    OptionSpec{"--backup", "PATH", "write one consistent copy of the profile to PATH (each other player's beside it), safe while the game plays, and exit",
                None,
                [](const std::string& v, Options& o, std::string&) {
                    o.backupPath = v;

@@ -74,7 +74,8 @@ void SyncFolder(const std::filesystem::path& file) {
 
 } // namespace
 
-bool BackUpDatabase(const std::string& source, const std::string& target, std::string& error) {
+bool BackUpDatabase(const std::string& source, const std::string& target, std::string& error,
+                    const CopyAmendment& amend) {
     const std::string partial = target + ".partial-" + std::to_string(getpid());
     std::filesystem::remove(partial);
     bool made = false;
@@ -84,7 +85,7 @@ bool BackUpDatabase(const std::string& source, const std::string& target, std::s
                to.Open(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error) &&
                to.Run("PRAGMA synchronous = FULL", error) && Copy(from, to, error) &&
                // One file that opens anywhere, alone, and was checked whole.
-               to.Run("PRAGMA journal_mode = DELETE", error) && to.Check(error);
+               to.Run("PRAGMA journal_mode = DELETE", error) && (!amend || amend(to.db, error)) && to.Check(error);
     }
     std::error_code ec;
     if (made) {

@@ -1,7 +1,10 @@
 #include "engine/SqlitePreferenceStore.h"
 
 #include "engine/Log.h"
+#include "engine/SqliteBackup.h"
 #include "engine/SqliteDatabase.h"
+
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -221,6 +224,24 @@ std::string PreferenceFileRefusal(const std::string& path) {
             return "it is another program's database";
     }
     return "";
+}
+
+bool BackUpPreferenceFile(const std::string& source, const std::string& target,
+                          const std::map<std::string, std::string>& strings, std::string& error) {
+    return BackUpDatabase(source, target, error, [&](sqlite3* copy, std::string& failure) {
+        sqlite3_stmt* upsert = nullptr;
+        int code = sqlite3_prepare_v2(copy, kUpsert.c_str(), -1, &upsert, nullptr);
+        for (auto it = strings.begin(); code == SQLITE_OK && it != strings.end(); ++it) {
+            sqlite3_bind_text(upsert, 1, it->first.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(upsert, 2, "string", -1, SQLITE_STATIC);
+            sqlite3_bind_text(upsert, 3, it->second.c_str(), -1, SQLITE_TRANSIENT);
+            code = sqlite3_step(upsert) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(copy);
+            sqlite3_reset(upsert);
+        }
+        if (code != SQLITE_OK) failure = "cannot change the copy: " + std::string(sqlite3_errmsg(copy));
+        sqlite3_finalize(upsert);
+        return code == SQLITE_OK;
+    });
 }
 
 std::string DefaultPreferencePath() {

@@ -8,6 +8,7 @@
 // access) and reloads the values if it did; every change refreshes first.
 #include "engine/PreferenceStore.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,12 @@ std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& pa
 // sets it); one of an earlier build, without the id, is known by its exact
 // tables. The game must not add its tables to anything else.
 std::string PreferenceFileRefusal(const std::string& path);
+
+// A consistent copy of the profile at `source` made as BackUpDatabase makes
+// one, in which the string preferences named in `strings` hold the values
+// given there; false, with the reason, when it could not be made.
+bool BackUpPreferenceFile(const std::string& source, const std::string& target,
+                          const std::map<std::string, std::string>& strings, std::string& error);
 
 // Where the game keeps its preferences: $XDG_DATA_HOME/kalova/prefs.db, or
 // ~/.local/share/kalova/prefs.db; "" when neither folder is known.

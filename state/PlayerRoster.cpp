@@ -36,12 +36,13 @@ std::string Trimmed(const std::string& text) {
     return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
 }
 
-int Count(Roster& r) { return r.Started() ? 1 + std::max(0, r.List().GetInt("playerCount")) : 1; }
+int Count(engine::PreferenceStore& first) { return 1 + std::max(0, first.GetInt("playerCount")); }
+int Count(Roster& r) { return r.Started() ? Count(r.List()) : 1; }
 
 std::string PathOf(Roster& r, int index) {
     if (index == 0) return r.firstPath;
     // Only a plain file name is kept: the list never sends the game outside the profile's folder.
-    const std::filesystem::path file = std::filesystem::path(r.List().GetString(Key("playerFile_", index))).filename();
+    const std::filesystem::path file = std::filesystem::path(r.List().GetString(PlayerRoster::FileKey(index))).filename();
     return file.empty() ? "" : (std::filesystem::path(r.firstPath).parent_path() / file).string();
 }
 
@@ -54,12 +55,11 @@ std::string NameOf(Roster& r, int index) {
 // "prefs-player-2.db" beside "prefs.db": a name no file has yet.
 std::string NewFileName(Roster& r) {
     const std::filesystem::path first(r.firstPath);
-    for (int n = Count(r) + 1;; ++n) {
-        const std::string name =
-            first.stem().string() + "-player-" + std::to_string(n) + first.extension().string();
+    for (int index = Count(r);; ++index) {
+        const std::string name = PlayerRoster::FileNameBeside(r.firstPath, index);
         std::error_code ec;
         if (!std::filesystem::exists(first.parent_path() / name, ec) && !ec) return name;
-        if (n > 1000) return "";
+        if (index > 1000) return "";
     }
 }
 
@@ -139,7 +139,7 @@ int PlayerRoster::Add(const std::string& typed) {
         return -1;
     }
     const bool kept = r.List().Change([&](engine::PreferenceStore& s) {
-        return s.SetString(Key("playerFile_", count), file) && s.SetString(Key("playerName_", count), name) &&
+        return s.SetString(FileKey(count), file) && s.SetString(Key("playerName_", count), name) &&
                s.SetInt("playerCount", count);
     });
     if (!kept) {
@@ -169,6 +169,20 @@ void PlayerRoster::CurrentRenamed(const std::string& name) {
     if (!r.Started() || r.current == 0) return;
     if (!r.List().SetString(Key("playerName_", r.current), name))
         engine::Log::Write("players: the new name is not kept in the list");
+}
+
+std::vector<std::string> PlayerRoster::ListedFiles(engine::PreferenceStore& first) {
+    std::vector<std::string> files;
+    for (int i = 1; i < Count(first); ++i)
+        files.push_back(std::filesystem::path(first.GetString(FileKey(i))).filename().string());
+    return files;
+}
+
+std::string PlayerRoster::FileKey(int index) { return Key("playerFile_", index); }
+
+std::string PlayerRoster::FileNameBeside(const std::string& firstFile, int index) {
+    const std::filesystem::path first(firstFile);
+    return first.stem().string() + "-player-" + std::to_string(index + 1) + first.extension().string();
 }
 
 } // namespace kalova

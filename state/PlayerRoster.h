@@ -50,6 +50,15 @@ public:
     static std::string OtherPlayersPath(const std::string& name);
     // Keeps the list's copy of the current player's name in step.
     static void CurrentRenamed(const std::string& name);
+
+    // The other players' profile files as the first profile `first` lists
+    // them (plain names, in the first profile's folder), for player 1 on.
+    static std::vector<std::string> ListedFiles(engine::PreferenceStore& first);
+    // The key under which the first profile names player `index`'s file.
+    static std::string FileKey(int index);
+    // The name a new player's file takes beside the first profile's file
+    // `firstFile` when they are player `index` ("prefs-player-2.db" for 1).
+    static std::string FileNameBeside(const std::string& firstFile, int index);
 };
 
 } // namespace kalova
