@@ -1,4 +1,5 @@
 #include "duel/DuelHeader.h"
+#include <algorithm>
 #include "engine/RichText.h"
 #include "locale/LanguageController.h"
 #include "state/GameController.h"
@@ -20,7 +21,10 @@ DuelHeaderTexts BuildDuelHeader(GameObject& root, std::function<void()> onBack) 
 
     made.textTitle = &ui::Label(root, "textTitle", {20, 94, 500, 74}, "", 48, theme::kHeader);
     made.textTitle->bold = true;
-    made.textDuelPlayer = &ui::Label(root, "textDuelPlayer", {20, 166, 500, 36}, "", theme::kBodySize, theme::kOrange);
+    // Larger type takes the room down to the content below it.
+    made.textDuelPlayer =
+        &ui::Label(root, "textDuelPlayer", {20, 166, 500, std::min(ui::Grown(36), kDuelContentTop - 168)}, "",
+                   theme::kBodySize, theme::kOrange);
     made.textDuelPlayer->bold = true;
     return made;
 }

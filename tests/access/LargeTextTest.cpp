@@ -50,13 +50,11 @@ struct StillShort {
     std::vector<std::string> names;
 };
 const StillShort kStillShort[] = {
-    {"DuelHistoryScene", {"textCaption", "textDuelPlayer", "textTitle"}},
+    {"DuelHistoryScene", {"textCaption", "textTitle"}},
     {"DuelPlayScene", {"Label", "textPausedTitle", "textPlayer"}},
-    {"DuelScene",
-     {"textChangeNameTitle", "textDuelPlayer", "textHistory", "textInputPlayer", "textSelectGameMode", "textTitle"}},
+    {"DuelScene", {"textChangeNameTitle", "textHistory", "textInputPlayer", "textSelectGameMode", "textTitle"}},
     {"HowToPlayScene", {"hostInfo", "statusInfo", "textTopicModes", "textTopicPlay", "textTopicScore"}},
-    {"LevelScene",
-     {"Price", "Text Level", "textDuelPlayer", "textLockedMessage", "textLockedTitle", "textSelect", "textTitle"}},
+    {"LevelScene", {"Price", "Text Level", "textLockedMessage", "textLockedTitle", "textSelect", "textTitle"}},
     {"MenuScene", {"dropdownLanguage",     "textAddPlayer",     "textChangeName",   "textDuel",
                    "textGoalAmount",       "textGoalHint",      "textGoalTitle",    "textInfoTitle",
                    "textLanguage",         "textLinksTitle",    "textMoreOptions",  "textMulti",
