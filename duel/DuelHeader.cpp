@@ -4,6 +4,7 @@
 #include "locale/LanguageController.h"
 #include "state/GameController.h"
 #include "ui/Profile.h"
+#include "ui/ProfileWatch.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -26,6 +27,10 @@ DuelHeaderTexts BuildDuelHeader(GameObject& root, std::function<void()> onBack) 
         &ui::Label(root, "textDuelPlayer", {20, 166, 500, std::min(ui::Grown(36), kDuelContentTop - 168)}, "",
                    theme::kBodySize, theme::kOrange);
     made.textDuelPlayer->bold = true;
+    // Another copy of the game may change the name or the coins meanwhile.
+    ui::ProfileWatch::Add(root, [name = made.textUserName, coins = made.textUserCoin] {
+        ShowDuelHeader(nullptr, name, coins, nullptr);
+    });
     return made;
 }
 

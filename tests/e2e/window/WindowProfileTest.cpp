@@ -61,6 +61,14 @@ TEST(WindowProfile, WhatAnotherCopyChangesIsDrawnInTheOtherWindowOnTheSameScreen
     b.Ok("until drawn textUserScore 0 5");
     a.Ok("set-pref-int scoreChoice_0 91500");
     b.Ok("until drawn textUserScore 91,500 5");
+
+    // And the duel's screens, whose header shows the name and the coins.
+    b.Ok("tap buttonBack");
+    b.Ok("until scene MenuScene 5");
+    b.Ok("tap buttonDuel");
+    b.Ok("until scene DuelScene 5");
+    a.Ok("set-pref-int userCoin 777");
+    b.Ok("until drawn textUserCoin 777 5");
 }
 
 } // namespace
