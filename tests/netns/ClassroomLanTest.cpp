@@ -150,15 +150,15 @@ TEST_F(ClassroomLan, EightDevicesMeetByBeaconAndCodeAndACutDeviceComesBackWithIt
     for (auto& d : devices_) EXPECT_EQ(d->Send("until text textMessage \"P3 Correct!\" 10"), "ok");
 
     ASSERT_TRUE(In(Ns(kCut), "ip link set eth0 down"));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    // The match goes on without it: the host answers the next questions.
+    const auto cutAt = std::chrono::steady_clock::now();
+    // The match goes on without it: the host answers the next questions, each once it is open.
     for (int q = 0; q < 2; ++q) {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
         EXPECT_EQ(host.Send("until hidden panelCountdown 5"), "ok");
         EXPECT_TRUE(answerRight(host));
         EXPECT_EQ(devices_[1]->Send("until text textMessage \"P0 Correct!\" 10"), "ok");
     }
-    std::this_thread::sleep_for(std::chrono::seconds(18));
+    // The cut lasts twenty seconds: the time itself is what this part tests.
+    std::this_thread::sleep_until(cutAt + std::chrono::seconds(20));
     ASSERT_TRUE(In(Ns(kCut), "ip link set eth0 up") && In(Ns(kCut), "ip route replace default dev eth0"));
 
     // Back within the window: it reconnects by itself and plays with its point.
