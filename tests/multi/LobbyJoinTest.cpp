@@ -6,6 +6,8 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "multi/lobby/LobbyMainMenu.h"
+#include "multi/lobby/LobbyTransports.h"
+#include "multi/lobby/MatchRejoin.h"
 #include "multi/lobby/MyNetworkDiscovery.h"
 #include "multi/lobby/RoomBeacon.h"
 #include "multi/lobby/RoomCode.h"
@@ -173,6 +175,44 @@ TEST_F(LobbyJoin, EveryRoomHeardIsListedInPagesAndAStormOfForgedNamesTakesOneRow
     Run(0.1);
     EXPECT_EQ(Value("text hostInfo"), "10.0.0.2");
     Ok("tap buttonConnectCancel");
+}
+
+// A device cut off in a match that its host will not take back (here a host that keeps nobody; the game's
+// own keeps a device for two minutes) says, back on the multiplayer screen, that the match went on without
+// it, and offers to join again.
+TEST_F(LobbyJoin, ADeviceAwayPastTheWindowIsToldTheMatchWentOnWithoutIt) {
+    Peer& host = AddPeer();
+    host.Host("peerhost");
+    // The device's own end of each connection, so the test can cut it as a pulled cable would.
+    net::Transport* link = nullptr;
+    auto connect = LobbyTransports::Current().connect;
+    LobbyTransports::Current().connect = [&](const std::string& address, uint16_t port, std::string& error) {
+        auto made = connect(address, port, error);
+        link = made.get();
+        return made;
+    };
+    OpenLobby("Ann");
+    JoinGame("peerhost");
+    Run(0.5);
+    ASSERT_EQ(Value("text statusInfo"), "Client");
+    host.session.ServerChangeScene("MultiPlayScene");
+    Run(1);
+    ASSERT_EQ(Value("scene"), "MultiPlayScene");
+    network.SetTimeout(2.0);
+    ASSERT_NE(link, nullptr);
+    network.Sever(*link);
+    // The host (it keeps no player for a device that dropped) turns it away when it is heard again.
+    Run(5);
+    LobbyTransports::Current().connect = connect;
+    EXPECT_EQ(Value("scene"), "MultiScene");
+    EXPECT_EQ(Value("visible infoPanel"), "true");
+    EXPECT_EQ(Value("text textConnecting"), "The match went on");
+    EXPECT_EQ(Value("text textConnectCheck"), "This device was away too long: the match went on without it.");
+    EXPECT_EQ(Value("text textConnectCancel"), "Join again");
+    network.SetLoss(0);
+    Ok("tap buttonConnectCancel");
+    EXPECT_EQ(Value("text statusInfo"), "Connecting...") << "joining the same host again";
+    EXPECT_EQ(Value("text hostInfo"), "peerhost");
 }
 
 TEST_F(LobbyJoin, HeardRoomsAreListedAndTheFieldKeepsTheSavedHost) {
