@@ -1,4 +1,5 @@
 #include "app/DriverInput.h"
+#include <cerrno>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -20,6 +21,7 @@ DriverInput::DriverInput() : shared_(std::make_shared<Shared>()) {
         char buf[4096];
         for (;;) {
             ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue; // a signal (a child that ended) is no end of input
             std::lock_guard lock(shared->mutex);
             if (n <= 0) {
                 if (!pending.empty()) shared->lines.push_back(pending); // a last line without its break

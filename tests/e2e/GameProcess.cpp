@@ -63,7 +63,22 @@ GameProcess::~GameProcess() {
 std::string GameProcess::Send(const std::string& line) {
     std::string msg = line + "\n";
     if (write(toGame_, msg.data(), msg.size()) != ssize_t(msg.size())) return "";
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    return ReadAnswer(std::chrono::steady_clock::now() + std::chrono::seconds(120));
+}
+
+std::vector<std::string> GameProcess::SendTogether(const std::vector<std::string>& lines, double timeout) {
+    std::string msg;
+    for (const std::string& line : lines) msg += line + "\n";
+    std::vector<std::string> answers(lines.size());
+    if (write(toGame_, msg.data(), msg.size()) != ssize_t(msg.size())) return answers;
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(timeout));
+    for (std::string& answer : answers) answer = ReadAnswer(deadline);
+    return answers;
+}
+
+std::string GameProcess::ReadAnswer(std::chrono::steady_clock::time_point deadline) {
     while (true) {
         size_t nl = buffered_.find('\n');
         if (nl != std::string::npos) {

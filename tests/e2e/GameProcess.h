@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real game binary under the driver and talks to it line by line:
 // what a test sees is what any script sees.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <sys/types.h>
@@ -19,6 +20,9 @@ public:
 
     // Sends one command line and returns the answer line; "" when the game is gone.
     std::string Send(const std::string& line);
+    // Sends the lines in one write, as a script or a pipe may deliver them, and returns one answer
+    // for each in order; "" for each answer that did not come within `timeout` seconds.
+    std::vector<std::string> SendTogether(const std::vector<std::string>& lines, double timeout = 120);
     // The VALUE of an "ok VALUE" answer, unquoted; fails the test on anything else.
     std::string Value(const std::string& line);
     // Sends a command that must answer exactly "ok".
@@ -32,6 +36,8 @@ public:
     pid_t pid() const { return pid_; }
 
 private:
+    std::string ReadAnswer(std::chrono::steady_clock::time_point deadline);
+
     pid_t pid_ = -1;
     int toGame_ = -1;
     int fromGame_ = -1;

@@ -33,8 +33,9 @@ void EveryRightAnswerIsDrawnOnEveryDevice(const std::vector<bool>& windowed) {
         for (size_t i = 0; i < table.size(); ++i)
             if (i != answerer)
                 watching.push_back(std::async(std::launch::async, [&, i] { return table[i].Send(seen); }));
-        table[answerer].Ok("tap " + right);
-        EXPECT_EQ(table[answerer].Send(seen), "ok") << table.Name(answerer) << "'s own device, question " << question;
+        // The answerer's two lines go in one write, as a script's do.
+        EXPECT_EQ(table[answerer].SendTogether({"tap " + right, seen}), (std::vector<std::string>{"ok", "ok"}))
+            << table.Name(answerer) << "'s own device, question " << question;
         for (size_t k = 0, i = 0; i < table.size(); ++i) {
             if (i != answerer) {
                 EXPECT_EQ(watching[k++].get(), "ok") << table.Name(i) << "'s device, question " << question;
