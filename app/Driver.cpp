@@ -122,6 +122,9 @@ std::string RectWords(const engine::Rect& r) {
     return buf;
 }
 
+// The screen shown, built again from what the game now keeps.
+void RebuildShownScreen() { engine::SceneManager::LoadSceneNow(engine::SceneManager::ActiveSceneName()); }
+
 } // namespace
 
 const std::vector<Driver::Command>& Driver::Commands() {
@@ -405,7 +408,9 @@ std::string Driver::AddPlayer(const Words& w) {
     if (name.empty()) return Err("add-player needs a name");
     if (PlayerRoster::IndexOfName(name) >= 0) return Err("taken");
     const int index = PlayerRoster::Add(name);
-    return index < 0 ? Err("not kept") : Ok(std::to_string(index));
+    if (index < 0) return Err("not kept");
+    RebuildShownScreen(); // the menu's chips of the other players take the new one in
+    return Ok(std::to_string(index));
 }
 
 std::string Driver::ChoosePlayer(const Words& w) {
@@ -413,9 +418,7 @@ std::string Driver::ChoosePlayer(const Words& w) {
     if (!ParseInt(w[1], index) || index < 0 || index >= PlayerRoster::kMostPlayers)
         return Err("choose-player needs a player's number");
     if (!PlayerRoster::Choose(int(index))) return Err("not opened");
-    // The screen shown is built again with the new player's name, coins and figures.
-    const std::string shown = engine::SceneManager::ActiveSceneName();
-    engine::SceneManager::LoadSceneNow(shown);
+    RebuildShownScreen(); // with the new player's name, coins and figures
     return Ok0();
 }
 

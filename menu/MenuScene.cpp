@@ -7,6 +7,7 @@
 #include "menu/GPGManager.h"
 #include "menu/LauncherScript.h"
 #include "menu/MenuScript.h"
+#include "menu/PlayerChips.h"
 #include "menu/PlayerChooser.h"
 #include "state/GameMusic.h"
 #include "state/SharedObjects.h"
@@ -187,7 +188,10 @@ void BuildMenuScene() {
     menu.textUserName = profile.textUserName;
     menu.textUserCoin = profile.textUserCoin;
 
-    menu.textTitle = &ui::Label(root, "textTitle", {20, 96, 500, 86}, "", 60, theme::kHeader);
+    // The other players one tap away; the title gives them its upper part.
+    const bool chips = BuildPlayerChips(root, chooser, {20, 90, 500, 40});
+    menu.textTitle = chips ? &ui::Label(root, "textTitle", {20, 132, 500, 48}, "", 44, theme::kHeader)
+                           : &ui::Label(root, "textTitle", {20, 96, 500, 86}, "", 60, theme::kHeader);
     menu.textTitle->bold = true;
     // The one thing on the menu that is no control: a toy to pull about.
     decor::AddLiftablePiece(menu.textTitle->gameObject());

@@ -6,7 +6,8 @@
 #
 #   scripts/screenshots-progress.sh [build-dir]
 #
-# Writes docs/screenshots/progress-*-<lang>.png, players-*-<lang>.png,
+# Writes docs/screenshots/progress-*-<lang>.png, players-*-<lang>.png (the menu
+# with three players among them),
 # menu-goal*-<lang>.png, and report-<lang>.png when
 # Debian's chromium is installed.
 set -euo pipefail
@@ -42,6 +43,7 @@ for lang in en id; do
     say "add-player Citra"
     say "advance 1"
     shot menu-goal-line
+    shot players-menu
     say "tap buttonPlayers"
     shot players-chooser
     say "tap buttonNewPlayer"

@@ -8,6 +8,8 @@
 #include "engine/EscapeAction.h"
 #include "engine/SceneManager.h"
 #include "state/GameController.h"
+#include "state/PlayerRoster.h"
+#include "tests/engine/StoreTestSupport.h"
 
 namespace kalova::testing {
 namespace {
@@ -75,10 +77,12 @@ struct Screen {
     const char* scene;
     QuestionMode mode; // for the play screens
     double settle;     // seconds run after loading (a countdown to wait out)
+    bool players = false; // with three players on the device, so the menu shows the others' chips
 };
 
 const Screen kScreens[] = {
     {"MenuScene", QuestionMode::Choice, 0.1},
+    {"MenuScene", QuestionMode::Choice, 0.1, true},
     {"SingleScene", QuestionMode::Choice, 0.1},
     {"SingleLevelScene", QuestionMode::Choice, 0.1},
     {"SinglePlayScene", QuestionMode::Choice, 3.1},
@@ -108,15 +112,23 @@ void DrawnScreens::ForEveryScreen(const std::function<void(const std::string& wh
         GameController::SetMode(screen.mode);
         GameController::SetLevel(0);
         GameController::SetGameMode(std::string(screen.scene).rfind("Duel", 0) == 0 ? 1 : 0);
+        // The others' profiles are files of their own; the list stays in the test's store.
+        storetest::TempFolder folder;
+        if (screen.players) {
+            PlayerRoster::Start(folder.File("prefs.db"), [](const std::string&) { return true; });
+            for (const char* name : {"Budi", "Citra"}) PlayerRoster::Add(name);
+        }
         Load(screen.scene);
         Ok("advance " + std::to_string(screen.settle));
-        const std::string where = std::string(screen.scene) + " (mode " + std::to_string(ToInt(screen.mode)) + ")";
+        const std::string where = std::string(screen.scene) + " (mode " + std::to_string(ToInt(screen.mode)) +
+                                  (screen.players ? ", 3 players)" : ")");
         check(where);
         for (GameObject* dialog : Dialogs()) {
             dialog->SetActive(true);
             check(where + " " + dialog->name());
             dialog->SetActive(false);
         }
+        if (screen.players) PlayerRoster::Stop();
     }
 }
 

@@ -128,5 +128,54 @@ TEST_F(Players, ANewPlayerNeedsANameOfTheirOwnAndTheDeviceHasRoomForSix) {
     EXPECT_EQ(Value("state userName"), "Citra");
 }
 
+// The others are one tap away on the menu, each a chip of their name; the one
+// playing has none, and a device of one player shows the menu as before.
+TEST_F(Players, AChipOfAnotherPlayerOnTheMenuSwitchesToThemInOneTap) {
+    StartGame();
+    GameController::SetUserName("Ana");
+    Load("MenuScene");
+    EXPECT_EQ(Do("visible buttonSwitchPlayer0"), "err no buttonSwitchPlayer0") << "one player: no chip";
+    ASSERT_EQ(PlayerRoster::Add("Budi"), 1);
+    ASSERT_EQ(PlayerRoster::Add("citra"), 2);
+    ASSERT_TRUE(PlayerRoster::Choose(0));
+    Load("MenuScene");
+    struct Chip {
+        const char* index;
+        const char* name;
+        const char* initial;
+    };
+    struct Turn {
+        std::string playing;
+        std::vector<Chip> chips;
+        std::string tapped;
+    };
+    const std::vector<Turn> turns{
+        {"Ana", {{"1", "Budi", "B"}, {"2", "citra", "C"}}, "2"},
+        {"citra", {{"0", "Ana", "A"}, {"1", "Budi", "B"}}, "1"},
+    };
+    for (const auto& [playing, chips, tapped] : turns) {
+        SCOPED_TRACE(playing);
+        EXPECT_EQ(Value("text textUserName"), playing);
+        const std::string own = "buttonSwitchPlayer" + std::to_string(PlayerRoster::Current());
+        EXPECT_EQ(Do("visible " + own), "err no " + own);
+        for (const Chip& chip : chips) {
+            EXPECT_EQ(Value(std::string("text textSwitchPlayer") + chip.index), chip.name);
+            EXPECT_EQ(Value(std::string("text buttonSwitchPlayer") + chip.index + "/Badge/textSwitchInitial"),
+                      chip.initial);
+        }
+        Ok("tap buttonSwitchPlayer" + tapped);
+    }
+    EXPECT_EQ(Value("state userName"), "Budi");
+    EXPECT_EQ(Value("text textUserName"), "Budi");
+    // By keyboard: the ring reaches a chip with Tab and Return switches.
+    for (int i = 0; i < 40 && Value("focus") != "buttonSwitchPlayer0"; ++i) Ok("key Tab");
+    ASSERT_EQ(Value("focus"), "buttonSwitchPlayer0");
+    Ok("key Return");
+    EXPECT_EQ(Value("text textUserName"), "Ana");
+    // The change-name dialog still opens from the name card.
+    Ok("tap buttonPlayerInfo");
+    EXPECT_EQ(Value("visible panelPlayerInfo"), "true");
+}
+
 } // namespace
 } // namespace kalova
