@@ -63,7 +63,7 @@ void BuildTopPanel(GameObject& root, LobbyManager& manager) {
 }
 
 void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
-    GameObject& panel = ui::Card(canvas, "mainMenuPanel", {kLobbyPanelX, kLobbyAreaTop, kPanelWidth, 510});
+    GameObject& panel = ui::Card(canvas, "mainMenuPanel", {kLobbyPanelX, kLobbyAreaTop, kPanelWidth, 456});
     auto& menu = panel.AddComponent<LobbyMainMenu>();
     menu.lobbyManager = &manager;
     menu.discovery = manager.discovery;
@@ -86,11 +86,11 @@ void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
 
     auto& rooms = panel.AddComponent<RoomList>();
     GameObject& list = panel.AddChild("roomList");
-    list.SetRect({30, 294, 440, 3 * 52});
+    list.SetRect({30, 294, 440, float(RoomList::kRowsPerPage) * 52});
     rooms.content = &list;
-    // Past three rooms: pages, turned with the two arrows.
+    // Past two rooms: pages, turned with the two arrows.
     GameObject& pager = panel.AddChild("roomPager");
-    pager.SetRect({30, 454, 440, 48});
+    pager.SetRect({30, 400, 440, 48});
     ui::CaptionButton(pager, "textRoomsPrevious", {0, 0, 120, 48}, theme::kPurple, [&rooms] {
         rooms.PreviousPage();
     }).caption.SetText("<");

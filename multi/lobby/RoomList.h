@@ -3,7 +3,7 @@
 // (roomRow0, roomRow1, …) with the room's name, its players and whether a
 // match runs, so the player picks a room instead of joining the first heard.
 // A room that goes quiet for a few seconds leaves the list. Every room heard
-// is listed, three to a page, in the order first heard; a room is its
+// is listed, two to a page, in the order first heard; a room is its
 // sender's address, so one sender forging many names takes one row, and a
 // storm of them cannot push a real room out.
 #include <algorithm>
@@ -20,7 +20,8 @@ namespace kalova {
 class RoomList : public engine::ComponentOf<RoomList> {
 public:
     static constexpr double kQuietSeconds = 4;
-    static constexpr size_t kRowsPerPage = 3;
+    // Two rows and the page arrows fit where the screen ends.
+    static constexpr size_t kRowsPerPage = 2;
 
     engine::GameObject* content = nullptr; // holds the rows
     engine::GameObject* pager = nullptr;   // the page buttons and "textRoomPage", shown past one page

@@ -139,7 +139,7 @@ TEST_F(LobbyJoin, ReturnInTheAddressFieldJoinsWhatWasTyped) {
 // Every room heard is listed, none is joined until the player picks it; the
 // field keeps the saved host.
 // Four hosts on the network, and one sender forging five room names twenty times a second: every real
-// room stays listed, three to a page, and the forger takes a single row.
+// room stays listed, two to a page, and the forger takes a single row.
 TEST_F(LobbyJoin, EveryRoomHeardIsListedInPagesAndAStormOfForgedNamesTakesOneRow) {
     OpenLobby();
     Ok("tap buttonFind");
@@ -160,15 +160,18 @@ TEST_F(LobbyJoin, EveryRoomHeardIsListedInPagesAndAStormOfForgedNamesTakesOneRow
     }
     ASSERT_EQ(Lobby().discovery->rooms->Rooms().size(), 5u) << "four rooms and one forger";
     EXPECT_EQ(Value("visible roomPager"), "true");
-    EXPECT_EQ(Value("text textRoomPage"), "1/2");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Value("text roomRow" + std::to_string(i) + "/textRoomName"), names[i]);
-    EXPECT_EQ(Value("count roomRow3"), "0") << "the fourth is on the next page";
+    EXPECT_EQ(Value("text textRoomPage"), "1/3");
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Value("text roomRow" + std::to_string(i) + "/textRoomName"), names[i]);
+    EXPECT_EQ(Value("count roomRow2"), "0") << "the third is on the next page";
     Ok("tap buttonRoomsNext");
-    EXPECT_EQ(Value("text textRoomPage"), "2/2");
+    EXPECT_EQ(Value("text textRoomPage"), "2/3");
+    EXPECT_EQ(Value("text roomRow2/textRoomName"), "Citra");
     EXPECT_EQ(Value("text roomRow3/textRoomName"), "Dewi");
+    Ok("tap buttonRoomsNext");
     EXPECT_EQ(Value("text roomRow4/textRoomName").rfind("Fake ", 0), 0u) << "the forger's latest name, once";
-    Ok("tap buttonRoomsNext"); // no third page
-    EXPECT_EQ(Value("text textRoomPage"), "2/2");
+    Ok("tap buttonRoomsNext"); // no fourth page
+    EXPECT_EQ(Value("text textRoomPage"), "3/3");
+    Ok("tap buttonRoomsPrevious");
     Ok("tap buttonRoomsPrevious");
     // A room is picked by tapping its name, as a player does.
     Ok("tap roomRow1/textRoomName");
