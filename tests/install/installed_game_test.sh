@@ -56,16 +56,18 @@ for option in $("$built" --help | grep -o '^  --[a-z-]*'); do
 done
 
 mv "$work/prefix" "$work/moved"
-# The menu as the program given (a path, or a name looked up on PATH) draws it.
+# The menu as the program given (a path, or a name looked up on PATH) draws it,
+# once its daily-goal line is drawn: a thread reads the answers behind that
+# line, so it may come after the first frame, and the two pictures must match.
 menu() {
-  printf 'scene\nscreenshot %s\nquit\n' "$2" |
+  printf 'scene\nuntil drawn textGoal "Today: 0 / 20 answers" 30\nscreenshot %s\nquit\n' "$2" |
     env PATH="$work/moved/bin:$PATH" "$1" --driver --headless --prefs "$work/$(basename "$2").db" \
       --seed 1 --now "2026-12-23 10:00:00" 2>/dev/null
 }
 version="$(env PATH="$work/moved/bin:$PATH" kalova --version)"
 [ "$version" = "$("$built" --version)" ] || fail "the installed kalova says: $version"
 answers="$(menu kalova "$work/installed.png")"
-[ "$answers" = $'ok MenuScene\nok\nok' ] || fail "the installed kalova answered: $answers"
+[ "$answers" = $'ok MenuScene\nok\nok\nok' ] || fail "the installed kalova answered: $answers"
 menu "$built" "$work/built.png" >/dev/null
 cmp -s "$work/installed.png" "$work/built.png" || fail "the installed game draws its menu otherwise"
 
