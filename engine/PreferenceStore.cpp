@@ -1,9 +1,10 @@
 #include "engine/PreferenceStore.h"
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -45,8 +46,8 @@ std::unique_ptr<PreferenceStore>& Installed() {
 // Problems come from the game thread and from the answer log's writer.
 struct ProblemBoard {
     std::mutex mutex;
-    std::vector<StoreProblem> reported;
-    size_t taken = 0;
+    std::set<StoreProblem> told;
+    std::vector<StoreProblem> fresh;
 };
 
 ProblemBoard& Problems() {
@@ -114,17 +115,21 @@ bool StagedPreferences::ApplyTo(PreferenceStore& store) const {
 std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore() { return std::make_unique<MemoryPreferenceStore>(); }
 
 void ReportStoreProblem(StoreProblem problem) {
-    std::lock_guard lock(Problems().mutex);
-    auto& reported = Problems().reported;
-    if (std::find(reported.begin(), reported.end(), problem) == reported.end()) reported.push_back(problem);
+    ProblemBoard& board = Problems();
+    std::lock_guard lock(board.mutex);
+    if (problem == StoreProblem::KeptAgain) {
+        // A later refusal is news again.
+        const size_t ended = board.told.erase(StoreProblem::WriteFailed) + board.told.erase(StoreProblem::DiskFull);
+        if (ended > 0) board.fresh.push_back(problem);
+    } else if (board.told.insert(problem).second) {
+        board.fresh.push_back(problem);
+    }
 }
 
 std::vector<StoreProblem> TakeNewStoreProblems() {
     ProblemBoard& board = Problems();
     std::lock_guard lock(board.mutex);
-    std::vector<StoreProblem> fresh(board.reported.begin() + std::ptrdiff_t(board.taken), board.reported.end());
-    board.taken = board.reported.size();
-    return fresh;
+    return std::exchange(board.fresh, {});
 }
 
 } // namespace engine

@@ -18,8 +18,9 @@ public:
     virtual ~PreferenceStore() = default;
     virtual int32_t GetInt(const std::string& key) = 0;
     virtual std::string GetString(const std::string& key) = 0;
-    // Returns false when the write could not be made durable (it is logged);
-    // the stored value is then what it was before.
+    // Returns false when the write could not be made durable (it is logged).
+    // A store on disk then holds the new value in memory, read back as
+    // written, and tries it again until the disk takes it (see Refresh).
     [[nodiscard]] virtual bool SetInt(const std::string& key, int32_t value) = 0;
     [[nodiscard]] virtual bool SetString(const std::string& key, const std::string& value) = 0;
 
@@ -28,8 +29,8 @@ public:
     // every write committed before it, by this process or another copy of
     // the game on the same file, and no other write comes between its reads
     // and its writes, which are kept all together or not at all.
-    // Returns false when they could not be kept (logged); every value is then
-    // what it was before.
+    // Returns false when they could not be kept (logged); they then wait as a
+    // refused write does.
     using ChangeFunction = std::function<bool(PreferenceStore&)>;
     [[nodiscard]] virtual bool Change(const ChangeFunction& change);
 
@@ -43,8 +44,10 @@ public:
 
     // Reads in what another copy of the game changed in the store's file, if
     // it did: reads themselves take values from memory and never ask the
-    // file. Cheap when nothing changed (a counter in shared memory).
+    // file. Cheap when nothing changed (a counter in shared memory). Writes
+    // the disk refused are tried again here, at most every kRetryInterval.
     virtual void Refresh() {}
+    static constexpr double kRetryInterval = 2.0; // seconds
 
     // The store the game uses; tests install their own.
     static PreferenceStore& Current();
@@ -73,6 +76,7 @@ public:
 
     // Some write was refused: the change as a whole must not be kept.
     bool Refused() const { return refused_; }
+    bool Empty() const { return staged_.empty(); }
     // False when the store refused one of the writes.
     [[nodiscard]] bool ApplyTo(PreferenceStore& store) const;
 
@@ -94,10 +98,13 @@ std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore();
 enum class StoreProblem {
     MovedAside,  // the file failed its check, was kept under another name and a fresh one started
     NotKept,     // no file can be used: this session is kept in memory only
-    WriteFailed, // a write did not reach the disk (disk full, read-only file)
+    WriteFailed, // a write was refused by the file (read-only, locked, gone); it is tried again
+    DiskFull,    // a write was refused by the disk (full, or failing); it is tried again
+    KeptAgain,   // every refused write has since been kept
 };
 
-// Records a problem; one of each kind is enough for the player.
+// Records a problem; one of each kind is enough for the player, until
+// KeptAgain ends the refused writes (told only when one was told).
 void ReportStoreProblem(StoreProblem problem);
 // The problems reported and not taken yet, oldest first.
 std::vector<StoreProblem> TakeNewStoreProblems();

@@ -386,6 +386,17 @@ bool SqliteQuery::Run() {
 
 bool SqliteQuery::Failed() const { return result_ != SQLITE_OK && result_ != SQLITE_ROW && result_ != SQLITE_DONE; }
 
+namespace {
+bool IsDiskFailure(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+} // namespace
+
+bool SqliteQuery::DiskFailed() const { return IsDiskFailure(result_); }
+
+bool SqliteDatabase::LastErrorDiskFailed() const { return IsDiskFailure(sqlite3_errcode(db_)); }
+
 void SqliteQuery::Fail() {
     result_ = sqlite3_extended_errcode(db_);
     if (result_ == SQLITE_OK || result_ == SQLITE_ROW || result_ == SQLITE_DONE) result_ = SQLITE_ERROR;

@@ -65,6 +65,8 @@ public:
     sqlite3_stmt* Statement(const std::string& sql);
     const std::string& Path() const { return path_; }
     std::string LastError() const;
+    // The last failure was the disk's (full, or an I/O error): see SqliteQuery::DiskFailed.
+    bool LastErrorDiskFailed() const;
     // A transaction begun by the user is still open.
     bool InTransaction() const;
     // The raw connection, for tests that make the disk misbehave.
@@ -106,6 +108,9 @@ public:
     bool Failed() const;
     // The reason of the failure, as SQLite words it.
     const std::string& Error() const { return error_; }
+    // The disk itself failed it (full, or an I/O error), rather than the file
+    // being refused (read-only, locked, not there): freeing space may mend it.
+    bool DiskFailed() const;
 
     bool IsInteger(int column) const;
     bool IsText(int column) const;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -87,8 +88,13 @@ bool ReadDataVersion(SqliteDatabase& db, int64_t& version) {
 
 } // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore() = default;
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+SqlitePreferenceStore::SqlitePreferenceStore() : waiting_(std::make_unique<StagedPreferences>(*this, nullptr)) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // The last chance for what the disk refused: the game is closing.
+    if (db_ && !waiting_->Empty() && !KeepWaiting())
+        Log::Write("preference store: writes refused by " + db_->Path() + " are lost as the game closes");
+}
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
     if (const std::string refusal = path.empty() ? "" : PreferenceFileRefusal(path); !refusal.empty()) {
@@ -119,78 +125,110 @@ bool SqlitePreferenceStore::Load(SqliteDatabase& db) {
     return true;
 }
 
-void SqlitePreferenceStore::Refresh() {
+void SqlitePreferenceStore::ReloadIfChanged() {
     int64_t version = 0;
     if (!ReadDataVersion(*db_, version) || version == dataVersion_) return;
     int unreadable = 0;
     if (auto fresh = ReadValues(*db_, unreadable)) {
         values_ = std::move(fresh);
         dataVersion_ = version;
+        // What waits is still the player's latest.
+        (void)waiting_->ApplyTo(*values_);
     } else {
         Log::Write("preference store: " + db_->Path() +
                    " changed but cannot be read again; the values read before stay");
     }
 }
 
+void SqlitePreferenceStore::Refresh() {
+    ReloadIfChanged();
+    const auto now = std::chrono::steady_clock::now();
+    if (waiting_->Empty() || now - lastTry_ < std::chrono::duration<double>(kRetryInterval)) return;
+    KeepWaiting();
+}
+
+bool SqlitePreferenceStore::KeepWaiting() {
+    auto waiting = std::exchange(waiting_, std::make_unique<StagedPreferences>(*this, nullptr));
+    // A refused change puts its writes back to wait.
+    if (!Change([&](PreferenceStore& store) { return waiting->ApplyTo(store); })) return false;
+    Log::Write("preference store: the writes " + db_->Path() + " refused are kept now");
+    ReportStoreProblem(StoreProblem::KeptAgain);
+    return true;
+}
+
 int32_t SqlitePreferenceStore::GetInt(const std::string& key) { return values_->GetInt(key); }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key) { return values_->GetString(key); }
 
-bool SqlitePreferenceStore::Write(const std::string& key, const StagedPreferences::Value& value, std::string& error) {
+bool SqlitePreferenceStore::Write(const std::string& key, const StagedPreferences::Value& value, Refusal& refusal) {
     SqliteQuery upsert(*db_, kUpsert);
     if (const auto* number = std::get_if<int32_t>(&value))
         upsert.Bind(key).Bind("int").Bind(int64_t(*number));
     else
         upsert.Bind(key).Bind("string").Bind(std::get<std::string>(value));
     if (upsert.Run()) return true;
-    error = upsert.Error();
+    refusal = {upsert.Error(), upsert.DiskFailed()};
     return false;
 }
 
-bool SqlitePreferenceStore::SetInt(const std::string& key, int32_t value) {
-    std::string error;
-    if (!Write(key, value, error)) return Refused("the int \"" + key + "\"", error);
-    return values_->SetInt(key, value);
+bool SqlitePreferenceStore::Set(const std::string& key, const StagedPreferences::Value& value) {
+    Refusal refusal;
+    const bool written = Write(key, value, refusal);
+    // A value written or refused is the player's latest either way.
+    StagedPreferences single(*values_, nullptr);
+    (void)(std::holds_alternative<int32_t>(value) ? single.SetInt(key, std::get<int32_t>(value))
+                                                  : single.SetString(key, std::get<std::string>(value)));
+    (void)single.ApplyTo(*values_);
+    // Written, it still replaces a refused value of its key waiting to come back on a retry.
+    if (!written || !waiting_->Empty()) (void)single.ApplyTo(*waiting_);
+    if (written) return true;
+    return Refused("\"" + key + "\"", refusal);
 }
 
-bool SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-    std::string error;
-    if (!Write(key, value, error)) return Refused("the string \"" + key + "\"", error);
-    return values_->SetString(key, value);
-}
+bool SqlitePreferenceStore::SetInt(const std::string& key, int32_t value) { return Set(key, value); }
+
+bool SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) { return Set(key, value); }
 
 bool SqlitePreferenceStore::Change(const ChangeFunction& change) {
     // IMMEDIATE takes the file's write lock before the change reads, so
     // another copy of the game waits (up to the busy timeout) rather than
     // writing between this change's reads and its writes.
     SqliteQuery begin(*db_, kBegin);
-    if (!begin.Run()) return Refused("a change", begin.Error());
-    Refresh();
-    std::string error, refusedKey;
+    Refusal refusal;
+    const bool began = begin.Run();
+    if (began)
+        ReloadIfChanged();
+    else
+        refusal = {begin.Error(), begin.DiskFailed()};
+    // After a refusal the change runs on in memory, so that all of it waits.
+    std::string refusedKey;
     StagedPreferences staged(*values_, [&](const std::string& key, const StagedPreferences::Value& value) {
-        if (Write(key, value, error)) return true;
-        refusedKey = key;
-        return false;
+        if (refusal.error.empty() && !Write(key, value, refusal)) refusedKey = key;
+        return true;
     });
-    if (change(staged) && !staged.Refused()) {
+    const bool wanted = change(staged);
+    if (wanted && refusal.error.empty()) {
         SqliteQuery commit(*db_, kCommit);
         if (commit.Run()) {
             // The copy in memory takes every write.
             (void)staged.ApplyTo(*values_);
             return true;
         }
-        error = commit.Error();
+        refusal = {commit.Error(), commit.DiskFailed()};
     }
     // A failed statement may have ended the transaction already.
     if (db_->InTransaction()) SqliteQuery(*db_, kRollback).Run();
-    if (error.empty()) return true; // the change wanted nothing kept
-    return Refused(refusedKey.empty() ? std::string("a change") : "a change of \"" + refusedKey + "\"", error);
+    if (!wanted) return true;
+    (void)staged.ApplyTo(*values_);
+    (void)staged.ApplyTo(*waiting_);
+    return Refused(refusedKey.empty() ? std::string("a change") : "a change of \"" + refusedKey + "\"", refusal);
 }
 
-bool SqlitePreferenceStore::Refused(const std::string& what, const std::string& error) {
-    Log::Write("preference store: " + what + " was not saved to " + db_->Path() + " (" + error +
-               "); it keeps its stored value");
-    ReportStoreProblem(StoreProblem::WriteFailed);
+bool SqlitePreferenceStore::Refused(const std::string& what, const Refusal& refusal) {
+    lastTry_ = std::chrono::steady_clock::now();
+    Log::Write("preference store: " + what + " was not saved to " + db_->Path() + " (" + refusal.error +
+               "); it waits in memory and is tried again");
+    ReportStoreProblem(refusal.diskFailed ? StoreProblem::DiskFull : StoreProblem::WriteFailed);
     return false;
 }
 

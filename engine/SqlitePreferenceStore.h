@@ -1,13 +1,16 @@
 #pragma once
 // The preference store on disk: one SQLite file with one key-value table.
-// Every value is also held in memory, loaded when the file is opened and
-// changed only after its write has committed, so a failed write leaves the
-// value as the file holds it. Reads come from memory alone. Another copy of
+// Every value is also held in memory, loaded when the file is opened. A
+// write the disk refuses still changes the value in memory (the player sees
+// what they won, with the notice that it is not kept yet) and waits there:
+// Refresh tries the waiting writes again, at most every kRetryInterval, and
+// closing the store tries once more. Reads come from memory alone. Another copy of
 // the game may write the same file: Refresh asks SQLite whether the file
 // changed since (PRAGMA data_version, a counter in shared memory, no disk
 // access) and reloads the values if it did; every change refreshes first.
 #include "engine/PreferenceStore.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,13 +39,24 @@ public:
 
 private:
     SqlitePreferenceStore();
+    struct Refusal {
+        std::string error;
+        bool diskFailed = false;
+    };
     bool Load(SqliteDatabase& db);
-    bool Write(const std::string& key, const StagedPreferences::Value& value, std::string& error);
-    bool Refused(const std::string& what, const std::string& error);
+    bool Write(const std::string& key, const StagedPreferences::Value& value, Refusal& refusal);
+    bool Set(const std::string& key, const StagedPreferences::Value& value);
+    bool Refused(const std::string& what, const Refusal& refusal);
+    void ReloadIfChanged();
+    // Writes every waiting one in one change; true once none waits.
+    bool KeepWaiting();
 
     std::shared_ptr<SqliteDatabase> db_;
     std::unique_ptr<PreferenceStore> values_;
     int64_t dataVersion_ = -1;
+    // The writes the disk refused, newest of each key, over this store.
+    std::unique_ptr<StagedPreferences> waiting_;
+    std::chrono::steady_clock::time_point lastTry_;
 };
 
 // The store in the file at `path`, or one in memory (logged) when no file can be used there.

@@ -220,10 +220,11 @@ bool AnswerLogWriter::Write(engine::SqliteDatabase& db, const std::vector<Queued
     if (error.empty() && last > 0) sql::MarkCommitted(db, journal_.Number(), last, error);
     if (error.empty() && !db.Run("COMMIT")) error = db.LastError();
     if (!error.empty()) {
+        const bool diskFailed = db.LastErrorDiskFailed();
         db.Run("ROLLBACK");
         engine::Log::Write("answer log: " + std::to_string(batch.size()) + " answers not kept in " + db.Path() + " (" +
                            error + "); tried again later");
-        engine::ReportStoreProblem(engine::StoreProblem::WriteFailed);
+        engine::ReportStoreProblem(diskFailed ? engine::StoreProblem::DiskFull : engine::StoreProblem::WriteFailed);
         return false;
     }
     rows_ += int64_t(batch.size());

@@ -85,7 +85,7 @@ bool AddCoins(PreferenceStore& store, int amount) {
 
 // The store logs why; this says what the player lost.
 void Kept(bool kept, const std::string& what) {
-    if (!kept) engine::Log::Write("game: " + what + " keeps its stored value, since the change was not saved");
+    if (!kept) engine::Log::Write("game: " + what + " is not saved yet; the store tries it again");
 }
 } // namespace
 
@@ -138,12 +138,11 @@ std::string GameController::GetUserName() {
 }
 
 void GameController::SetUserName(const std::string& p_userName) {
-    // Memory shows what the store holds: a failed write keeps the old name.
-    if (Store().SetString("userName", p_userName)) {
-        userName = p_userName;
-        PlayerRoster::CurrentRenamed(p_userName);
-    } else
-        GetUserName();
+    // A write the disk refused waits in the store, which holds the new name
+    // all the same: the player sees it, with the notice that it is not kept yet.
+    (void)Store().SetString("userName", p_userName);
+    userName = p_userName;
+    PlayerRoster::CurrentRenamed(p_userName);
 }
 
 int GameController::LoadUserCoin() {
@@ -202,7 +201,7 @@ bool GameController::ClaimChest(int p_idx, int p_intIntervalSeconds, int p_intCo
     GetTimeChest();
     GetTimeChestGold();
     LoadUserCoin();
-    return due && kept;
+    return due;
 }
 
 std::string GameController::GetHostAddress() {
@@ -211,10 +210,8 @@ std::string GameController::GetHostAddress() {
 }
 
 void GameController::SetHostAddress(const std::string& p_HostAddress) {
-    if (Store().SetString("hostAddress", p_HostAddress))
-        m_HostAddress = p_HostAddress;
-    else
-        GetHostAddress();
+    (void)Store().SetString("hostAddress", p_HostAddress);
+    m_HostAddress = p_HostAddress;
 }
 
 std::string GameController::GetDeviceToken() {
@@ -238,17 +235,13 @@ std::string GameController::GetPlayer2() {
 }
 
 void GameController::SetPlayer1(const std::string& p_player1) {
-    if (Store().SetString("player_1", p_player1))
-        m_player1 = p_player1;
-    else
-        GetPlayer1();
+    (void)Store().SetString("player_1", p_player1);
+    m_player1 = p_player1;
 }
 
 void GameController::SetPlayer2(const std::string& p_player2) {
-    if (Store().SetString("player_2", p_player2))
-        m_player2 = p_player2;
-    else
-        GetPlayer2();
+    (void)Store().SetString("player_2", p_player2);
+    m_player2 = p_player2;
 }
 
 const char* GameController::ModeKeyName(QuestionMode mode) {
@@ -311,8 +304,8 @@ void GameController::SaveLockedArray() {
 
 void GameController::UnlockLevel(int p_intLevel) {
     if (p_intLevel < 0 || p_intLevel > 9) return;
-    if (Store().SetInt(Indexed("locked", ModeKeyName(intMode), p_intLevel), 1))
-        LockedOfMode(intMode)[size_t(p_intLevel)] = 1;
+    (void)Store().SetInt(Indexed("locked", ModeKeyName(intMode), p_intLevel), 1);
+    LockedOfMode(intMode)[size_t(p_intLevel)] = 1;
 }
 
 bool GameController::UnlockLevelFor(int p_intLevel, int p_intPrice) {
@@ -332,7 +325,7 @@ bool GameController::PayFor(int p_intPrice, const std::function<bool(PreferenceS
     });
     Kept(kept, "a purchase");
     LoadUserCoin();
-    return paid && kept;
+    return paid;
 }
 
 void GameController::LoadDuelHistory() {
@@ -389,7 +382,7 @@ void GameController::AddScores_Current(int p_intScore) {
     const std::string key = Indexed("score", ModeKeyName(intMode), intLevel);
     // The best is compared with what the file holds, so a better one that
     // another copy of the game kept meanwhile is never replaced; memory takes
-    // the stored best after the write, whether or not it went through.
+    // the store's best after the write, which holds it even while it waits.
     const bool kept = Store().Change(
         [&](PreferenceStore& store) { return store.GetInt(key) < p_intScore && store.SetInt(key, p_intScore); });
     Kept(kept, key);

@@ -15,8 +15,14 @@ const char* MessageKey(engine::StoreProblem problem) {
     case engine::StoreProblem::MovedAside: return "profile_moved_aside";
     case engine::StoreProblem::NotKept: return "profile_not_kept";
     case engine::StoreProblem::WriteFailed: return "profile_write_failed";
+    case engine::StoreProblem::DiskFull: return "profile_disk_full";
+    case engine::StoreProblem::KeptAgain: return "profile_kept_again";
     }
     return "profile_write_failed";
+}
+
+bool IsRefusal(engine::StoreProblem problem) {
+    return problem == engine::StoreProblem::WriteFailed || problem == engine::StoreProblem::DiskFull;
 }
 
 } // namespace
@@ -42,7 +48,15 @@ void ProfileNotice::Keep() {
 }
 
 void ProfileNotice::Update() {
-    for (engine::StoreProblem problem : engine::TakeNewStoreProblems()) waiting_.push_back(problem);
+    for (engine::StoreProblem problem : engine::TakeNewStoreProblems()) {
+        if (problem == engine::StoreProblem::KeptAgain) {
+            // The refusals not read yet are over: only the news that all is kept stays,
+            // and it takes the place of a refusal on the screen now.
+            std::erase_if(waiting_, IsRefusal);
+            if (panelNotice->activeSelf() && IsRefusal(shown_)) panelNotice->SetActive(false);
+        }
+        waiting_.push_back(problem);
+    }
     if (!waiting_.empty() && !panelNotice->activeSelf()) ShowNext();
 }
 
@@ -52,7 +66,8 @@ void ProfileNotice::OnDestroy() {
 
 void ProfileNotice::ShowNext() {
     SetText(textNoticeTitle, T("profile_notice_title"));
-    SetText(textNoticeMessage, T(MessageKey(waiting_.front())));
+    shown_ = waiting_.front();
+    SetText(textNoticeMessage, T(MessageKey(shown_)));
     SetText(textCloseNotice, T("profile_notice_ok"));
     waiting_.pop_front();
     panelNotice->SetActive(true);

@@ -1,8 +1,8 @@
 #pragma once
 // Tells the player, in the game's own dialog and language, when their
 // progress cannot be kept: the profile could not be read and started afresh,
-// no file can be used at all, or a write did not reach the disk. Each of
-// these is told once; the dialog closes with its OK button or Escape and the
+// no file can be used at all, or a write did not reach the disk (and, once
+// every such write is kept after all, that it is). Each of these is told once; the dialog closes with its OK button or Escape and the
 // game goes on. One holder is made with the first screen and lives through
 // every scene change, drawn above whatever screen is shown.
 #include <deque>
@@ -27,6 +27,7 @@ private:
     engine::GameObject* panelNotice = nullptr;
     engine::Text *textNoticeTitle = nullptr, *textNoticeMessage = nullptr, *textCloseNotice = nullptr;
     std::deque<engine::StoreProblem> waiting_;
+    engine::StoreProblem shown_ = engine::StoreProblem::KeptAgain;
 };
 
 } // namespace kalova::ui

@@ -17,10 +17,15 @@ const std::vector<TextRow>& ProfileTexts() {
          "Progres Anda tidak dapat disimpan di perangkat ini: tidak ada folder yang boleh ditulisi permainan. Anda "
          "tetap bisa bermain, tetapi yang Anda menangkan atau ubah sekarang akan hilang saat permainan ditutup."},
         {"profile_write_failed",
-         "Your progress could not be saved: the disk may be full or read-only. The game goes on; what was not saved "
-         "keeps its earlier value.",
-         "Progres Anda tidak dapat disimpan: disk mungkin penuh atau hanya-baca. Permainan tetap berjalan; yang tidak "
-         "tersimpan tetap bernilai seperti sebelumnya."},
+         "Your progress is not being saved: the game may not write to its file just now. You can play on; what you "
+         "win is shown and will be saved as soon as the file can be written again.",
+         "Progres Anda tidak sedang disimpan: permainan saat ini tidak boleh menulis ke berkasnya. Anda tetap bisa "
+         "bermain; yang Anda menangkan ditampilkan dan akan disimpan begitu berkas dapat ditulisi lagi."},
+        {"profile_disk_full",
+         "The disk is full: progress is not being kept. Free some space and it will be kept again.",
+         "Disk penuh: progres tidak sedang disimpan. Kosongkan sedikit ruang dan progres akan disimpan lagi."},
+        {"profile_kept_again", "Your progress is being saved again. Nothing was lost.",
+         "Progres Anda kembali disimpan. Tidak ada yang hilang."},
     };
     return rows;
 }

@@ -156,51 +156,80 @@ TEST(PreferenceFile, SqlitesSpecialNamesAreJustFileNames) {
 }
 
 // A fault of the disk under a store that is already open; each write made
-// during it must fail, say so in the log, and leave the stored value.
+// during it must fail, say so in the log, wait in memory as written, and be
+// kept once the disk takes writes again, with no reopening.
 struct DiskFault {
     const char* name;
     const char* start;
     const char* end;
+    engine::StoreProblem told;
 };
 
 void PrintTo(const DiskFault& fault, std::ostream* out) { *out << fault.name; }
 
 class FailedWrite : public testing::TestWithParam<DiskFault> {};
 
-TEST_P(FailedWrite, KeepsTheStoredValueAndLogsIt) {
+TEST_P(FailedWrite, WaitsInMemoryAndIsKeptOnceTheDiskTakesIt) {
     TempFolder folder;
-    const std::string longKey(6000, 'k');
+    const std::string longKey(6000, 'k'), longName(20000, 'x');
     {
         auto store = SqlitePreferenceStore::Open(folder.File("prefs.db"));
         ASSERT_TRUE(store);
         ASSERT_TRUE(store->SetString("userName", "Budi"));
         ASSERT_TRUE(store->SetInt("userCoin", 5));
+        (void)engine::TakeNewStoreProblems();
 
         Exec(store->Database().Handle(), GetParam().start);
         LogCatcher log;
-        EXPECT_FALSE(store->SetString("userName", std::string(20000, 'x')));
+        EXPECT_FALSE(store->SetString("userName", std::string(30000, 'j')));
+        EXPECT_FALSE(store->SetString("userName", longName)) << "a later write of the key replaces the waiting one";
         EXPECT_FALSE(store->SetInt(longKey, 7));
-        EXPECT_EQ(store->GetString("userName"), "Budi");
-        EXPECT_EQ(store->GetInt(longKey), 0);
-        ASSERT_EQ(log.lines.size(), 2u);
+        EXPECT_EQ(store->GetString("userName"), longName) << "the player's latest value is shown";
+        EXPECT_EQ(store->GetInt(longKey), 7);
+        ASSERT_EQ(log.lines.size(), 3u);
         EXPECT_THAT(log.lines[0], HasSubstr("\"userName\" was not saved"));
-        EXPECT_THAT(log.lines[1], HasSubstr("was not saved"));
+        EXPECT_THAT(log.lines[2], HasSubstr("waits in memory"));
+        EXPECT_EQ(engine::TakeNewStoreProblems(), std::vector{GetParam().told}) << "told once, with its reason";
 
-        // Once the disk is back, writes go through again.
+        // Tried again while the disk still refuses: nothing is lost, nothing told twice.
+        store->Refresh();
+        EXPECT_EQ(store->GetString("userName"), longName);
+
         Exec(store->Database().Handle(), GetParam().end);
-        EXPECT_TRUE(store->SetString("userName", "Sari"));
+        EXPECT_TRUE(storetest::RefreshUntilTold(*store, engine::StoreProblem::KeptAgain));
+        EXPECT_EQ(store->GetString("userName"), longName);
+        // Kept now: the store's file holds it whoever reads it.
+        auto other = SqlitePreferenceStore::Open(folder.File("prefs.db"));
+        ASSERT_TRUE(other);
+        EXPECT_EQ(other->GetString("userName"), longName);
+        EXPECT_EQ(other->GetInt(longKey), 7);
     }
     auto reopened = engine::OpenSqlitePreferenceStore(folder.File("prefs.db"));
-    EXPECT_EQ(reopened->GetString("userName"), "Sari");
+    EXPECT_EQ(reopened->GetString("userName"), longName);
     EXPECT_EQ(reopened->GetInt("userCoin"), 5);
-    EXPECT_EQ(reopened->GetInt(longKey), 0);
+    EXPECT_EQ(reopened->GetInt(longKey), 7);
+}
+
+TEST(FailedWrite, WhatStillWaitsIsTriedOnceMoreAsTheStoreCloses) {
+    TempFolder folder;
+    {
+        auto store = SqlitePreferenceStore::Open(folder.File("prefs.db"));
+        ASSERT_TRUE(store);
+        Exec(store->Database().Handle(), "PRAGMA query_only = 1");
+        EXPECT_FALSE(store->SetInt("userCoin", 40));
+        Exec(store->Database().Handle(), "PRAGMA query_only = 0");
+        // Closed before any retry was due.
+    }
+    EXPECT_EQ(SqlitePreferenceStore::Open(folder.File("prefs.db"))->GetInt("userCoin"), 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FailedWrite,
                          testing::Values(
                              // SQLite raises a page limit below the file's size to that size: no page can be added.
-                             DiskFault{"DiskFull", "PRAGMA max_page_count = 1", "PRAGMA max_page_count = 1073741823"},
-                             DiskFault{"ReadOnly", "PRAGMA query_only = 1", "PRAGMA query_only = 0"}),
+                             DiskFault{"DiskFull", "PRAGMA max_page_count = 1", "PRAGMA max_page_count = 1073741823",
+                                       engine::StoreProblem::DiskFull},
+                             DiskFault{"ReadOnly", "PRAGMA query_only = 1", "PRAGMA query_only = 0",
+                                       engine::StoreProblem::WriteFailed}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A file at the store's place that cannot be used as it is.

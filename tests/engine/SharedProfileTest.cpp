@@ -130,7 +130,7 @@ TEST(Change, KeepsAllOfItsWritesOrNone) {
     }
 }
 
-TEST(Change, AFailedWriteKeepsNothingOfItsChangeAndIsReported) {
+TEST(Change, AFailedWriteWaitsWithAllOfItsChangeAndIsReported) {
     TempFolder folder;
     const std::string path = folder.File("prefs.db");
     {
@@ -142,11 +142,15 @@ TEST(Change, AFailedWriteKeepsNothingOfItsChangeAndIsReported) {
         EXPECT_FALSE(store->Change([](PreferenceStore& s) {
             return s.SetInt("userCoin", 9) && s.SetString("duelHistory_0", std::string(50000, 'h'));
         }));
-        EXPECT_EQ(store->GetInt("userCoin"), 5);
-        EXPECT_EQ(store->GetString("duelHistory_0"), "");
-        ASSERT_EQ(log.lines.size(), 1u);
+        // The player sees the whole change, waiting to be kept.
+        EXPECT_EQ(store->GetInt("userCoin"), 9);
+        EXPECT_EQ(store->GetString("duelHistory_0"), std::string(50000, 'h'));
+        ASSERT_GE(log.lines.size(), 1u);
         EXPECT_THAT(log.lines[0], HasSubstr("a change of \"duelHistory_0\" was not saved"));
-        EXPECT_EQ(engine::TakeNewStoreProblems(), std::vector{engine::StoreProblem::WriteFailed});
+        EXPECT_EQ(engine::TakeNewStoreProblems(), std::vector{engine::StoreProblem::DiskFull});
     }
-    EXPECT_EQ(SqlitePreferenceStore::Open(path)->GetInt("userCoin"), 5);
+    // The disk never took it, not even at closing: the file holds none of it, not half.
+    auto reopened = SqlitePreferenceStore::Open(path);
+    EXPECT_EQ(reopened->GetInt("userCoin"), 5);
+    EXPECT_EQ(reopened->GetString("duelHistory_0"), "");
 }

@@ -1,14 +1,17 @@
 #pragma once
 // A scratch folder and a log catcher for the tests of the stores on disk.
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace storetest {
@@ -64,6 +67,19 @@ inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& 
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         entries[entry.path().string()] = entry.is_regular_file() ? ReadBytes(entry.path()) : "/";
     return entries;
+}
+
+// Refreshes as the game's idle poll does until `wanted` is told to the
+// player (other problems told meanwhile are taken); false after 20 s.
+inline bool RefreshUntilTold(engine::PreferenceStore& store, engine::StoreProblem wanted) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        store.Refresh();
+        for (engine::StoreProblem told : engine::TakeNewStoreProblems())
+            if (told == wanted) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 } // namespace storetest

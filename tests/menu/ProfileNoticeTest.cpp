@@ -1,7 +1,10 @@
 // When progress cannot be kept the game says so once, in its own dialog and
-// the player's language, over whatever screen is shown, and plays on.
+// the player's language, over whatever screen is shown, plays on, and says
+// when what waited is kept after all.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <chrono>
+#include <thread>
 #include "engine/Dropdown.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneManager.h"
@@ -44,7 +47,7 @@ protected:
     storetest::TempFolder folder_;
 };
 
-TEST_F(ProfileNoticeTest, AFailedWriteIsToldOnceInThePlayersLanguageAndTheGameGoesOn) {
+TEST_F(ProfileNoticeTest, ARefusedWriteIsToldOnceInThePlayersLanguageUntilItIsKept) {
     Load("MenuScene");
     EXPECT_EQ(Value("visible panelNotice"), "false");
 
@@ -55,22 +58,43 @@ TEST_F(ProfileNoticeTest, AFailedWriteIsToldOnceInThePlayersLanguageAndTheGameGo
     EXPECT_EQ(Value("text textNoticeTitle"), LookupText("id", "profile_notice_title"));
     EXPECT_EQ(Value("text textNoticeMessage"), LookupText("id", "profile_write_failed"));
     EXPECT_NE(Value("text textNoticeMessage"), LookupText("en", "profile_write_failed"));
-    EXPECT_EQ(Value("text textUserName"), "Budi") << "the screen shows the name the store kept";
+    EXPECT_EQ(Value("text textUserName"), "Joko") << "the new name shows, with the notice that it is not kept yet";
     Ok("tap buttonCloseNotice");
     EXPECT_EQ(Value("visible panelNotice"), "false");
 
-    // The chest cannot be kept either: no coins appear that are not stored, and no second notice.
+    // The chest opens and its coins show, waiting with the name; no second notice.
     Ok("tap buttonChestCommon");
     Ok("tap buttonOpenChest");
     Ok("advance 0.1");
     EXPECT_EQ(Value("visible panelNotice"), "false");
-    EXPECT_EQ(Value("visible panelChestOpen"), "false");
-    EXPECT_EQ(Value("text textUserCoin"), "50");
+    EXPECT_EQ(Value("visible panelChestOpen"), "true");
+    EXPECT_NE(Value("text textUserCoin"), "50");
+    const std::string coins = Value("text textUserCoin");
 
-    // A language the store cannot keep is not shown as chosen either.
-    Ok("select dropdownLanguage 0");
-    EXPECT_EQ(ShownLanguage(), 1) << "the choice shows the language the store kept";
-    EXPECT_EQ(Value("text textLanguage"), LookupText("id", "language"));
+    // The file takes writes again: what waited is kept, and the player is told so.
+    auto& store = static_cast<engine::SqlitePreferenceStore&>(engine::PreferenceStore::Current());
+    ASSERT_EQ(sqlite3_exec(store.Database().Handle(), "PRAGMA query_only = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int i = 0; i < 200 && Value("text textNoticeMessage") != LookupText("id", "profile_kept_again"); ++i) {
+        store.Refresh();
+        Ok("advance 0.1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(Value("visible panelNotice"), "true");
+    EXPECT_EQ(Value("text textNoticeMessage"), LookupText("id", "profile_kept_again"));
+    auto reopened = engine::SqlitePreferenceStore::Open(folder_.File("prefs.db"));
+    EXPECT_EQ(reopened->GetString("userName"), "Joko");
+    EXPECT_EQ(std::to_string(reopened->GetInt("userCoin")), coins);
+}
+
+TEST_F(ProfileNoticeTest, AFullDiskIsToldAsSuchInBothLanguages) {
+    Load("MenuScene");
+    engine::ReportStoreProblem(engine::StoreProblem::DiskFull);
+    Ok("advance 0.1");
+    ASSERT_EQ(Value("visible panelNotice"), "true");
+    EXPECT_EQ(Value("text textNoticeMessage"), LookupText("id", "profile_disk_full"));
+    EXPECT_EQ(LookupText("en", "profile_disk_full"),
+              "The disk is full: progress is not being kept. Free some space and it will be kept again.");
+    EXPECT_NE(LookupText("id", "profile_disk_full"), LookupText("en", "profile_disk_full"));
 }
 
 TEST_F(ProfileNoticeTest, ANoticeComesOverAnyScreenAndEscapeClosesItFirst) {

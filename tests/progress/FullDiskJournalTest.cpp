@@ -65,7 +65,7 @@ TEST_F(FullDiskJournal, AJournalFilledOnAFullDiskKillsNothingAndLosesNothing) {
         disk.Fill();
         for (int i = 0; i < kAnswers; ++i) log->Record(Answer(i));
         EXPECT_FALSE(log->WaitWritten(100)) << "the full disk took a commit";
-        EXPECT_EQ(ProblemsWithin(10), std::vector{engine::StoreProblem::WriteFailed}) << "the player is told";
+        EXPECT_EQ(ProblemsWithin(10), std::vector{engine::StoreProblem::DiskFull}) << "the player is told why";
         disk.Free();
         EXPECT_TRUE(log->WaitWritten(20000)) << "tried again once there was room";
     }

@@ -1,6 +1,7 @@
 // What the game shows is what the file holds: changes are read-change-write
 // against the file, another copy of the game on the same profile is never
-// overruled by stale memory, and a failed write keeps the old value.
+// overruled by stale memory, and a write the disk refused shows as made and
+// is kept once the disk takes writes again.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -32,6 +33,16 @@ protected:
     void TearDown() override {
         sqlite3_close(other_);
         PreferenceStore::SetCurrent(nullptr);
+    }
+    // What another copy of the game reads from the file ("" when absent).
+    std::string OtherCopyReads(const std::string& key) {
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(other_, "SELECT value FROM preference WHERE key = ?1", -1, &query, nullptr);
+        sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        std::string value;
+        if (sqlite3_step(query) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        sqlite3_finalize(query);
+        return value;
     }
     // A write by another copy of the game on the same profile.
     void OtherCopyWrites(const std::string& key, const std::string& kind, const std::string& sqlValue) {
@@ -95,29 +106,38 @@ TEST_F(StoredValuesTest, PurchasesPayFromTheStoredCoins) {
     EXPECT_EQ(file_->GetInt("userCoin"), 155);
 }
 
-TEST_F(StoredValuesTest, AFailedWriteKeepsTheOldValueInMemoryAndSaysSoInTheLog) {
+TEST_F(StoredValuesTest, ARefusedWriteShowsAsMadeAndIsKeptOnceTheDiskTakesWritesAgain) {
     GameController::AddScores_Current(5000);
     GameController::SetUserName("Budi");
     GameController::SaveUserCoin(300);
     GameController::SetPlayer1("Sari");
+    (void)engine::TakeNewStoreProblems();
     DiskTurnsReadOnly();
 
     storetest::LogCatcher log;
     GameController::AddScores_Current(8000);
-    EXPECT_EQ(GameController::arrScores_Choice[3], 5000);
-    EXPECT_THAT(log.lines, testing::Contains(HasSubstr("scoreChoice_3 keeps its stored value")));
+    EXPECT_EQ(GameController::arrScores_Choice[3], 8000);
+    EXPECT_THAT(log.lines, testing::Contains(HasSubstr("scoreChoice_3 is not saved yet")));
 
     GameController::SetUserName("Joko");
-    EXPECT_EQ(GameController::userName, "Budi");
+    EXPECT_EQ(GameController::userName, "Joko");
     GameController::SetPlayer1("Wati");
-    EXPECT_EQ(GameController::m_player1, "Sari");
-    EXPECT_FALSE(GameController::UnlockLevelFor(2, 100));
-    EXPECT_EQ(GameController::arrLocked_Choice[2], 0);
-    EXPECT_FALSE(GameController::ClaimChest(0, 3600, 70));
-    EXPECT_EQ(GameController::m_DateTimeChest, "");
+    EXPECT_EQ(GameController::m_player1, "Wati");
+    EXPECT_TRUE(GameController::UnlockLevelFor(2, 100));
+    EXPECT_EQ(GameController::arrLocked_Choice[2], 1);
+    EXPECT_TRUE(GameController::ClaimChest(0, 3600, 70));
+    EXPECT_NE(GameController::m_DateTimeChest, "");
     GameController::AddUserCoin(50);
-    EXPECT_EQ(GameController::userCoin, 300);
+    EXPECT_EQ(GameController::userCoin, 300 - 100 + 70 + 50);
     EXPECT_EQ(engine::TakeNewStoreProblems(), std::vector{engine::StoreProblem::WriteFailed});
+    EXPECT_EQ(OtherCopyReads("userCoin"), "300") << "not on disk yet";
+
+    ASSERT_EQ(sqlite3_exec(file_->Database().Handle(), "PRAGMA query_only = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(storetest::RefreshUntilTold(*file_, engine::StoreProblem::KeptAgain));
+    EXPECT_EQ(OtherCopyReads("userCoin"), "320");
+    EXPECT_EQ(OtherCopyReads("userName"), "Joko");
+    EXPECT_EQ(OtherCopyReads("player_1"), "Wati");
+    EXPECT_EQ(OtherCopyReads("scoreChoice_3"), "8000");
 }
 
 } // namespace
