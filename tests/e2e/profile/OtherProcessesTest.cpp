@@ -145,5 +145,37 @@ TEST(OtherProcesses, AFullDiskAtStartKeepsTheProfileWhereItIs) {
         EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos) << entry.path();
 }
 
+TEST(OtherProcesses, CoinsWonWhileTheDiskIsFullAreKeptOnceSpaceIsFreedWithNoRestart) {
+    TempPrefs prefs;
+    SmallDisk disk(prefs.folder + "/disk", 2);
+    if (!disk.Ready()) GTEST_SKIP() << "needs mount namespaces";
+    const std::string path = prefs.folder + "/disk/prefs.db";
+    auto start = [&] { return GameProcess({"--headless", "--prefs", path, "--now", "2026-12-23 10:00:00"}); };
+    {
+        GameProcess setup = start();
+        setup.Ok("set-pref-int userCoin 400");
+    }
+    GameProcess game = start();
+    game.Ok("advance 0.05");
+    disk.Fill();
+    game.Ok("tap buttonChestCommon");
+    game.Ok("tap buttonOpenChest");
+    const std::string won = game.Value("text textUserCoin");
+    EXPECT_GT(std::stoi(won), 400) << "the coins show as won";
+    EXPECT_EQ(game.Send("until drawn textNoticeMessage \"The disk is full: progress is not being kept. Free some "
+                        "space and it will be kept again.\" 10"),
+              "ok");
+    game.Ok("tap buttonCloseNotice");
+
+    disk.Free();
+    // Tried again as the game idles; no restart.
+    EXPECT_EQ(game.Send("until drawn textNoticeMessage \"Your progress is being saved again. Nothing was lost.\" 20"),
+              "ok");
+    EXPECT_EQ(game.Value("text textUserCoin"), won);
+    GameProcess other = start();
+    other.Ok("advance 0.05");
+    EXPECT_EQ(other.Value("drawn textUserCoin"), won) << "another copy reads the coins from the file";
+}
+
 } // namespace
 } // namespace kalova::testing
