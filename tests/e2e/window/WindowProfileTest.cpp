@@ -47,9 +47,11 @@ TEST(WindowProfile, WhatAnotherCopyChangesIsDrawnInTheOtherWindowOnTheSameScreen
     a.Ok("until visible panelChestOpen 5");
     const std::string coins = a.Value("text textChestOpenCoin");
     b.Ok("until drawn textUserCoin " + coins + " 5");
-    // Its clock set to the moment of the opening, so that the wait reads a whole hour.
+    // Its clock set to the moment of the opening, so that the wait reads a whole hour; a loaded
+    // machine may draw it a second later, when it reads 59 minutes.
     b.Ok("now " + Quote(a.Value("pref-string timeChest")));
-    b.Ok("until drawn textTimeChest 1h 5");
+    EXPECT_TRUE(b.Until("drawn textTimeChest",
+                        [](const std::string& answer) { return answer == "ok 1h" || answer == "ok 59min"; }, 10));
 
     a.Ok("tap buttonCloseChestOpen");
     a.Ok("tap buttonPlayerInfo");
