@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include "engine/LoadedLibrary.h"
 #include "engine/Log.h"
 #include "engine/PcmSound.h"
 
@@ -29,16 +30,48 @@ int Collect(short* wav, int count, espeak_EVENT* events) {
     return 0;
 }
 
+bool Unbound(const engine::LoadedLibrary& library) {
+    engine::Log::Write("Speech synthesiser could not be loaded (" + library.Error() + "); questions are not read aloud");
+    return false;
+}
+
+// The synthesiser's functions, bound when the first words are spoken: the library is loaded then,
+// on the speech thread, not before the window shows.
+struct EspeakCalls {
+    decltype(&espeak_Initialize) Initialize = nullptr;
+    decltype(&espeak_SetSynthCallback) SetSynthCallback = nullptr;
+    decltype(&espeak_SetParameter) SetParameter = nullptr;
+    decltype(&espeak_SetVoiceByName) SetVoiceByName = nullptr;
+    decltype(&espeak_Synth) Synth = nullptr;
+};
+
+EspeakCalls& Espeak() {
+    static EspeakCalls calls;
+    return calls;
+}
+
+bool BindEspeak() {
+    static engine::LoadedLibrary library("libespeak-ng.so.1");
+    EspeakCalls& e = Espeak();
+    if (!library.Bind(e.Initialize, "espeak_Initialize")) return Unbound(library);
+    if (!library.Bind(e.SetSynthCallback, "espeak_SetSynthCallback")) return Unbound(library);
+    if (!library.Bind(e.SetParameter, "espeak_SetParameter")) return Unbound(library);
+    if (!library.Bind(e.SetVoiceByName, "espeak_SetVoiceByName")) return Unbound(library);
+    if (!library.Bind(e.Synth, "espeak_Synth")) return Unbound(library);
+    return true;
+}
+
 // The sample rate once the synthesiser started, 0 when it cannot (no voice data).
 int StartSynthesiser() {
     static int rate = [] {
-        int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (!BindEspeak()) return 0;
+        int r = Espeak().Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (r <= 0) {
             engine::Log::Write("Speech synthesiser did not start; questions are not read aloud");
             return 0;
         }
-        espeak_SetSynthCallback(Collect);
-        espeak_SetParameter(espeakRATE, kWordsPerMinute, 0);
+        Espeak().SetSynthCallback(Collect);
+        Espeak().SetParameter(espeakRATE, kWordsPerMinute, 0);
         return r;
     }();
     return rate;
@@ -108,12 +141,12 @@ void Speaker::Run() {
 void Speaker::Synthesise(const std::string& words, const std::string& language, uint64_t generation) {
     const int rate = StartSynthesiser();
     if (rate <= 0) return;
-    if (espeak_SetVoiceByName(language == "id" ? "id" : "en") != EE_OK) {
+    if (Espeak().SetVoiceByName(language == "id" ? "id" : "en") != EE_OK) {
         engine::Log::Write("No speech voice for language " + language);
         return;
     }
     Synthesis synthesis{{}, generation};
-    espeak_Synth(words.c_str(), words.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &synthesis);
+    Espeak().Synth(words.c_str(), words.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &synthesis);
     auto sound = std::make_shared<engine::PcmSound>();
     sound->samples = std::move(synthesis.samples);
     sound->rate = rate;
