@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Log::SetVerbose(options.verbose);
+    engine::SetWindowClass(KALOVA_APP_ID);
     engine::Application::QuitOnTerminationSignals();
     engine::StartFindingFonts(); // while the profile opens
     engine::Resources::SetRoot(FindAssets());
@@ -108,7 +109,6 @@ int main(int argc, char** argv) {
 
     engine::SdlOptions sdl;
     sdl.headless = options.headless;
-    sdl.appId = KALOVA_APP_ID;
     std::unique_ptr<engine::Platform> platform = engine::CreateSdlPlatform(sdl, error);
     if (!platform) {
         std::fprintf(stderr, "kalova: %s\n", error.c_str());

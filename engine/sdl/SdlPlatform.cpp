@@ -113,11 +113,6 @@ bool SdlPlatform::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The click that brings the window to the front is a click too: a player taps once.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // SDL 2 reads the class from these (a hint or the environment); one set by the user stays.
-    if (!options_.appId.empty()) {
-        setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
-        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
-    }
     if (SDL_Init(0) != 0) {
         error = std::string("Cannot start SDL: ") + SDL_GetError();
         return false;
@@ -299,6 +294,12 @@ double SdlPlatform::Seconds() {
 }
 
 } // namespace
+
+void SetWindowClass(const std::string& appId) {
+    // SDL 2 reads the class from the environment only; a class the user set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+}
 
 void StartFindingFonts() {
     if (!FontLookup().valid()) FontLookup() = std::async(std::launch::async, SdlFonts::FindGameFaces);

@@ -12,12 +12,15 @@ namespace engine {
 struct SdlOptions {
     bool headless = false; // no window: frames are drawn offscreen when a screenshot is asked
     std::string title = "Kalova";
-    // The window's class, which desktops match with the StartupWMClass of
-    // the program's desktop entry to give the window its name and icon.
-    std::string appId;
     Color background = Color::Hex(0x1B2233); // the frame before anything is drawn on it
     Color bars = Color::Hex(0x0B0E14);       // the window outside the frame
 };
+
+// Names the window's class, which desktops match with the StartupWMClass of the program's
+// desktop entry to give the window its name and icon. It writes the environment, so it comes
+// before StartFindingFonts and every other thread: a getenv on another thread during a setenv
+// reads freed memory.
+void SetWindowClass(const std::string& appId);
 
 // Starts looking up the game's font files on a thread of its own: fontconfig reads its whole
 // configuration first, which can take longer than the rest of opening a window. Called as the
