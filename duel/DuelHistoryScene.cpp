@@ -36,6 +36,7 @@ GameObject& BuildRowTemplate(GameObject& root) {
 void BuildDuelHistoryScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    root.AddComponent<engine::ShrinksBack>();
     decor::AddDriftingProps(root);
     auto& history = root.AddComponent<DuelHistoryScript>();
     DuelHeaderTexts header = BuildDuelHeader(root, [&history] { history.OnBackButtonClick(); });

@@ -150,6 +150,7 @@ void BuildHalf(GameObject& half, DuelPlayScript& duel, int player) {
 void BuildDuelPlayScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    root.AddComponent<engine::ShrinksBack>();
     auto& duel = root.AddComponent<DuelPlayScript>();
 
     // Player 1 sits at the bottom edge; player 2 faces them from the top, so that half is turned.

@@ -98,6 +98,7 @@ void BuildChangeNameDialog(GameObject& root, DuelMainScript& duel) {
 void BuildDuelScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    root.AddComponent<engine::ShrinksBack>();
     decor::AddDriftingProps(root);
     auto& duel = root.AddComponent<DuelMainScript>();
     DuelHeaderTexts header = BuildDuelHeader(root, [&duel] { duel.OnBackButtonClick(); });

@@ -58,6 +58,7 @@ void BuildLockedDialog(GameObject& root, DuelLevelScript& level) {
 void BuildLevelScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    root.AddComponent<engine::ShrinksBack>();
     decor::AddDriftingProps(root);
     auto& level = root.AddComponent<DuelLevelScript>();
     DuelHeaderTexts header = BuildDuelHeader(root, [&level] { level.OnBackButtonClick(); });

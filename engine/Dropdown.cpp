@@ -98,9 +98,10 @@ void Dropdown::Draw(Canvas& canvas, const Rect& frame, bool turned) {
     TextStyle style{fontSize * TextScale::Get(), false};
     const std::string& caption = options_[size_t(value_)];
     Vec2 size = canvas.MeasureText(caption, style);
-    // A long option shrinks to stay clear of the chevron.
+    // The field is laid out wide enough for its options; where it has not made room for larger type yet, a
+    // long option shrinks to stay clear of the chevron.
     float room = frame.w - 16 - 44;
-    if (size.x > room && size.x > 0) {
+    if (size.x > room && size.x > 0 && ShrinksBack::Within(gameObject())) {
         style.size *= room / size.x;
         size = canvas.MeasureText(caption, style);
     }

@@ -11,6 +11,12 @@ void Text::SetText(const std::string& markup) {
     SceneManager::MarkDirty();
 }
 
+bool ShrinksBack::Within(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o->GetComponent<ShrinksBack>()) return true;
+    return false;
+}
+
 void Text::Draw(Canvas& canvas, const Rect& whole, bool turned) {
     if (text_.empty()) return;
     const Rect frame = turned ? Rect{whole.x, whole.y, whole.w - padLeft, whole.h}
@@ -18,8 +24,10 @@ void Text::Draw(Canvas& canvas, const Rect& whole, bool turned) {
     auto pieces = ParseRichText(text_);
     const float scale = TextScale::Get();
     float size = std::round(fontSize * scale); // whole sizes: fonts space words evenly at those
-    // Scaled type shrinks back towards its unscaled size first, then as far as minSize allows.
-    const float floor = minSize > 0 ? minSize : scale > 1 ? fontSize : 0;
+    // Larger type is the player's choice: a text that does not fit wraps (the layout makes room for its
+    // lines), and only one whose length no layout can plan for shrinks, to minSize times the factor.
+    float floor = minSize * scale;
+    if (ShrinksBack::Within(gameObject())) floor = minSize > 0 ? minSize : scale > 1 ? fontSize : 0;
     RichLayout layout = LayoutRichText(pieces, canvas, size, bold, frame.w, frame.h, align, valign, wrap);
     while (!layout.fits && floor > 0 && size > floor) {
         size = std::max(floor, size - 2);

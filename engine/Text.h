@@ -1,12 +1,23 @@
 #pragma once
 // A rich-text label. The raw markup is what the game sets and the driver
-// reads; drawing lays it out in the object's rectangle, shrinking the type
-// down to `minSize` when it would not fit.
+// reads; drawing lays it out in the object's rectangle at its size times the
+// player's text size, wrapping at blanks. It does not shrink to fit: layouts
+// make room for its lines (a taller box, a card grown by ui::Grown), and only
+// a text whose length nobody can plan for (a name a player typed) may shrink,
+// down to `minSize` times the text size.
 #include <string>
 #include "engine/GameObject.h"
 #include "engine/RichText.h"
 
 namespace engine {
+
+// Marks a part of a screen whose layout has no room for larger type yet: the texts under it still shrink
+// where they would not fit (to minSize, and larger type back to its unscaled size) rather than run out of
+// their boxes. It goes as soon as that part reflows.
+class ShrinksBack : public ComponentOf<ShrinksBack> {
+public:
+    static bool Within(const GameObject& object);
+};
 
 class Text : public ComponentOf<Text> {
 public:
@@ -17,7 +28,7 @@ public:
     void SetText(const std::string& markup);
 
     float fontSize = 26;
-    float minSize = 0; // 0: never shrink
+    float minSize = 0; // 0: never shrinks; else the smallest size at 1x
     bool bold = false;
     bool wrap = true;
     float padLeft = 0; // room kept free at the left of the rectangle (for a mark drawn beside the text)

@@ -1,7 +1,7 @@
 #pragma once
 // One factor for the size of every text on screen (larger type for players
-// who need it). A scaled text gives way where its box is too small, but never
-// below the size it has unscaled, so a layout that fits at 1 still fits.
+// who need it). A scaled text is set at its unscaled size times the factor and
+// never gives way: layouts make room for it (see ui::Grown).
 namespace engine {
 
 class TextScale {

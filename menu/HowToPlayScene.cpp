@@ -12,6 +12,7 @@ using engine::HAlign;
 void BuildHowToPlayScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    root.AddComponent<engine::ShrinksBack>();
     decor::AddDriftingProps(root);
     auto& screen = root.AddComponent<HowToPlayScript>();
 

@@ -171,6 +171,7 @@ void BuildLinks(GameObject& root, LauncherScript& launcher) {
 void BuildMenuScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    root.AddComponent<engine::ShrinksBack>();
     decor::AddDriftingProps(root);
     auto& menu = root.AddComponent<MenuScript>();
     root.AddComponent<AdsManagerScript>();

@@ -46,6 +46,7 @@ void BuildLockedDialog(GameObject& root, SingleLevelScript& screen) {
 void BuildSingleLevelScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    root.AddComponent<engine::ShrinksBack>();
     decor::AddDriftingProps(root);
     auto& screen = root.AddComponent<SingleLevelScript>();
 

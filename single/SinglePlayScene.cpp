@@ -109,6 +109,7 @@ void BuildInfo(GameObject& root, SinglePlayScript& play) {
 void BuildSinglePlayScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    root.AddComponent<engine::ShrinksBack>();
     auto& play = root.AddComponent<SinglePlayScript>();
     Color accent = single::ModeColor(GameController::intMode);
 

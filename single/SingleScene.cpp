@@ -114,6 +114,7 @@ void BuildLeaderboardButton(GameObject& root, SingleMainScript& screen, GPGManag
 void BuildSingleScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    root.AddComponent<engine::ShrinksBack>();
     decor::AddDriftingProps(root);
     auto& screen = root.AddComponent<SingleMainScript>();
     auto& leaderboard = root.AddComponent<GPGManager>();

@@ -38,7 +38,8 @@ engine::Text& Label(GameObject& parent, const std::string& name, Rect rect, cons
     o.SetRect(rect);
     auto& label = o.AddComponent<engine::Text>(text);
     label.fontSize = size;
-    label.minSize = size * 0.55f;
+    // A part that has not made room for its text yet keeps the old fit: down to about half the size.
+    if (engine::ShrinksBack::Within(parent)) label.minSize = size * 0.55f;
     label.color = color;
     label.align = align;
     label.spriteSet = "Images/Dots";

@@ -241,6 +241,7 @@ void BuildInfoPanel(GameObject& canvas, LobbyManager& manager) {
 LobbyManager& BuildLobbyManager() {
     GameObject& root = engine::SceneManager::CreateObject("LobbyManager");
     root.SetTag("LobbyManager");
+    root.AddComponent<engine::ShrinksBack>();
     root.SetRect({0, 0, kLogicalWidth, kLogicalHeight});
     engine::SceneManager::DontDestroyOnLoad(root);
     auto& manager = root.AddComponent<LobbyManager>();

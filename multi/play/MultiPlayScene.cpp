@@ -143,6 +143,7 @@ void BuildQuestion(GameObject& root, MultiPlayScript& play) {
 void BuildMultiPlayScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    root.AddComponent<engine::ShrinksBack>();
     auto& play = root.AddComponent<MultiPlayScript>();
     Color accent = single::ModeColor(GameController::intMode);
 

@@ -221,6 +221,7 @@ void BuildMultiScene() {
     AddSharedObjects();
     LobbyManager& lobby = LobbyManager::Ensure();
     GameObject& root = ui::ScreenRoot();
+    root.AddComponent<engine::ShrinksBack>();
     auto& multi = root.AddComponent<MultiMainScript>();
     root.AddComponent<LobbyController>().showLobby = true;
 
@@ -233,6 +234,7 @@ void BuildMultiScene() {
     GameObject& layer = engine::SceneManager::CreateObject("MultiDialogs");
     layer.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
     engine::SceneManager::DontDestroyOnLoad(layer);
+    layer.AddComponent<engine::ShrinksBack>();
     multi.dialogLayer = &layer;
     BuildModePanel(layer, multi, online);
     BuildLevelsPanel(layer, multi, online);

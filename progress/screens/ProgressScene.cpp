@@ -191,6 +191,7 @@ void BuildDialogs(GameObject& root, ProgressScript& screen) {
 void BuildProgressScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
+    root.AddComponent<engine::ShrinksBack>();
     decor::AddDriftingProps(root);
     auto& screen = root.AddComponent<ProgressScript>();
 
