@@ -11,17 +11,36 @@ namespace {
 constexpr int kChoice = 0;
 
 std::string Row(int i) { return "rankRow" + std::to_string(i); }
+// The ranking row meant to show `line`: "2) Citra [1]" is the second.
+std::string RowOf(const std::string& line) { return Row(line[0] - '1'); }
 
-// The row texts a device shows once its ranking has settled.
-void ExpectRanking(MatchTable& table, const std::vector<std::string>& rows) {
-    for (size_t i = 0; i < rows.size(); ++i) table.UntilAll("text " + Row(int(i)) + " " + Quote(rows[i]), 5);
+// Each device orders the ranking itself from the host's scores, a few frames after they arrive, so a place
+// is read once it reads so: every line in its place on every device still playing.
+void ExpectRanking(MatchTable& table, const std::vector<std::string>& lines, double timeout = 10) {
+    for (const auto& line : lines) table.UntilAll("text " + RowOf(line) + " " + Quote(line), timeout);
+}
+// Whether one device shows `line` in its place within `timeout` seconds.
+bool Ranks(GameProcess& device, const std::string& line, double timeout = 10) {
+    return device.Send("until text " + RowOf(line) + " " + Quote(line) + " " + std::to_string(timeout)) == "ok";
+}
+
+// Every device opens the lobby, the host sets a multiple-choice match up, and all reach its first question.
+void Start(MatchTable& table, int level, int winScore) {
+    table.OpenLobby();
+    table.Settings(kChoice, level, winScore);
+    table.StartMatch();
+}
+// From question `question` on, each of `scorers` in turn answers right and every device moves on.
+void RightAnswers(MatchTable& table, std::initializer_list<size_t> scorers, int question = 1) {
+    for (size_t device : scorers) {
+        table.Answer(device, true);
+        table.UntilQuestion(++question);
+    }
 }
 
 TEST(Match, ThreePlayersToThreePoints) {
     MatchTable table({"Ann", "Budi", "Citra"});
-    table.OpenLobby();
-    table.Settings(kChoice, 2, 3);
-    table.StartMatch();
+    Start(table, 2, 3);
     for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].Value("text textScore"), "0/3");
 
     // A right answer on a client is announced on every device and the match moves on.
@@ -43,10 +62,7 @@ TEST(Match, ThreePlayersToThreePoints) {
     table.UntilQuestion(3);
     ExpectRanking(table, {"1) Budi [1]", "2) Ann [0]", "3) Citra [0]"});
 
-    table.Answer(2, true);
-    table.UntilQuestion(4);
-    table.Answer(1, true);
-    table.UntilQuestion(5);
+    RightAnswers(table, {2, 1}, 3);
     table.Answer(1, true);
 
     table.UntilAll("visible panelFinish", 5);
@@ -67,9 +83,7 @@ TEST(Match, ThreePlayersToThreePoints) {
 
 TEST(Match, AWinScoreOfOneEndsAtTheFirstRightAnswerAndAPausedDeviceStillHearsIt) {
     MatchTable table({"Ann", "Budi", "Citra"});
-    table.OpenLobby();
-    table.Settings(kChoice, 0, 1);
-    table.StartMatch();
+    Start(table, 0, 1);
 
     // Ann pauses only her own screen.
     table[0].Ok("key Escape");
@@ -100,9 +114,7 @@ TEST(Match, AWinScoreOfOneEndsAtTheFirstRightAnswerAndAPausedDeviceStillHearsIt)
 
 TEST(Match, TwoRightAnswersToOneQuestionScoreOnePoint) {
     MatchTable table({"Ann", "Budi", "Citra"});
-    table.OpenLobby();
-    table.Settings(kChoice, 0, 5);
-    table.StartMatch();
+    Start(table, 0, 5);
     for (int question = 1; question <= 3; ++question) {
         SCOPED_TRACE(question);
         std::string budi = table.RightButton(1), citra = table.RightButton(2);
@@ -121,11 +133,8 @@ TEST(Match, TwoRightAnswersToOneQuestionScoreOnePoint) {
 
 TEST(Match, BackToTheLobbyFromAClientEndsTheMatchForAllAndTheRematchStartsFresh) {
     MatchTable table({"Ann", "Budi", "Citra"});
-    table.OpenLobby();
-    table.Settings(kChoice, 0, 3);
-    table.StartMatch();
-    table.Answer(0, true);
-    table.UntilQuestion(2);
+    Start(table, 0, 3);
+    RightAnswers(table, {0});
 
     table[2].Ok("key Escape");
     table[2].Ok("tap buttonPausedYes");
@@ -138,8 +147,7 @@ TEST(Match, BackToTheLobbyFromAClientEndsTheMatchForAllAndTheRematchStartsFresh)
         EXPECT_EQ(table[i].Value("text textScore"), "0/3");
     }
     // Fresh players with the lobby's names; equal scores rank by seat, alike on every device.
-    for (const char* row : {"1) Ann [0]", "2) Budi [0]", "3) Citra [0]"})
-        table.UntilAll("text " + Row(row[0] - '1') + " " + Quote(row), 5);
+    ExpectRanking(table, {"1) Ann [0]", "2) Budi [0]", "3) Citra [0]"});
     table.Answer(1, true);
     table.UntilAll("text textMessage " + Quote("Budi Correct!"), 5);
 }
@@ -148,22 +156,15 @@ TEST(Match, BackToTheLobbyFromAClientEndsTheMatchForAllAndTheRematchStartsFresh)
 // comes back; the match goes on without waiting for it.
 TEST(Match, APlayerWhoseProcessDiesDoesNotStallTheMatch) {
     MatchTable table({"Ann", "Budi", "Citra"});
-    table.OpenLobby();
-    table.Settings(kChoice, 0, 2);
-    table.StartMatch();
+    Start(table, 0, 2);
 
     table.Answer(0, false);
     table.Answer(1, false);
     table.Kill(2);
     // The host learns of the loss within the transport's time-out; then everybody left has missed.
     table.UntilQuestion(2, 20);
-    for (size_t i = 0; i < 2; ++i)
-        EXPECT_EQ(table[i].Send("until text " + Row(2) + " " + Quote("3) Citra [0] (away)") + " 5"), "ok")
-            << table.Name(i);
-    table.Answer(1, true);
-    table.UntilQuestion(3);
-    table.Answer(0, true);
-    table.UntilQuestion(4);
+    ExpectRanking(table, {"3) Citra [0] (away)"});
+    RightAnswers(table, {1, 0}, 2);
     table.Answer(1, true);
     table.UntilAll("visible panelFinish", 5);
     EXPECT_EQ(table[0].Value("text textFinishTitle"), "[Budi Win]");
@@ -177,60 +178,39 @@ TEST(Match, APlayerWhoseProcessDiesDoesNotStallTheMatch) {
 // show as away, and the match goes on without them.
 TEST(Match, ADroppedDeviceComesBackWithItsPoints) {
     MatchTable table({"Ann", "Budi", "Citra"});
-    table.OpenLobby();
-    table.Settings(kChoice, 0, 5);
-    table.StartMatch();
-    table.Answer(2, true);
-    table.UntilQuestion(2);
-    table.Answer(1, true);
-    table.UntilQuestion(3);
+    Start(table, 0, 5);
+    RightAnswers(table, {2, 1});
 
-    // The line at a place of a device's ranking, once it reads so (the ranking follows the network a few
-    // frames late); every device orders by points, then by seat.
-    auto ranked = [&](size_t device, int place, const std::string& line, double timeout = 10) {
-        return table[device].Send("until text " + Row(place - 1) + " " + Quote(line) + " " + std::to_string(timeout)) ==
-               "ok";
-    };
-    auto rankedEverywhere = [&](int place, const std::string& line) {
-        bool all = true;
-        for (size_t i = 0; i < table.size(); ++i) all &= ranked(i, place, line);
-        return all;
-    };
     table.Kill(2);
     table.Answer(0, false);
     table.Answer(1, false);
     table.UntilQuestion(4, 20); // once the host has noticed, the two left decide the question
-    EXPECT_TRUE(ranked(0, 2, "2) Citra [1] (away)"));
+    EXPECT_TRUE(Ranks(table.Host(), "2) Citra [1] (away)"));
 
     table.Restart(2);
     EXPECT_EQ(table[2].Send("until scene MultiPlayScene 10"), "ok");
-    EXPECT_TRUE(ranked(2, 2, "2) Citra [1]")) << "back with its point";
-    EXPECT_TRUE(rankedEverywhere(2, "2) Citra [1]")) << "and no longer away anywhere";
+    EXPECT_TRUE(Ranks(table[2], "2) Citra [1]")) << "back with its point";
+    ExpectRanking(table, {"2) Citra [1]"}); // and no longer away anywhere
     EXPECT_EQ(table[2].Send("until hidden panelCountdown 10"), "ok");
     table.Answer(2, true);
     table.UntilAll("text textMessage " + Quote("Citra Correct!"), 10);
 
     // The network of Budi's device goes silent for longer than the host waits, then comes back.
     table.Freeze(1, true);
-    EXPECT_TRUE(ranked(0, 2, "2) Budi [1] (away)", 20));
+    EXPECT_TRUE(Ranks(table.Host(), "2) Budi [1] (away)", 20));
     table.Freeze(1, false);
     EXPECT_EQ(table[1].Send("until text statusInfo Connecting... 15"), "ok");
     EXPECT_EQ(table[1].Send("until text statusInfo Client 15"), "ok");
-    EXPECT_TRUE(ranked(0, 1, "1) Citra [2]"));
-    EXPECT_TRUE(ranked(1, 2, "2) Budi [1]")) << "back with its point";
-    EXPECT_TRUE(rankedEverywhere(2, "2) Budi [1]"));
-    EXPECT_TRUE(rankedEverywhere(3, "3) Ann [0]"));
+    EXPECT_TRUE(Ranks(table[1], "2) Budi [1]")) << "back with its point";
+    ExpectRanking(table, {"1) Citra [2]", "2) Budi [1]", "3) Ann [0]"});
 }
 
 // The host's game ends mid-match (SIGTERM, as the window's close or a logout ends it): every device says
 // so at once, keeps its score and ranking, takes no answer, and offers the way back.
 TEST(Match, AHostClosedMidMatchIsToldOnEveryDeviceAtOnce) {
     MatchTable table({"Ann", "Budi", "Citra"});
-    table.OpenLobby();
-    table.Settings(kChoice, 0, 3);
-    table.StartMatch();
-    table.Answer(1, true);
-    table.UntilQuestion(2);
+    Start(table, 0, 3);
+    RightAnswers(table, {1});
     EXPECT_EQ(table.Terminate(0), 0) << "the host ends as it does when its window closes";
     for (size_t i = 1; i < table.size(); ++i) {
         SCOPED_TRACE(table.Name(i));
@@ -252,11 +232,8 @@ TEST(Match, AHostClosedMidMatchIsToldOnEveryDeviceAtOnce) {
 // devices keep trying, and when it is back within the two minutes they are back in the match.
 TEST(Match, AVanishedHostIsDeclaredGoneAfterThirtySecondsAndTheMatchGoesOnWhenItIsBack) {
     MatchTable table({"Ann", "Budi"});
-    table.OpenLobby();
-    table.Settings(kChoice, 0, 3);
-    table.StartMatch();
-    table.Answer(1, true);
-    table.UntilQuestion(2);
+    Start(table, 0, 3);
+    RightAnswers(table, {1});
     table.Freeze(0, true);
     EXPECT_EQ(table[1].Send("until visible panelHostLeft 20"), "err timeout") << "not before its time";
     EXPECT_EQ(table[1].Send("until visible panelHostLeft 30"), "ok");
@@ -266,40 +243,25 @@ TEST(Match, AVanishedHostIsDeclaredGoneAfterThirtySecondsAndTheMatchGoesOnWhenIt
     table.Freeze(0, false);
     EXPECT_EQ(table[1].Send("until hidden panelHostLeft 30"), "ok");
     EXPECT_EQ(table[1].Send("until text statusInfo Client 10"), "ok");
-    EXPECT_EQ(table[1].Send("until text " + Row(0) + " " + Quote("1) Budi [1]") + " 10"), "ok");
+    EXPECT_TRUE(Ranks(table[1], "1) Budi [1]"));
 }
 
 TEST(Match, AHostRestartedMidMatchPicksItUpAndTheDevicesComeBackWithTheirPoints) {
     MatchTable table({"Ann", "Budi", "Citra"});
-    table.OpenLobby();
-    table.Settings(kChoice, 0, 3);
-    table.StartMatch();
-    table.Answer(1, true);
-    table.UntilQuestion(2);
-    table.Answer(2, true);
-    table.UntilQuestion(3);
-    table.Answer(0, true);
-    table.UntilQuestion(4);
+    Start(table, 0, 3);
+    RightAnswers(table, {1, 2, 0});
 
-    // Each device orders the ranking itself from the host's scores: equal points by seat, so with a point
-    // each every device must show Ann, Budi, Citra in that order, places and all.
-    auto ranked = [&](size_t device, int place, const std::string& line) {
-        return table[device].Until("text " + Row(place - 1),
-                                   [&](const std::string& a) { return a == "ok " + Quote(line); });
-    };
     table.RestartHost();
     // Straight back into the match, the other two away until their devices find the host again.
     EXPECT_EQ(table.Host().Send("until scene MultiPlayScene 10"), "ok");
-    EXPECT_TRUE(ranked(0, 2, "2) Budi [1] (away)"));
+    EXPECT_TRUE(Ranks(table.Host(), "2) Budi [1] (away)"));
     for (size_t i = 1; i < table.size(); ++i) EXPECT_EQ(table[i].Send("until text statusInfo Client 30"), "ok");
     table.UntilQuestion(5, 20);
-    for (size_t i = 0; i < table.size(); ++i)
-        for (const auto& [place, line] : {std::pair{1, "1) Ann [1]"}, {2, "2) Budi [1]"}, {3, "3) Citra [1]"}})
-            EXPECT_TRUE(ranked(i, place, line)) << table.Name(i) << " does not rank " << line << ", here";
+    // Equal points rank by seat, so with a point each every device must show Ann, Budi, Citra in that order.
+    ExpectRanking(table, {"1) Ann [1]", "2) Budi [1]", "3) Citra [1]"});
 
     // The match goes on from there to its end.
-    table.Answer(1, true);
-    table.UntilQuestion(6);
+    RightAnswers(table, {1}, 5);
     table.Answer(1, true);
     table.UntilAll("visible panelFinish", 10);
     EXPECT_EQ(table.Host().Send("until text textFinishTitle " + Quote("[Budi Win]") + " 5"), "ok");

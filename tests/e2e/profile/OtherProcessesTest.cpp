@@ -113,20 +113,26 @@ TEST(OtherProcesses, AProfileFileThatTakesNoWritesIsShownAndTheGameSaysItKeepsNo
     EXPECT_EQ(game.Value("drawn textUserCoin"), "30");
 }
 
-TEST(OtherProcesses, AFullDiskAtStartKeepsTheProfileWhereItIs) {
-    TempPrefs prefs;
-    SmallDisk disk(prefs.folder + "/disk", 2);
-    if (!disk.Ready()) GTEST_SKIP() << "needs mount namespaces";
-    const std::string path = prefs.folder + "/disk/prefs.db";
-    auto start = [&] { return GameProcess({"--headless", "--prefs", path, "--now", "2026-12-23 10:00:00"}); };
-    {
-        GameProcess setup = start();
+// A profile holding 400 coins and a name, on a 2 MB disk of its own that the test fills and frees.
+class OnASmallDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!disk_.Ready()) GTEST_SKIP() << "needs mount namespaces";
+        GameProcess setup = Start();
         setup.Ok("set-pref-int userCoin 400");
         setup.Ok("set-pref-string userName Sari");
     }
-    disk.Fill();
+    GameProcess Start() { return GameProcess({"--headless", "--prefs", path_, "--now", "2026-12-23 10:00:00"}); }
+
+    TempPrefs prefs_;
+    SmallDisk disk_{prefs_.folder + "/disk", 2};
+    const std::string path_ = prefs_.folder + "/disk/prefs.db";
+};
+
+TEST_F(OnASmallDisk, AFullDiskAtStartKeepsTheProfileWhereItIs) {
+    disk_.Fill();
     {
-        GameProcess full = start();
+        GameProcess full = Start();
         full.Ok("advance 0.05");
         EXPECT_EQ(full.Value("drawn textNoticeMessage"), kNotKept);
         EXPECT_EQ(full.Value("drawn textUserCoin"), "400");
@@ -135,29 +141,20 @@ TEST(OtherProcesses, AFullDiskAtStartKeepsTheProfileWhereItIs) {
         full.Ok("tap buttonOpenChest");
         EXPECT_GT(std::stoi(full.Value("text textUserCoin")), 400) << "the session plays on in memory";
     }
-    disk.Free();
-    GameProcess freed = start();
+    disk_.Free();
+    GameProcess freed = Start();
     freed.Ok("advance 0.05");
     EXPECT_EQ(freed.Value("drawn textUserCoin"), "400");
     EXPECT_EQ(freed.Value("drawn textUserName"), "Sari");
     EXPECT_EQ(freed.Send("drawn textNoticeMessage"), "err not on screen textNoticeMessage");
-    for (const auto& entry : fs::directory_iterator(prefs.folder + "/disk"))
+    for (const auto& entry : fs::directory_iterator(prefs_.folder + "/disk"))
         EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos) << entry.path();
 }
 
-TEST(OtherProcesses, CoinsWonWhileTheDiskIsFullAreKeptOnceSpaceIsFreedWithNoRestart) {
-    TempPrefs prefs;
-    SmallDisk disk(prefs.folder + "/disk", 2);
-    if (!disk.Ready()) GTEST_SKIP() << "needs mount namespaces";
-    const std::string path = prefs.folder + "/disk/prefs.db";
-    auto start = [&] { return GameProcess({"--headless", "--prefs", path, "--now", "2026-12-23 10:00:00"}); };
-    {
-        GameProcess setup = start();
-        setup.Ok("set-pref-int userCoin 400");
-    }
-    GameProcess game = start();
+TEST_F(OnASmallDisk, CoinsWonWhileTheDiskIsFullAreKeptOnceSpaceIsFreedWithNoRestart) {
+    GameProcess game = Start();
     game.Ok("advance 0.05");
-    disk.Fill();
+    disk_.Fill();
     game.Ok("tap buttonChestCommon");
     game.Ok("tap buttonOpenChest");
     const std::string won = game.Value("text textUserCoin");
@@ -167,12 +164,12 @@ TEST(OtherProcesses, CoinsWonWhileTheDiskIsFullAreKeptOnceSpaceIsFreedWithNoRest
               "ok");
     game.Ok("tap buttonCloseNotice");
 
-    disk.Free();
+    disk_.Free();
     // Tried again as the game idles; no restart.
     EXPECT_EQ(game.Send("until drawn textNoticeMessage \"Your progress is being saved again. Nothing was lost.\" 20"),
               "ok");
     EXPECT_EQ(game.Value("text textUserCoin"), won);
-    GameProcess other = start();
+    GameProcess other = Start();
     other.Ok("advance 0.05");
     EXPECT_EQ(other.Value("drawn textUserCoin"), won) << "another copy reads the coins from the file";
 }
