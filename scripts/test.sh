@@ -15,13 +15,7 @@ jobs="$(nproc)"
 KALOVA_TARGETS="kalova kalova_tests_e2e kalova_tests_window" \
   "$here/scripts/setup.sh" "$here/build" -DKALOVA_WARNINGS_AS_ERRORS=ON -DKALOVA_TESTS=ON
 
-# The real-browser tests drive the system chromium with playwright-core from npm.
-command -v npm > /dev/null || { [ "$(id -u)" -eq 0 ] && apt-get install -y -qq npm > /dev/null; } || true
-if command -v npm > /dev/null; then
-  (cd "$here/tests/chromium" && npm ci --no-audit --no-fund --silent)
-else
-  echo "npm is missing: the real-browser tests will be skipped"
-fi
+"$here/scripts/browser-test-modules.sh"
 
 # The window tests draw on a virtual display of this run's own: Xvfb picks a
 # free display number and writes it back, so two runs never share a screen.

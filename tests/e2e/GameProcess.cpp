@@ -1,6 +1,7 @@
 #include "tests/e2e/GameProcess.h"
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -13,15 +14,35 @@ namespace kalova::testing {
 
 GameProcess::GameProcess(std::vector<std::string> options) : GameProcess(std::move(options), {}) {}
 
+namespace {
+
+// With KALOVA_E2E_LOGS set to a folder, each game a test starts writes its whole debug log to a file
+// of its own there, named after the test: what a flaky run leaves to read afterwards.
+std::string DebugLogPrefix() {
+    const char* folder = std::getenv("KALOVA_E2E_LOGS");
+    if (!folder || !*folder) return "";
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(folder) + "/" + (test ? std::string(test->test_suite_name()) + "." + test->name() : "game");
+}
+
+} // namespace
+
 GameProcess::GameProcess(std::vector<std::string> options, std::vector<std::string> launcher) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
+    const std::string logPrefix = DebugLogPrefix();
+    if (!logPrefix.empty()) options.push_back("--verbose");
     pid_ = fork();
     if (pid_ == 0) {
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         close(in[1]);
         close(out[0]);
+        if (!logPrefix.empty()) {
+            const std::string log = logPrefix + "." + std::to_string(getpid()) + ".log";
+            const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            if (fd >= 0) dup2(fd, STDERR_FILENO);
+        }
         std::vector<std::string> args = launcher;
         args.insert(args.end(), {KALOVA_BINARY, "--driver"});
         args.insert(args.end(), options.begin(), options.end());
