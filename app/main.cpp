@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
 #include <random>
 #include <unistd.h>
 #include "app/BuildList.h"
@@ -64,6 +65,9 @@ void OpenSound() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Every thread of the game allocates little; an arena of its own for each (the profile's
+    // writer, the sound and speech threads) would keep a few hundred kB apiece resident.
+    mallopt(M_ARENA_MAX, 1);
     kalova::Options options;
     std::string error;
     if (!kalova::ParseOptions(argc, argv, options, error)) {

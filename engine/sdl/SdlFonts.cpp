@@ -90,7 +90,17 @@ std::string SdlFonts::Find(const std::string& pattern, const std::string& family
     return file;
 }
 
+std::optional<SdlFonts::GameFaces> SdlFonts::PackagedGameFaces() {
+    // Where Debian's fonts-dejavu-core installs them. Asking fontconfig for them instead reads
+    // its whole configuration (about 70 files) before the first frame can show a letter.
+    GameFaces packaged{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    if (access(packaged.regular.c_str(), R_OK) != 0 || access(packaged.bold.c_str(), R_OK) != 0) return std::nullopt;
+    return packaged;
+}
+
 SdlFonts::GameFaces SdlFonts::FindGameFaces() {
+    if (std::optional<GameFaces> packaged = PackagedGameFaces()) return *packaged;
     return {Find("DejaVu Sans", "DejaVu Sans"), Find("DejaVu Sans:bold", "DejaVu Sans")};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game's faces: DejaVu Sans regular and bold, found through fontconfig,
-// and for a letter DejaVu lacks (emoji, Chinese, Japanese…) the installed face
+// The game's faces: DejaVu Sans regular and bold, where the fonts-dejavu-core
+// package puts them or else found through fontconfig, and for a letter DejaVu lacks (emoji, Chinese, Japanese…) the installed face
 // fontconfig names for it. Each file is opened once by SDL_ttf and then set to
 // the pixel size asked for: a face opened per size would pay FreeType's
 // auto-hinter again, which studies a face's scripts once, a millisecond for
@@ -11,6 +11,7 @@
 #include <SDL_ttf.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,15 @@ public:
     using FaceId = int;
     static constexpr FaceId kRegular = 0, kBold = 1;
 
-    // The files of the game's two faces as fontconfig finds them ("" where missing). Finding
-    // reads fontconfig's whole configuration first, so it may run on a thread of its own.
+    // The files of the game's two faces ("" where missing): the packaged files when both are
+    // there, else as fontconfig finds them. Finding through fontconfig reads its whole
+    // configuration first, so it may run on a thread of its own.
     struct GameFaces {
         std::string regular, bold;
     };
     static GameFaces FindGameFaces();
+    // The packaged files, when both can be read: no fontconfig is needed for them.
+    static std::optional<GameFaces> PackagedGameFaces();
     // Finds the font files and starts SDL_ttf; nullptr with a reason when either is missing.
     static std::unique_ptr<SdlFonts> Open(std::string& error);
     // The same with the files already found.

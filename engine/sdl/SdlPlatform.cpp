@@ -302,7 +302,14 @@ void SetWindowClass(const std::string& appId) {
 }
 
 void StartFindingFonts() {
-    if (!FontLookup().valid()) FontLookup() = std::async(std::launch::async, SdlFonts::FindGameFaces);
+    if (FontLookup().valid()) return;
+    if (std::optional<SdlFonts::GameFaces> packaged = SdlFonts::PackagedGameFaces()) {
+        std::promise<SdlFonts::GameFaces> found;
+        found.set_value(*packaged);
+        FontLookup() = found.get_future();
+        return;
+    }
+    FontLookup() = std::async(std::launch::async, SdlFonts::FindGameFaces);
 }
 
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options, std::string& error) {

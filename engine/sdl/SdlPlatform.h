@@ -22,10 +22,11 @@ struct SdlOptions {
 // reads freed memory.
 void SetWindowClass(const std::string& appId);
 
-// Starts looking up the game's font files on a thread of its own: fontconfig reads its whole
-// configuration first, which can take longer than the rest of opening a window. Called as the
-// program starts, it runs while the profile opens; the platform waits for it only when it needs
-// the files. Without it, the platform starts the lookup itself.
+// Starts looking up the game's font files. The packaged files are taken at once; elsewhere the
+// lookup runs on a thread of its own: fontconfig reads its whole configuration first, which can
+// take longer than the rest of opening a window. Called as the program starts, it runs while the
+// profile opens; the platform waits for it only when it needs the files. Without it, the
+// platform starts the lookup itself.
 void StartFindingFonts();
 
 // nullptr with a one-line reason (no display, no font) for the player.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "SdlTestSupport.h"
 #include "engine/Log.h"
+#include "tests/support/SmallDisk.h"
 
 namespace engine::test {
 namespace {
@@ -24,15 +25,35 @@ TEST(SdlPlatform, NoDisplayIsAClearErrorNotACrash) {
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 
-TEST(SdlPlatform, NoFontIsAClearError) {
-    ScratchDir dir;
+// fontconfig that knows no font, as on a machine with none installed.
+void NoFontsKnownToFontconfig(const ScratchDir& dir) {
     dir.Write("fonts.conf", "<?xml version='1.0'?><fontconfig><cachedir>" + dir.path() + "</cachedir></fontconfig>");
     setenv("FONTCONFIG_FILE", dir.File("fonts.conf").c_str(), 1);
+}
+
+TEST(SdlPlatform, NoFontIsAClearError) {
+    // The packaged faces are hidden by an empty disk in this test's own mount namespace.
+    kalova::testing::SmallDisk noPackagedFaces("/usr/share/fonts/truetype/dejavu", 1);
+    if (!noPackagedFaces.Ready()) GTEST_SKIP() << "no mount namespace here";
+    ScratchDir dir;
+    NoFontsKnownToFontconfig(dir);
     SdlOptions options;
     options.headless = true;
     std::string error;
     EXPECT_FALSE(CreateSdlPlatform(options, error));
     EXPECT_NE(error.find("DejaVu Sans"), std::string::npos) << error;
+}
+
+// The packaged faces are taken as they are: the game's text needs no fontconfig.
+TEST(SdlPlatform, ThePackagedFacesDrawWithoutFontconfig) {
+    ScratchDir dir;
+    NoFontsKnownToFontconfig(dir);
+    SdlOptions options;
+    options.headless = true;
+    std::string error;
+    auto platform = CreateSdlPlatform(options, error);
+    ASSERT_TRUE(platform) << error;
+    EXPECT_GT(platform->BeginFrame().MeasureText("Kalova", TextStyle{}).x, 0);
 }
 
 class SdlWindowTest : public ::testing::Test {
