@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include "multi/link/MatchLink.h"
+#include "multi/link/PlayerMark.h"
+#include "multi/link/RankingOrder.h"
 #include "multi/lobby/LobbyManager.h"
 #include "multi/lobby/LobbyPlayer.h"
-#include "multi/lobby/PlayerMark.h"
 #include "multi/play/GamePlayer.h"
 #include "multi/play/MultiPlayScript.h"
-#include "multi/play/PlayLink.h"
 #include "multi/play/PlayerInfo.h"
-#include "multi/play/RankingOrder.h"
 #include "state/GameController.h"
 
 namespace kalova::browser {
@@ -31,8 +31,8 @@ std::string Dump(const json& message) { return message.dump(-1, ' ', false, json
 
 // The lobby colour's place in the palette: the page draws that colour's shape beside it, as the game does.
 int ShapeOf(const net::Color& colour) {
-    for (size_t i = 0; i < LobbyPlayer::Colors.size(); ++i)
-        if (LobbyPlayer::Colors[i] == colour) return int(i);
+    for (size_t i = 0; i < kPlayerColors.size(); ++i)
+        if (kPlayerColors[i] == colour) return int(i);
     return 0;
 }
 
@@ -63,14 +63,14 @@ json Ranking(const std::string& ownId) {
     for (const GamePlayer* player : MultiPlayScript::sGamePlayer)
         if (const PlayerInfo* info = InfoOf(*player)) {
             infos.push_back(info);
-            ranked.push_back({info->playerId.Get(), info->playerScore.Get(), PlayLink::SeatOf(info->playerId.Get())});
+            ranked.push_back({info->playerId.Get(), info->playerScore.Get(), MatchLink::SeatOf(info->playerId.Get())});
         }
     json ranking = json::array();
     int place = 0;
     for (size_t index : RankingOrder(ranked)) {
         const PlayerInfo& info = *infos[index];
         const std::string& id = info.playerId.Get();
-        std::string mark = MarksNeeded(infos.size()) ? PlayerMarkOf(id) : "";
+        std::string mark = MarksNeeded(infos.size()) ? MatchLink::PlayerMarkOf(id) : "";
         ranking.push_back({{"place", ++place},
                            {"name", info.playerName.Get()},
                            {"points", info.playerScore.Get()},
@@ -78,7 +78,7 @@ json Ranking(const std::string& ownId) {
                            {"shape", ShapeOf(info.playerColor.Get())},
                            {"mark", mark},
                            {"you", id == ownId},
-                           {"away", PlayLink::IsAway(id)}});
+                           {"away", MatchLink::IsAway(id)}});
     }
     return ranking;
 }

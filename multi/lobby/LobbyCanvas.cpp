@@ -4,7 +4,6 @@
 #include "engine/SceneManager.h"
 #include "multi/lobby/BrowserPagePanel.h"
 #include "multi/lobby/LobbyCountdownPanel.h"
-#include "multi/lobby/LobbyHookPlayer.h"
 #include "multi/lobby/LobbyInfoPanel.h"
 #include "multi/lobby/LobbyMainMenu.h"
 #include "multi/lobby/LobbyManager.h"
@@ -245,7 +244,6 @@ LobbyManager& BuildLobbyManager() {
     root.SetRect({0, 0, kLogicalWidth, kLogicalHeight});
     engine::SceneManager::DontDestroyOnLoad(root);
     auto& manager = root.AddComponent<LobbyManager>();
-    root.AddComponent<LobbyHookPlayer>();
     manager.discovery = &root.AddComponent<MyNetworkDiscovery>();
 
     BuildTopPanel(root, manager);

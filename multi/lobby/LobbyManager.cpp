@@ -9,24 +9,21 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "multi/link/MatchRejoin.h"
+#include "multi/link/MatchResume.h"
 #include "multi/lobby/LobbyCanvas.h"
 #include "multi/lobby/LobbyController.h"
 #include "multi/lobby/LobbyCountdownPanel.h"
-#include "multi/lobby/LobbyHookPlayer.h"
 #include "multi/lobby/LobbyInfoPanel.h"
+#include "multi/lobby/LobbyNames.h"
 #include "multi/lobby/LobbyPlayer.h"
 #include "multi/lobby/LobbyPlayerList.h"
 #include "multi/lobby/LobbyTopPanel.h"
 #include "multi/lobby/LobbyTransports.h"
-#include "multi/lobby/RoomQrCode.h"
-#include "multi/lobby/MatchRejoin.h"
-#include "multi/lobby/MatchResume.h"
 #include "multi/lobby/MyNetworkDiscovery.h"
 #include "multi/lobby/RoomBeacon.h"
 #include "multi/lobby/RoomCode.h"
-#include "multi/play/PlayClasses.h"
-#include "multi/play/PlayerInfo.h"
-#include "multi/settings/MultiOnlineScript.h"
+#include "multi/lobby/RoomQrCode.h"
 #include "state/GameController.h"
 #include "state/LaunchSettings.h"
 #include "ui/Profile.h"
@@ -86,13 +83,16 @@ void LobbyManager::SetUpSession() {
     settings.lobby.lobbyPlayerTemplate = "LobbyPlayer";
     settings.lobby.playPlayerTemplate = "GamePlayer";
     settings.deviceToken = GameController::GetDeviceToken();
-    session_ = std::make_unique<net::Session>(settings);
-    session_->Register(MultiOnlineScript::Describe());
-    session_->RegisterTemplate(
+    link_ = std::make_unique<MatchLink>(*this, settings);
+    const MatchScreens& screens = MatchLink::Screens();
+    if (!screens.registerSettings || !screens.registerPlay)
+        engine::Log::Write("Lobby: the match screens are not installed; this session cannot play a match");
+    if (screens.registerSettings) screens.registerSettings(*Session());
+    Session()->RegisterTemplate(
         "LobbyPlayer", {&LobbyPlayer::Describe()}, [this] { return MakeRow(); }, true);
-    RegisterPlayClasses(*session_);
+    if (screens.registerPlay) screens.registerPlay(*Session());
 
-    net::SessionEvents& e = session_->events;
+    net::SessionEvents& e = Session()->events;
     e.loadScene = [](const std::string& scene) { engine::SceneManager::LoadScene(scene); };
     e.destroyObject = [this](net::NetObject& object) { DestroyNetObject(object); };
     e.clientConnected = [this] { OnLobbyClientConnect(); };
@@ -110,38 +110,35 @@ void LobbyManager::SetUpSession() {
     };
     e.serverAwayPlayersGone = [this] {
         OnLobbyServerPlayerRemoved();
-        resume_->KeepAgain();
+        Resume().KeepAgain();
     };
-    rejoin_ = std::make_unique<MatchRejoin>(*this);
-    rejoin_->Attach(*session_);
-    resume_ = std::make_unique<MatchResume>(*this);
 
     // The network moves with the game's unscaled clock, which the driver's advance moves too.
     poller_ = engine::GameLoop::AddPoller([this] {
-        session_->Update(engine::Time::unscaledTime);
-        rejoin_->Update(engine::Time::unscaledTime);
+        Session()->Update(engine::Time::unscaledTime);
+        Rejoin().Update(engine::Time::unscaledTime);
         TellMatchWentOn();
-        if (joinAgain_ && !session_->IsClientActive() && !session_->IsClientConnecting()) {
+        if (joinAgain_ && !Session()->IsClientActive() && !Session()->IsClientConnecting()) {
             joinAgain_ = false;
             if (!StartClient()) joinUntil_ = -1;
         }
         if (discovery && discovery->isServer()) RefreshRoomBeacon();
         if (discovery) discovery->Poll(engine::Time::unscaledTime);
         // Deltas leave at the send interval and connections need their keep-alives, even on a still screen.
-        if (session_->IsServer() || session_->IsClientActive() || session_->IsClientConnecting())
-            engine::GameLoop::WakeWithin(session_->Settings().sendInterval);
+        if (Session()->IsServer() || Session()->IsClientActive() || Session()->IsClientConnecting())
+            engine::GameLoop::WakeWithin(Session()->Settings().sendInterval);
     });
     sceneListener_ =
         engine::SceneManager::AddSceneLoadedListener([this](const std::string& scene, int) { OnSceneLoaded(scene); });
 }
 
 void LobbyManager::AddSceneObject(uint32_t sceneId, net::NetObject& object) {
-    if (session_) session_->AddSceneObject(sceneId, object);
+    if (link_) link_->Session().AddSceneObject(sceneId, object);
 }
 
 void LobbyManager::OnSceneLoaded(const std::string& scene) {
-    session_->NotifySceneLoaded(scene);
-    if (session_->IsServer() && scene == playScene) resume_->OnPlaySceneLoaded();
+    Session()->NotifySceneLoaded(scene);
+    if (Session()->IsServer() && scene == playScene) Resume().OnPlaySceneLoaded();
     // Screens that know nothing of the lobby count as scenes without it.
     if (!SceneHasLobbyController()) LobbyController::EnterScene(*this, false);
 }
@@ -167,9 +164,42 @@ LobbyPlayer* LobbyManager::RowOf(const net::LobbyPlayerBase& part) const {
 
 void LobbyManager::ForgetRow(const LobbyPlayer& row) { std::erase(players_, &row); }
 
+namespace {
+
+SeatedPlayer SeatOfRow(const LobbyPlayer& row) {
+    return {row.playerId.Get(), row.playerName.Get(), row.playerColor.Get(), row.Slot()};
+}
+
+} // namespace
+
+std::vector<SeatedPlayer> LobbyManager::Rows() const {
+    std::vector<SeatedPlayer> rows;
+    if (LobbyPlayerList* list = LobbyPlayerList::_instance)
+        for (const LobbyPlayer* row : list->_players) rows.push_back(SeatOfRow(*row));
+    return rows;
+}
+
+int LobbyManager::TotalPlayers() const { return playerList ? playerList->GetTotalPlayers() : -1; }
+
+std::optional<SeatedPlayer> LobbyManager::PlayerIn(const net::LobbyPlayerBase& slot) const {
+    if (const LobbyPlayer* row = RowOf(slot)) return SeatOfRow(*row);
+    return std::nullopt;
+}
+
+void LobbyManager::Reseat(net::LobbyPlayerBase& slot, const KeptMatch::Player& kept) {
+    LobbyPlayer* row = RowOf(slot);
+    if (!row) return;
+    row->playerName.Set(kept.name);
+    row->playerId.Set(PlayerIdFor(kept.token, 0, [](const std::string&) { return false; }));
+    if (kept.colour >= 0) {
+        row->playerColor.Set(kPlayerColors[size_t(kept.colour)]);
+        LobbyPlayer::_colorInUse.push_back(kept.colour);
+    }
+}
+
 std::vector<LobbyPlayer*> LobbyManager::SlotRows() const {
     std::vector<LobbyPlayer*> rows;
-    for (net::LobbyPlayerBase* slot : session_->ServerSlots())
+    for (net::LobbyPlayerBase* slot : Session()->ServerSlots())
         if (LobbyPlayer* row = slot ? RowOf(*slot) : nullptr) rows.push_back(row);
     return rows;
 }
@@ -187,7 +217,6 @@ void LobbyManager::DestroyNetObject(net::NetObject& object) {
 
 void LobbyManager::Awake() {
     s_Singleton = this;
-    _lobbyHooks = gameObject().GetComponent<LobbyHook>();
     currentPanel = mainMenuPanel;
     if (backButton) backButton->gameObject().SetActive(false);
     SetCanvasEnabled(true);
@@ -199,8 +228,8 @@ void LobbyManager::OnDestroy() {
     engine::SceneManager::RemoveSceneLoadedListener(sceneListener_);
     if (discovery) discovery->StopBroadcasting();
     // Leaving closes every connection; the interface is going too, so nothing more is shown.
-    if (session_) session_->events = {};
-    session_.reset();
+    if (link_) link_->Session().events = {};
+    link_.reset();
     if (s_Singleton == this) s_Singleton = nullptr;
 }
 
@@ -245,8 +274,8 @@ void LobbyManager::SetCanvasEnabled(bool enabled) {
 
 void LobbyManager::StopHostClbk() {
     leaving_ = true;
-    resume_->End();
-    session_->StopHost();
+    Resume().End();
+    Session()->StopHost();
     OnStopHost();
     ChangeTo(mainMenuPanel);
 }
@@ -255,8 +284,8 @@ void LobbyManager::StopClientClbk() {
     leaving_ = true;
     joinUntil_ = -1;
     joinAgain_ = false;
-    rejoin_->StopReconnecting();
-    session_->StopClient();
+    Rejoin().StopReconnecting();
+    Session()->StopClient();
     isRunningAsClient = false;
     ChangeTo(mainMenuPanel);
 }
@@ -271,25 +300,25 @@ void LobbyManager::DisplayIsConnecting() {
 // ---------------------------------------------------------------- roles
 
 bool LobbyManager::StartHost() {
-    if (session_->IsServer() || session_->IsClientActive() || session_->IsClientConnecting()) return false;
+    if (Session()->IsServer() || Session()->IsClientActive() || Session()->IsClientConnecting()) return false;
     std::string address = GetIPAddress();
     std::string error;
     auto listener = LobbyTransports::Current().listen(
-        address, LaunchSettings::Current().port, net::ListenerPeerSlots(kMostPlayers, session_->Settings()), error);
+        address, LaunchSettings::Current().port, net::ListenerPeerSlots(kMostPlayers, Session()->Settings()), error);
     if (!listener) {
         engine::Log::Write("Cannot host a lobby on " + address + ": " + error);
         if (infoPanel) infoPanel->Display("", "", nullptr);
         return false;
     }
-    session_->StartHost(std::move(listener));
+    Session()->StartHost(std::move(listener));
     OnStartHost();
     // A host restarted in the middle of a match goes back into it rather than to a new lobby.
-    resume_->Begin();
+    Resume().Begin();
     return true;
 }
 
 bool LobbyManager::StartClient() {
-    if (session_->IsServer() || session_->IsClientActive() || session_->IsClientConnecting()) return false;
+    if (Session()->IsServer() || Session()->IsClientActive() || Session()->IsClientConnecting()) return false;
     std::string error;
     uint16_t port = networkPort ? networkPort : LaunchSettings::Current().port;
     auto link = LobbyTransports::Current().connect(networkAddress, port, error);
@@ -297,7 +326,7 @@ bool LobbyManager::StartClient() {
         OnClientError({net::ClientError::TimedOut, net::RefuseReason::BadHello, error});
         return false;
     }
-    session_->StartClient(std::move(link));
+    Session()->StartClient(std::move(link));
     return true;
 }
 
@@ -337,16 +366,16 @@ void LobbyManager::StopBroadcasting() {
 
 void LobbyManager::KickPlayer(net::ConnectionId connection) {
     // The kicked device is asked to leave; the connection closes whether it does or not.
-    if (!session_->ServerSend(connection, MsgKicked))
+    if (!Session()->ServerSend(connection, MsgKicked))
         engine::Log::Write("Lobby: the kick did not reach connection " + std::to_string(connection));
-    session_->ServerDisconnect(connection);
+    Session()->ServerDisconnect(connection);
 }
 
 uint32_t LobbyManager::SetMaxPlayers(int32_t players) {
     if (players < int32_t(kFewestPlayers) || players > int32_t(kMostPlayers)) return maxPlayers;
-    uint32_t wanted = std::max(uint32_t(players), session_->ServerPlayerCount());
-    maxPlayers = session_->IsServer() ? session_->ServerSetMaxPlayers(wanted) : wanted;
-    session_->Settings().lobby.maxPlayers = maxPlayers;
+    uint32_t wanted = std::max(uint32_t(players), Session()->ServerPlayerCount());
+    maxPlayers = Session()->IsServer() ? Session()->ServerSetMaxPlayers(wanted) : wanted;
+    Session()->Settings().lobby.maxPlayers = maxPlayers;
     OnPlayersNumberModified(0);
     return maxPlayers;
 }
@@ -354,15 +383,15 @@ uint32_t LobbyManager::SetMaxPlayers(int32_t players) {
 // ---------------------------------------------------------------- players
 
 void LobbyManager::AddLocalPlayer() {
-    if (!session_->AddLocalPlayer()) engine::Log::Write("Lobby: no further player can join from this device");
+    if (!Session()->AddLocalPlayer()) engine::Log::Write("Lobby: no further player can join from this device");
 }
 
 void LobbyManager::RemovePlayer(LobbyPlayer& player) { player.RemovePlayer(); }
 
 void LobbyManager::OnPlayersNumberModified(int count) {
     _playerNumber += count;
-    const net::LobbySettings& lobby = session_->Lobby();
-    size_t localPlayers = session_->LocalLobbyPlayers().size();
+    const net::LobbySettings& lobby = Session()->Lobby();
+    size_t localPlayers = Session()->LocalLobbyPlayers().size();
     ui::Show(addPlayerButton, localPlayers < lobby.maxPlayersPerConnection && _playerNumber < int(lobby.maxPlayers));
 }
 
@@ -372,7 +401,7 @@ void LobbyManager::RefreshRoomBeacon() {
     RoomBeacon beacon;
     beacon.name = roomName;
     beacon.port = LaunchSettings::Current().port;
-    beacon.players = session_->ServerPlayerCount();
+    beacon.players = Session()->ServerPlayerCount();
     beacon.maxPlayers = maxPlayers;
     beacon.matchRunning = engine::SceneManager::ActiveSceneName() != lobbyScene;
     discovery->SetBroadcastData(beacon.Encode());
@@ -433,8 +462,8 @@ void LobbyManager::OnLobbyClientConnect() {
     hostClosed_ = false;
     joinUntil_ = -1;
     if (infoPanel) infoPanel->Hide();
-    session_->OnClientMessage<net::EmptyMessage>(MsgKicked, [this](const net::EmptyMessage&) { OnKicked(); });
-    bool host = session_->IsServer();
+    Session()->OnClientMessage<net::EmptyMessage>(MsgKicked, [this](const net::EmptyMessage&) { OnKicked(); });
+    bool host = Session()->IsServer();
     if (!host) {
         StopBroadcasting();
         ChangeTo(lobbyPanel);
@@ -453,14 +482,14 @@ void LobbyManager::OnLobbyClientDisconnect() {
     bool inMatch = engine::SceneManager::ActiveSceneName() == playScene;
     // A host that closed its match said so: the device stays on the match's last picture, which tells
     // the player, and waits for the way back; there is nothing to reconnect to.
-    if (inMatch && !leaving_ && !session_->IsServer() && session_->ClientClosedByHost()) {
+    if (inMatch && !leaving_ && !Session()->IsServer() && Session()->ClientClosedByHost()) {
         engine::Log::Write("Lobby: the host closed the match");
         hostClosed_ = true;
         SetServerInfo("Offline", networkAddress);
         backDelegate = [this] { LeaveMatch(); };
         return;
     }
-    if (inMatch && !leaving_ && !session_->IsServer() && rejoin_->StartReconnecting(engine::Time::unscaledTime)) {
+    if (inMatch && !leaving_ && !Session()->IsServer() && Rejoin().StartReconnecting(engine::Time::unscaledTime)) {
         ShowReconnecting();
         return;
     }
@@ -479,7 +508,7 @@ void LobbyManager::ShowReconnecting() {
 }
 
 void LobbyManager::LeaveMatch() {
-    rejoin_->StopReconnecting();
+    Rejoin().StopReconnecting();
     hostClosed_ = false;
     ChangeTo(mainMenuPanel);
     if (engine::SceneManager::ActiveSceneName() != lobbyScene) ReturnToLobbyScene();
@@ -508,9 +537,9 @@ void LobbyManager::ReturnToLobbyScene() {
 
 void LobbyManager::OnClientError(const net::ClientErrorInfo& error) {
     engine::Log::Write("Lobby: " + error.text);
-    if (rejoin_->Reconnecting()) {
+    if (Rejoin().Reconnecting()) {
         // A host that no longer keeps this device's players says so; silence means try again.
-        if (error.error == net::ClientError::Refused) rejoin_->GiveUp();
+        if (error.error == net::ClientError::Refused) Rejoin().GiveUp();
         return;
     }
     // A lost handshake or hello is no answer: the join tries again while its time lasts.
@@ -538,12 +567,12 @@ bool LobbyManager::HostIsOlder(const std::string& refusal) {
 void LobbyManager::OnKicked() {
     leaving_ = true;
     if (infoPanel) infoPanel->Display("", "", nullptr);
-    session_->StopClient();
+    Session()->StopClient();
 }
 
 void LobbyManager::OnLobbyClientSceneChanged(const std::string& scene) {
-    if (scene == lobbyScene) rejoin_->Forget();
-    if (scene == lobbyScene && session_->IsServer()) resume_->End();
+    if (scene == lobbyScene) Rejoin().Forget();
+    if (scene == lobbyScene && Session()->IsServer()) Resume().End();
     if (scene != lobbyScene) {
         ChangeTo(nullptr);
         if (topPanel) {
@@ -555,7 +584,7 @@ void LobbyManager::OnLobbyClientSceneChanged(const std::string& scene) {
     }
     if (topPanel && topPanel->isInGame) {
         ChangeTo(lobbyPanel);
-        if (session_->IsServer())
+        if (Session()->IsServer())
             backDelegate = [this] { StopHostClbk(); };
         else
             backDelegate = [this] { StopClientClbk(); };
@@ -577,27 +606,27 @@ void LobbyManager::RefreshRows(bool enoughPlayers) {
 void LobbyManager::OnLobbyServerCreateLobbyPlayer(net::LobbyPlayerBase& player) {
     if (LobbyPlayer* row = RowOf(player)) {
         std::vector<const LobbyPlayer*> others;
-        for (net::LobbyPlayerBase* slot : session_->ServerSlots())
+        for (net::LobbyPlayerBase* slot : Session()->ServerSlots())
             if (LobbyPlayer* other = slot ? RowOf(*slot) : nullptr) others.push_back(other);
-        row->AssignId(*session_, others);
+        row->AssignId(*Session(), others);
     }
-    bool enough = session_->ServerPlayerCount() >= session_->Lobby().minPlayers;
+    bool enough = Session()->ServerPlayerCount() >= Session()->Lobby().minPlayers;
     if (LobbyPlayer* row = RowOf(player)) row->ToggleJoinButton(enough);
     RefreshRows(enough);
-    if (player.Object() && player.Object()->Owner() == session_->LocalConnection()) resume_->OnOwnPlayerSeated();
+    if (player.Object() && player.Object()->Owner() == Session()->LocalConnection()) Resume().OnOwnPlayerSeated();
 }
 
 void LobbyManager::OnLobbyServerPlayerRemoved() {
-    RefreshRows(session_->ServerPlayerCount() >= session_->Lobby().minPlayers);
+    RefreshRows(Session()->ServerPlayerCount() >= Session()->Lobby().minPlayers);
 }
 
 void LobbyManager::OnLobbyServerDisconnect() {
-    RefreshRows(session_->ServerPlayerCount() >= session_->Lobby().minPlayers);
+    RefreshRows(Session()->ServerPlayerCount() >= Session()->Lobby().minPlayers);
 }
 
 void LobbyManager::OnLobbyServerPlayersReady() {
     if (countingDown_) return;
-    for (net::LobbyPlayerBase* slot : session_->ServerSlots())
+    for (net::LobbyPlayerBase* slot : Session()->ServerSlots())
         if (slot && !slot->ReadyToBegin()) return;
     StartRoutine(ServerCountDownCoroutine());
 }
@@ -616,14 +645,11 @@ engine::Routine LobbyManager::ServerCountDownCoroutine() {
     }
     for (LobbyPlayer* row : SlotRows()) row->RpcUpdateCountdown(0);
     countingDown_ = false;
-    session_->ServerChangeScene(playScene);
+    Session()->ServerChangeScene(playScene);
 }
 
 bool LobbyManager::OnLobbyServerSceneLoadedForPlayer(net::LobbyPlayerBase& lobbyPlayer, net::NetObject& gamePlayer) {
-    LobbyPlayer* row = RowOf(lobbyPlayer);
-    if (_lobbyHooks && row) _lobbyHooks->OnLobbyServerSceneLoadedForPlayer(*this, *row, gamePlayer);
-    PlayerInfo* info = gamePlayer.Get<PlayerInfo>();
-    if (info && row && resume_->Resuming()) info->playerScore.Set(resume_->PointsOf(row->identity));
+    link_->SeatPlayer(lobbyPlayer, gamePlayer);
     return true;
 }
 

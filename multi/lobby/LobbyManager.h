@@ -6,11 +6,11 @@
 // panel (status lamp, status word, address, back button), the info panel and
 // the countdown panel. Every part of the game reaches it through s_Singleton.
 //
-// For the match screen: Session() is the device's session; a scene builder
-// registers its networked objects with AddSceneObject before the scene's load
-// is reported (the lobby reports every load itself, once the scene is built);
-// the top panel is topPanel; a return to the lobby is the session's
-// ServerReturnToLobby on the host.
+// The session itself, the away list, rejoining and the kept match are the
+// link's (MatchLink), which the lobby makes with its session and answers for
+// its rows; the match screen knows only the link. A scene builder registers
+// its networked objects with AddSceneObject before the scene's load is
+// reported (the lobby reports every load itself, once the scene is built).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,13 +22,13 @@
 #include "engine/InputField.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
+#include "multi/link/MatchLink.h"
 #include "net/NetObject.h"
 #include "net/Session.h"
 
 namespace kalova {
 
 class LobbyCountdownPanel;
-class LobbyHook;
 class LobbyInfoPanel;
 class LobbyPlayer;
 class LobbyPlayerList;
@@ -38,7 +38,7 @@ class MatchResume;
 class MyNetworkDiscovery;
 class RoomQrCode;
 
-class LobbyManager : public engine::ComponentOf<LobbyManager> {
+class LobbyManager : public engine::ComponentOf<LobbyManager>, public MatchLink::Lobby {
 public:
     static constexpr uint16_t MsgKicked = 48;
     static LobbyManager* s_Singleton;
@@ -80,7 +80,6 @@ public:
 
     // ---- state
     int _playerNumber = 0;
-    LobbyHook* _lobbyHooks = nullptr;
     bool isRunningAsServer = false, isRunningAsClient = false;
     std::function<void()> backDelegate;
     std::string networkAddress; // the host a client joins
@@ -98,9 +97,9 @@ public:
 
     bool IsRunningAsServer() const { return isRunningAsServer; }
     bool IsRunningAsClient() const { return isRunningAsClient; }
-    net::Session* Session() { return session_.get(); }
-    MatchRejoin& Rejoin() { return *rejoin_; }
-    MatchResume& Resume() { return *resume_; }
+    net::Session* Session() const { return link_ ? &link_->Session() : nullptr; }
+    MatchRejoin& Rejoin() { return link_->Rejoin(); }
+    MatchResume& Resume() { return link_->Resume(); }
     // Registers a networked object of the scene being built (ids from 1, unique within the scene).
     void AddSceneObject(uint32_t sceneId, net::NetObject& object);
 
@@ -129,16 +128,26 @@ public:
     bool Join();
     static constexpr double kJoinSeconds = 20;
     // The host closed the match this device still shows.
-    bool HostClosed() const { return hostClosed_; }
-    // After the rejoin window, or refused by the host: the match went on without this device.
-    void MatchWentOn();
+    bool HostClosed() const override { return hostClosed_; }
+    void MatchWentOn() override;
     std::string GetIPAddress() const;
     void StartBroadcasting();
     void ListenBroadcasting();
     void StopBroadcasting();
     void KickPlayer(net::ConnectionId connection);
-    // The host's largest lobby, kept within the limits and never below the players present; the size now in force.
-    uint32_t SetMaxPlayers(int32_t players);
+    uint32_t SetMaxPlayers(int32_t players) override;
+
+    // ---- what the link asks of the lobby
+    std::vector<SeatedPlayer> Rows() const override;
+    int TotalPlayers() const override;
+    std::optional<SeatedPlayer> PlayerIn(const net::LobbyPlayerBase& slot) const override;
+    void Reseat(net::LobbyPlayerBase& slot, const KeptMatch::Player& kept) override;
+    uint32_t MaxPlayers() const override { return maxPlayers; }
+    std::string RoomName() const override { return roomName; }
+    void TryHostAgain() override { StartClient(); }
+    void BackFromMatch() override {
+        if (backDelegate) backDelegate();
+    }
 
     // ---- players
     // The rows this device holds, in the order they were made; the layer
@@ -188,11 +197,9 @@ private:
     // Shown while a device lost in the match tries to get back in; its back button gives up.
     void ShowReconnecting();
 
-    std::unique_ptr<net::Session> session_;
-    std::unique_ptr<MatchRejoin> rejoin_;
-    std::unique_ptr<MatchResume> resume_;
-    bool leaving_ = false; // this device itself closed its connection (back, kick)
-    double joinUntil_ = -1; // unscaled time a player's join keeps trying until
+    std::unique_ptr<MatchLink> link_;
+    bool leaving_ = false;     // this device itself closed its connection (back, kick)
+    double joinUntil_ = -1;    // unscaled time a player's join keeps trying until
     bool hostClosed_ = false;  // the host closed the match this device was in
     bool matchWentOn_ = false; // to be told on the multiplayer screen
     void TellMatchWentOn();

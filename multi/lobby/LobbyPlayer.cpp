@@ -4,12 +4,12 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
+#include "multi/link/PlayerMark.h"
 #include "multi/lobby/FieldLock.h"
 #include "multi/lobby/LobbyCountdownPanel.h"
 #include "multi/lobby/LobbyManager.h"
 #include "multi/lobby/LobbyNames.h"
 #include "multi/lobby/LobbyPlayerList.h"
-#include "multi/lobby/PlayerMark.h"
 #include "net/Session.h"
 #include "state/AccessOptions.h"
 #include "state/GameController.h"
@@ -34,8 +34,6 @@ T* ControlNamed(engine::GameObject& row, const char* name) {
 
 } // namespace
 
-const std::array<net::Color, 6> LobbyPlayer::Colors{
-    {{1, 0, 1, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 235.f / 255.f, 4.f / 255.f, 1}, {1, 0, 0, 1}, {0, 0, 0, 1}}};
 std::vector<int> LobbyPlayer::_colorInUse;
 
 const net::NetClass& LobbyPlayer::Describe() {
@@ -82,7 +80,7 @@ void LobbyPlayer::Leave() {
     if (LobbyPlayerList::_instance) LobbyPlayerList::_instance->RemovePlayer(*this);
     if (LobbyManager::s_Singleton) LobbyManager::s_Singleton->ForgetRow(*this);
     if (listed_ && LobbyManager::s_Singleton) LobbyManager::s_Singleton->OnPlayersNumberModified(-1);
-    int index = ColorIndex(playerColor);
+    int index = PlayerColorIndex(playerColor);
     auto held = std::find(_colorInUse.begin(), _colorInUse.end(), index);
     if (index >= 0 && held != _colorInUse.end()) _colorInUse.erase(held);
 }
@@ -255,7 +253,7 @@ void LobbyPlayer::ShowMark(bool shown) {
 
 void LobbyPlayer::ShowShape(const net::Color& colour) {
     if (!shapeMark) return;
-    const int index = ColorIndex(colour);
+    const int index = PlayerColorIndex(colour);
     const bool numbered = textMark && textMark->gameObject().activeSelf();
     ui::Show(&shapeMark->gameObject(), AccessOptions::Shapes() && index >= 0 && !numbered);
     if (index < 0) return;
@@ -287,14 +285,8 @@ void LobbyPlayer::OnMyColor(net::Color newColor) {
 
 // ---------------------------------------------------------------- server side
 
-int LobbyPlayer::ColorIndex(const net::Color& c) {
-    for (size_t i = 0; i < Colors.size(); ++i)
-        if (Colors[i] == c) return int(i);
-    return -1;
-}
-
 int LobbyPlayer::NextColor(int own, const std::vector<int>& inUse) {
-    int count = int(Colors.size());
+    int count = int(kPlayerColors.size());
     std::vector<int> holders(size_t(count), 0);
     for (int held : inUse)
         if (held >= 0 && held < count) ++holders[size_t(held)];
@@ -311,14 +303,14 @@ int LobbyPlayer::NextColor(int own, const std::vector<int>& inUse) {
 }
 
 void LobbyPlayer::ColorChangeBody() {
-    int current = ColorIndex(playerColor);
+    int current = PlayerColorIndex(playerColor);
     auto held = current < 0 ? _colorInUse.end() : std::find(_colorInUse.begin(), _colorInUse.end(), current);
     int candidate = NextColor(current, _colorInUse);
     if (held != _colorInUse.end())
         *held = candidate;
     else
         _colorInUse.push_back(candidate);
-    playerColor.Set(Colors[size_t(candidate)]);
+    playerColor.Set(kPlayerColors[size_t(candidate)]);
 }
 
 void LobbyPlayer::NameChangedBody(net::Name name) {

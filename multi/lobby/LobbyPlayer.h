@@ -13,6 +13,7 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
+#include "multi/link/PlayerMark.h"
 #include "net/LobbyPlayerBase.h"
 #include "net/NetObject.h"
 
@@ -31,10 +32,8 @@ public:
     static constexpr uint32_t kRpcUpdateCountdown = 0x122A375B;
     static constexpr uint32_t kRpcUpdateRemoveButton = 0x2AF92F6C;
 
-    // The six colours a player can have, one player each up to six players, shared beyond; white stands for none yet.
-    static const std::array<net::Color, 6> Colors;
     static constexpr net::Color kNoColor{1, 1, 1, 1};
-    // On the server: the indexes into Colors that players hold.
+    // On the server: the indexes into kPlayerColors that players hold.
     static std::vector<int> _colorInUse;
 
     static constexpr engine::Color OddRowColor{250, 250, 250, 255};
@@ -105,8 +104,6 @@ public:
     void RpcUpdateCountdown(int countdown) { SendClientCall(kRpcUpdateCountdown, int32_t(countdown)); }
     void RpcUpdateRemoveButton() { SendClientCall(kRpcUpdateRemoveButton); }
 
-    // The index of a colour in Colors, -1 for any other (white included).
-    static int ColorIndex(const net::Color& c);
     // The colour after `own` (an index, -1 for none), going round, that the fewest other players hold:
     // the first free one while there is one.
     static int NextColor(int own, const std::vector<int>& inUse);

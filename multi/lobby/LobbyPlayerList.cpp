@@ -1,7 +1,7 @@
 #include "multi/lobby/LobbyPlayerList.h"
 #include <algorithm>
+#include "multi/link/PlayerMark.h"
 #include "multi/lobby/LobbyPlayer.h"
-#include "multi/lobby/PlayerMark.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
 

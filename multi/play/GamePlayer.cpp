@@ -1,5 +1,6 @@
 #include "multi/play/GamePlayer.h"
 #include <algorithm>
+#include "multi/link/MatchLink.h"
 #include "multi/play/MultiPlayScript.h"
 #include "multi/play/PlayerInfo.h"
 #include "net/Session.h"
@@ -54,12 +55,11 @@ void GamePlayer::GiveAnswer(const MatchReferee::Given& given) {
 }
 
 void GamePlayer::AnswerOptionBody(int32_t questionNo, int32_t option) {
-    if (MultiPlayScript::Instance) MultiPlayScript::Instance->ServerAnswer(*this, {questionNo, false, option, ""});
+    MatchLink::Judge(netObject, {questionNo, false, option, ""});
 }
 
 void GamePlayer::AnswerTypedBody(int32_t questionNo, net::Name digits) {
-    if (MultiPlayScript::Instance)
-        MultiPlayScript::Instance->ServerAnswer(*this, {questionNo, true, -1, std::move(digits.text)});
+    MatchLink::Judge(netObject, {questionNo, true, -1, std::move(digits.text)});
 }
 
 } // namespace kalova

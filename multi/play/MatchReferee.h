@@ -13,6 +13,7 @@
 // so one meant for another question is not judged at all.
 #include <map>
 #include <string>
+#include "multi/link/GivenAnswer.h"
 
 namespace kalova {
 
@@ -47,13 +48,7 @@ public:
     // A new question is out: it takes answers and every mark is cleared.
     void Ask(int questionNo, Expected expected);
 
-    // What a player gave: the option tapped, or the digits typed.
-    struct Given {
-        int questionNo = 0;
-        bool typed = false;
-        int option = -1;
-        std::string digits;
-    };
+    using Given = GivenAnswer;
 
     struct Right {
         enum Kind { Ignored, Scored, Won } kind = Ignored;

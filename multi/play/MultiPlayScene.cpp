@@ -126,7 +126,7 @@ void BuildHostLeftPanel(GameObject& root, MultiPlayScript& play) {
     play.textHostLeftMessage =
         &ui::Label(card, "textHostLeftMessage", {20, 80, 460, 110}, "", theme::kBodySize, theme::kInk);
     auto back =
-        ui::CaptionButton(card, "textHostLeftBack", {110, 206, 280, 72}, theme::kBlue, [] { PlayLink::LeaveMatch(); });
+        ui::CaptionButton(card, "textHostLeftBack", {110, 206, 280, 72}, theme::kBlue, [] { MatchLink::LeaveMatch(); });
     back.caption.SetText(LanguageController::GetString("leave_match"));
     play.panelHostLeft = &panel;
     panel.SetActive(false);

@@ -7,11 +7,11 @@
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "locale/NumberFormat.h"
+#include "multi/link/MatchLink.h"
+#include "multi/link/RankingOrder.h"
 #include "multi/play/GamePlayer.h"
-#include "multi/play/PlayLink.h"
 #include "multi/play/PlayerInfo.h"
 #include "multi/play/PlayerRank.h"
-#include "multi/play/RankingOrder.h"
 #include "multi/report/DeviceTag.h"
 #include "multi/report/MatchReportKeeper.h"
 #include "speech/ReadAloud.h"
@@ -40,7 +40,7 @@ PlayerInfo* InfoOf(const GamePlayer& player) {
 
 // The player as the teacher's report knows it.
 MatchReport::Who ReportedAs(const GamePlayer& player, const PlayerInfo& info) {
-    return {info.playerName.Get(), DeviceTag(PlayLink::DeviceTokenOf(player.netObject))};
+    return {info.playerName.Get(), DeviceTag(MatchLink::DeviceTokenOf(player.netObject))};
 }
 
 // Draws until the question differs from the one shown: a repeated text would
@@ -72,29 +72,31 @@ const net::NetClass& MultiPlayScript::Describe() {
 
 void MultiPlayScript::Awake() {
     Instance = this;
+    MatchLink::UseReferee(this);
     SceneControllers found = SceneControllers::Find();
     gameController = found.game;
     languageController = found.language;
     netObject.Add(*this);
-    PlayLink::AddSceneObject(kSceneId, netObject);
+    MatchLink::AddSceneObject(kSceneId, netObject);
 }
 
 void MultiPlayScript::Start() {
     isRankPanelCreated = false;
     sPlayerRank.clear();
-    intTotalPlayers = PlayLink::TotalPlayers();
+    intTotalPlayers = MatchLink::TotalPlayers();
     referee = MatchReferee(GameController::MaxScore(), GameController::Level());
     for (GamePlayer* player : sGamePlayer) OnPlayerJoined(*player);
-    report.Begin(PlayLink::RoomName(), engine::WallClock::Format(engine::WallClock::Now()));
+    report.Begin(MatchLink::RoomName(), engine::WallClock::Format(engine::WallClock::Now()));
     SetUpPad();
     OnRetryButtonClick();
     // A match picked up by a restarted host goes on from the question it had reached.
-    intAskedQuestions = PlayLink::ResumedQuestionNo();
+    intAskedQuestions = MatchLink::ResumedQuestionNo();
     GameController::SetQuestionNo(intAskedQuestions);
 }
 
 void MultiPlayScript::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    MatchLink::StopReferee(this);
     if (OpenQuestion::current == &objQuestion) OpenQuestion::current = nullptr;
     if (OpenQuestion::hosted == &objQuestion) OpenQuestion::hosted = nullptr;
     sPlayerRank.clear();
@@ -121,7 +123,7 @@ void MultiPlayScript::Update() {
     if (!isRankPanelCreated) {
         // A lobby row that left since the start no longer holds the ranking back; a device
         // that came into a running match learns the rows only after its screen started.
-        int rows = PlayLink::TotalPlayers();
+        int rows = MatchLink::TotalPlayers();
         if (rows >= 0) intTotalPlayers = intTotalPlayers > 0 ? std::min(intTotalPlayers, rows) : rows;
         if (intTotalPlayers > 0 && int(sGamePlayer.size()) >= intTotalPlayers) CreateRankPanel();
     }
@@ -135,7 +137,7 @@ void MultiPlayScript::Update() {
     // one whose device dropped is away, and the match never waits for it.
     for (GamePlayer* player : sGamePlayer) {
         if (player->NetId() == 0) referee.Leave(player);
-        if (PlayerInfo* info = InfoOf(*player)) referee.SetAway(player, PlayLink::IsAway(info->playerId));
+        if (PlayerInfo* info = InfoOf(*player)) referee.SetAway(player, MatchLink::IsAway(info->playerId));
     }
     if (referee.NextQuestionDue(engine::Time::unscaledTime) || referee.CloseIfEveryoneMissed()) SetNextQuestion();
 }
@@ -197,7 +199,7 @@ void MultiPlayScript::SetNextQuestion() {
     for (GamePlayer* player : sGamePlayer)
         if (PlayerInfo* info = InfoOf(*player)) info->isAlreadyAnswer.Set(false);
     // What a restarted host picks up: every point of the questions before this one.
-    PlayLink::KeepMatch(++intAskedQuestions, [](const std::string& playerId) {
+    MatchLink::KeepMatch(++intAskedQuestions, [](const std::string& playerId) {
         for (GamePlayer* player : sGamePlayer)
             if (PlayerInfo* info = InfoOf(*player); info && info->playerId.Get() == playerId)
                 return info->playerScore.Get();
@@ -227,6 +229,10 @@ void MultiPlayScript::GenerateQuestion() {
     v_intQuestionNo.Set(intAskedQuestions);
     v_strQuestion.Set(objQuestion.Question());
     report.Ask(objQuestion.Question(), objQuestion.Answer(), objQuestion.Form(), engine::Time::unscaledTime);
+}
+
+void MultiPlayScript::Judge(net::NetObject& player, const GivenAnswer& given) {
+    if (GamePlayer* gamePlayer = player.Get<GamePlayer>()) ServerAnswer(*gamePlayer, given);
 }
 
 void MultiPlayScript::ServerAnswer(GamePlayer& player, const MatchReferee::Given& given) {
@@ -260,7 +266,7 @@ void MultiPlayScript::ServerAnswer(GamePlayer& player, const MatchReferee::Given
     CloseQuestion();
     if (verdict.kind != verdict.Won) return;
     v_isGameOver.Set(true);
-    PlayLink::EndMatch();
+    MatchLink::EndMatch();
     std::vector<MatchReport::Player> ranking;
     for (GamePlayer* p : sGamePlayer)
         if (PlayerInfo* i = InfoOf(*p)) ranking.push_back({ReportedAs(*p, *i), i->playerScore.Get()});
@@ -425,7 +431,7 @@ void MultiPlayScript::SetGameOverBody(const std::string& p_strPlayerId, const st
         if (!info) continue;
         int points = info->playerScore.Get();
         if (info->playerId.Get() == p_strPlayerId) points = std::max(points, int(p_intPlayerScore));
-        ranked.push_back({info->playerId.Get(), points, PlayLink::SeatOf(info->playerId.Get())});
+        ranked.push_back({info->playerId.Get(), points, MatchLink::SeatOf(info->playerId.Get())});
         infos.push_back(info);
     }
     const std::vector<size_t> order = RankingOrder(ranked);
@@ -433,7 +439,7 @@ void MultiPlayScript::SetGameOverBody(const std::string& p_strPlayerId, const st
     for (size_t place = 0; place < order.size(); ++place) {
         const PlayerInfo* info = infos[order[place]];
         if (place >= 3 && info != own) continue;
-        message += std::to_string(place + 1) + ") " + PlayLink::MarkOf(info->playerId, sGamePlayer.size()) +
+        message += std::to_string(place + 1) + ") " + MatchLink::MarkOf(info->playerId, sGamePlayer.size()) +
                    engine::EscapeRichText(info->playerName.Get()) + " [" + std::to_string(ranked[order[place]].points) +
                    "]<br>";
     }
@@ -502,14 +508,14 @@ void MultiPlayScript::OnPlayerLeft(GamePlayer& player) {
 }
 
 void MultiPlayScript::ShowHostState() {
-    const PlayLink::HostState state = PlayLink::Host();
+    const MatchLink::HostState state = MatchLink::Host();
     if (state == shownHostState) return;
     shownHostState = state;
-    if (state != PlayLink::HostState::Here) {
+    if (state != MatchLink::HostState::Here) {
         isAlreadyAnswer = true; // nothing given now could reach the host
         UpdateOpenQuestion();
     }
-    const bool closed = state == PlayLink::HostState::Closed, gone = state == PlayLink::HostState::Gone;
+    const bool closed = state == MatchLink::HostState::Closed, gone = state == MatchLink::HostState::Gone;
     ui::Show(panelHostLeft, closed || gone);
     if (closed || gone) {
         SetLabel(textHostLeftTitle, T(closed ? "host_left_title" : "host_gone_title"));
@@ -554,7 +560,7 @@ void MultiPlayScript::SortRankPanel() {
     for (const PlayerRank* row : sPlayerRank) {
         const PlayerInfo* info = row->playerInfo;
         ranked.push_back(
-            info ? RankedPlayer{info->playerId.Get(), info->playerScore.Get(), PlayLink::SeatOf(info->playerId.Get())}
+            info ? RankedPlayer{info->playerId.Get(), info->playerScore.Get(), MatchLink::SeatOf(info->playerId.Get())}
                  : RankedPlayer{"", INT32_MIN});
     }
     std::vector<PlayerRank*> rows;

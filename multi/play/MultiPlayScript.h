@@ -17,8 +17,8 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
+#include "multi/link/MatchLink.h"
 #include "multi/play/MatchReferee.h"
-#include "multi/play/PlayLink.h"
 #include "multi/report/MatchReport.h"
 #include "net/NetBehaviour.h"
 #include "net/NetObject.h"
@@ -32,7 +32,9 @@ class GamePlayer;
 class PlayerInfo;
 class PlayerRank;
 
-class MultiPlayScript : public engine::ComponentOf<MultiPlayScript>, public net::NetBehaviour {
+class MultiPlayScript : public engine::ComponentOf<MultiPlayScript>,
+                        public net::NetBehaviour,
+                        public MatchLink::Referee {
 public:
     static constexpr uint32_t kRpcDisplayCorrectPlayer = 0x9509FB97;
     static constexpr uint32_t kRpcSetGameOver = 0xC034A15A;
@@ -129,6 +131,8 @@ public:
     void GenerateQuestion();
     // What a player gave, judged against the host's own question.
     void ServerAnswer(GamePlayer& player, const MatchReferee::Given& given);
+    // A player's command, as the link hands it over.
+    void Judge(net::NetObject& player, const GivenAnswer& given) override;
 
     // ---- players arriving and leaving on this device
     void OnPlayerJoined(GamePlayer& player);
@@ -170,13 +174,13 @@ private:
     void NameRankRows();
     void PlaySound(const char* path);
 
-    MatchReferee referee;      // server: the judge of the match
-    MatchReport report;        // server: what the teacher reads afterwards
-    bool isCoinPaid = false;   // this device was paid for this match already
-    int intAskedQuestions = 0; // server: questions asked in this match, a picked-up one included
-    int intShownScore = -1;    // the points the score line shows
+    MatchReferee referee;        // server: the judge of the match
+    MatchReport report;          // server: what the teacher reads afterwards
+    bool isCoinPaid = false;     // this device was paid for this match already
+    int intAskedQuestions = 0;   // server: questions asked in this match, a picked-up one included
+    int intShownScore = -1;      // the points the score line shows
     bool isMessageShown = false; // an announcement is on screen: the rows move once it is gone
-    PlayLink::HostState shownHostState = PlayLink::HostState::Here;
+    MatchLink::HostState shownHostState = MatchLink::HostState::Here;
     std::vector<std::pair<const PlayerInfo*, int>> rankedScores; // what the rows were last ordered by
 };
 

@@ -20,6 +20,15 @@ net::NetObject* MakeGamePlayer() {
 
 } // namespace
 
+void SeatPlayPlayer(net::NetObject& play, const SeatedPlayer& player, std::optional<int> keptPoints) {
+    PlayerInfo* info = play.Get<PlayerInfo>();
+    if (!info) return;
+    info->playerId.Set(player.playerId);
+    info->playerName.Set(player.name);
+    info->playerColor.Set(player.color);
+    if (keptPoints) info->playerScore.Set(*keptPoints);
+}
+
 void RegisterPlayClasses(net::Session& session) {
     session.Register(MultiPlayScript::Describe());
     session.RegisterTemplate("GamePlayer", {&GamePlayer::Describe(), &PlayerInfo::Describe()}, MakeGamePlayer);

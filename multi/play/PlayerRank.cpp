@@ -3,10 +3,9 @@
 #include <cmath>
 #include "engine/Image.h"
 #include "engine/RichText.h"
-#include "multi/lobby/LobbyPlayer.h"
-#include "multi/lobby/PlayerMark.h"
+#include "multi/link/MatchLink.h"
+#include "multi/link/PlayerMark.h"
 #include "multi/play/MultiPlayScript.h"
-#include "multi/play/PlayLink.h"
 #include "multi/play/PlayerInfo.h"
 #include "state/AccessOptions.h"
 #include "ui/AnswerShapes.h"
@@ -30,7 +29,7 @@ void PlayerRank::ShowColour(const net::Color& c) {
     if (!chip) return;
     if (auto* plate = chip->GetComponent<engine::Image>()) plate->SetColor(colour);
     engine::GameObject* shape = chip->FindDescendant("Shape");
-    const int index = LobbyPlayer::ColorIndex(c);
+    const int index = PlayerColorIndex(c);
     ui::Show(shape, AccessOptions::Shapes() && index >= 0);
     if (shape && index >= 0) {
         auto* picture = shape->GetComponent<engine::Image>();
@@ -47,11 +46,11 @@ void PlayerRank::Refresh() {
 }
 
 std::string PlayerRank::RowText(const PlayerInfo& info, int place, size_t players) {
-    std::string text = std::to_string(place) + ") " + PlayLink::MarkOf(info.playerId, players) +
+    std::string text = std::to_string(place) + ") " + MatchLink::MarkOf(info.playerId, players) +
                        engine::EscapeRichText(info.playerName.Get()) + " [" + std::to_string(info.playerScore.Get()) +
                        "]";
     if (info.isAlreadyAnswer.Get()) text += " X";
-    if (PlayLink::IsAway(info.playerId)) text += " " + ui::T("player_away");
+    if (MatchLink::IsAway(info.playerId)) text += " " + ui::T("player_away");
     return text;
 }
 

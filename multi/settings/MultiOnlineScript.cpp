@@ -5,6 +5,7 @@
 #include "engine/RichText.h"
 #include "engine/SceneManager.h"
 #include "locale/NumberFormat.h"
+#include "multi/link/MatchSettingsRange.h"
 #include "multi/lobby/FieldLock.h"
 #include "multi/lobby/LobbyManager.h"
 #include "net/Session.h"
@@ -158,7 +159,7 @@ void MultiOnlineScript::LoadLevels() {
 // ---------------------------------------------------------------- server side
 
 void MultiOnlineScript::ModeLevelChangedBody(int32_t p_intMode, int32_t p_intLevel) {
-    if (!QuestionModeFrom(p_intMode) || !IsLevel(p_intLevel)) {
+    if (!QuestionModeFrom(p_intMode) || !IsMatchLevel(p_intLevel)) {
         engine::Log::Write("CmdModeLevelChanged refused: mode " + std::to_string(p_intMode) + ", level " +
                            std::to_string(p_intLevel) + " is not a mode 0-4 and a level 0-9");
         return;
@@ -190,7 +191,7 @@ void MultiOnlineScript::OnHookModeChanged(int32_t value) {
 }
 
 void MultiOnlineScript::OnHookLevelChanged(int32_t value) {
-    if (!IsLevel(value)) {
+    if (!IsMatchLevel(value)) {
         engine::Log::Write("Settings: level " + std::to_string(value) + " from the host refused");
         return;
     }

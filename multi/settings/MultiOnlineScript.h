@@ -69,10 +69,6 @@ public:
     }
     void CmdMaxScoreChanged(int p_intValue) { SendCommand(kCmdMaxScoreChanged, int32_t(p_intValue)); }
 
-    // Values that pick from a table or end a match, as they may arrive from the network.
-    static bool IsLevel(int value) { return value >= 0 && value <= 9; }
-    static bool IsWinScore(int value) { return value > 0; }
-
 private:
     void ModeLevelChangedBody(int32_t p_intMode, int32_t p_intLevel);
     void MaxScoreChangedBody(int32_t p_intValue);

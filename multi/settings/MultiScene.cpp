@@ -3,6 +3,7 @@
 #include "engine/SceneManager.h"
 #include "multi/lobby/LobbyController.h"
 #include "multi/lobby/LobbyManager.h"
+#include "multi/play/PlayClasses.h"
 #include "multi/report/ReportList.h"
 #include "multi/settings/MultiMainScript.h"
 #include "multi/settings/MultiOnlineScript.h"
@@ -219,6 +220,9 @@ void FindLobbyTexts(LobbyManager& lobby, MultiMainScript& multi) {
 
 void BuildMultiScene() {
     AddSharedObjects();
+    // The lobby's session speaks for this screen's settings and for the match screen, which it does not know.
+    MatchLink::UseScreens({[](net::Session& session) { session.Register(MultiOnlineScript::Describe()); },
+                           RegisterPlayClasses, SeatPlayPlayer});
     LobbyManager& lobby = LobbyManager::Ensure();
     GameObject& root = ui::ScreenRoot();
     root.AddComponent<engine::ShrinksBack>();

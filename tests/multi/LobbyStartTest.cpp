@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <set>
 #include "engine/SceneManager.h"
+#include "multi/link/KeptMatch.h"
+#include "multi/link/MatchRejoin.h"
 #include "multi/lobby/LobbyTopPanel.h"
-#include "multi/lobby/MatchRejoin.h"
 #include "multi/play/GamePlayer.h"
-#include "multi/play/KeptMatch.h"
 #include "multi/play/PlayerInfo.h"
 #include "tests/multi/LobbyFixture.h"
 

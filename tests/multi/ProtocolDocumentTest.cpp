@@ -11,7 +11,7 @@
 #include <sstream>
 #include "engine/GameLoop.h"
 #include "engine/Time.h"
-#include "multi/lobby/MatchRejoin.h"
+#include "multi/link/MatchRejoin.h"
 #include "multi/lobby/RoomBeacon.h"
 #include "multi/play/GamePlayer.h"
 #include "multi/play/MultiPlayScript.h"

@@ -9,16 +9,16 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include "multi/play/KeptMatch.h"
-#include "net/NetObject.h"
+#include "multi/link/KeptMatch.h"
+#include "net/LobbyPlayerBase.h"
 
 namespace kalova {
 
-class LobbyManager;
+class MatchLink;
 
 class MatchResume {
 public:
-    explicit MatchResume(LobbyManager& lobby) : lobby_(lobby) {}
+    explicit MatchResume(MatchLink& link) : link_(link) {}
 
     // On "create host": true when a kept match is taken up (its settings are in force now).
     bool Begin();
@@ -28,7 +28,7 @@ public:
     // The host's match screen has loaded: the other kept players take their seats, away.
     void OnPlaySceneLoaded();
     // The points a kept player had, for its play object; 0 for a player the match did not keep.
-    int PointsOf(const net::NetObject& lobbyPlayer) const;
+    int PointsOf(const net::LobbyPlayerBase& slot) const;
     // The question the picked-up match had reached; 0 when none is picked up.
     int QuestionNo() const { return kept_ ? kept_->questionNo : 0; }
 
@@ -41,7 +41,7 @@ public:
     void End();
 
 private:
-    LobbyManager& lobby_;
+    MatchLink& link_;
     std::optional<KeptMatch> kept_; // while a picked-up match waits for its first question
     bool sceneAsked_ = false;
     // What the last Keep was given, while the match runs.

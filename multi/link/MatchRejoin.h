@@ -16,7 +16,7 @@
 
 namespace kalova {
 
-class LobbyManager;
+class MatchLink;
 
 // Who is away, as the host tells every device.
 struct PlayerAwayMessage {
@@ -45,7 +45,7 @@ public:
     static constexpr double kWindowSeconds = 120;
     static constexpr double kRetrySeconds = 1;
 
-    explicit MatchRejoin(LobbyManager& lobby) : lobby_(lobby) {}
+    explicit MatchRejoin(MatchLink& link) : link_(link) {}
     // Hooks the session's events and the away message; once, when the session is made.
     void Attach(net::Session& session);
 
@@ -76,7 +76,7 @@ private:
                                std::to_string(to));
     }
 
-    LobbyManager& lobby_;
+    MatchLink& link_;
     net::Session* session_ = nullptr;
     std::set<std::string> away_;         // as this device was told
     std::set<std::string> awayOnServer_; // on the host, as it happens

@@ -1,6 +1,6 @@
 // The ranking's order from the host's values alone: every device that holds the
 // same scores ranks alike, whatever order its players arrived in.
-#include "multi/play/RankingOrder.h"
+#include "multi/link/RankingOrder.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 

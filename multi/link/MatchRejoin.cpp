@@ -1,10 +1,9 @@
-#include "multi/lobby/MatchRejoin.h"
+#include "multi/link/MatchRejoin.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "multi/lobby/LobbyManager.h"
-#include "multi/lobby/LobbyPlayer.h"
-#include "multi/lobby/MatchResume.h"
-#include "multi/settings/MultiOnlineScript.h"
+#include "multi/link/MatchLink.h"
+#include "multi/link/MatchResume.h"
+#include "multi/link/MatchSettingsRange.h"
 #include "state/GameController.h"
 
 namespace kalova {
@@ -24,7 +23,7 @@ void MatchRejoin::Attach(net::Session& session) {
     });
     session.OnClientMessage<MatchSettingsMessage>(MsgMatchSettings, [](const MatchSettingsMessage& m) {
         auto mode = QuestionModeFrom(m.mode);
-        if (!mode || !MultiOnlineScript::IsLevel(m.level) || !MultiOnlineScript::IsWinScore(m.winScore)) return;
+        if (!mode || !IsMatchLevel(m.level) || !IsWinScore(m.winScore)) return;
         GameController::SetMode(*mode);
         GameController::SetLevel(m.level);
         GameController::SetMaxScore(m.winScore);
@@ -32,26 +31,29 @@ void MatchRejoin::Attach(net::Session& session) {
 }
 
 void MatchRejoin::OnServerConnected(net::ConnectionId id) {
-    if (engine::SceneManager::ActiveSceneName() != lobby_.playScene || id == session_->LocalConnection()) return;
+    if (engine::SceneManager::ActiveSceneName() != session_->Settings().lobby.playScene ||
+        id == session_->LocalConnection())
+        return;
     // A device coming (back) into a running match learns its settings and who is away now.
     Send(id, MsgMatchSettings,
          MatchSettingsMessage{ToInt(GameController::intMode), GameController::intLevel, GameController::intMaxScore});
     for (net::LobbyPlayerBase* slot : session_->ServerSlots())
-        if (LobbyPlayer* row = slot ? lobby_.RowOf(*slot) : nullptr; row && awayOnServer_.count(row->playerId))
-            Tell(id, row->playerId, true);
+        if (auto player = slot ? link_.Rows().PlayerIn(*slot) : std::nullopt;
+            player && awayOnServer_.count(player->playerId))
+            Tell(id, player->playerId, true);
 }
 
 void MatchRejoin::OnPlayersAway(const std::vector<net::LobbyPlayerBase*>& players, bool away) {
     for (net::LobbyPlayerBase* player : players) {
-        LobbyPlayer* row = lobby_.RowOf(*player);
-        if (!row) continue;
+        std::optional<SeatedPlayer> seated = link_.Rows().PlayerIn(*player);
+        if (!seated) continue;
         if (away)
-            awayOnServer_.insert(row->playerId);
+            awayOnServer_.insert(seated->playerId);
         else
-            awayOnServer_.erase(row->playerId);
-        for (net::ConnectionId id : session_->ServerConnections()) Tell(id, row->playerId, away);
+            awayOnServer_.erase(seated->playerId);
+        for (net::ConnectionId id : session_->ServerConnections()) Tell(id, seated->playerId, away);
     }
-    lobby_.Resume().KeepAgain();
+    link_.Resume().KeepAgain();
 }
 
 void MatchRejoin::Tell(net::ConnectionId to, const std::string& playerId, bool away) {
@@ -79,7 +81,7 @@ void MatchRejoin::Update(double now) {
         return;
     }
     nextTry_ = now + kRetrySeconds;
-    lobby_.StartClient();
+    link_.Rows().TryHostAgain();
 }
 
 void MatchRejoin::Forget() {
@@ -90,7 +92,7 @@ void MatchRejoin::Forget() {
 void MatchRejoin::GiveUp() {
     reconnecting_ = false;
     away_.clear();
-    lobby_.MatchWentOn();
+    link_.Rows().MatchWentOn();
 }
 
 } // namespace kalova

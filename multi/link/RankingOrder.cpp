@@ -1,4 +1,4 @@
-#include "multi/play/RankingOrder.h"
+#include "multi/link/RankingOrder.h"
 #include <algorithm>
 #include <numeric>
 #include <tuple>

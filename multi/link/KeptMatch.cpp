@@ -1,11 +1,11 @@
-#include "multi/play/KeptMatch.h"
+#include "multi/link/KeptMatch.h"
 #include <charconv>
 #include <set>
 #include <sstream>
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/WallClock.h"
-#include "multi/settings/MultiOnlineScript.h"
+#include "multi/link/MatchSettingsRange.h"
 #include "questions/QuestionMode.h"
 
 namespace kalova {
@@ -103,9 +103,9 @@ std::optional<KeptMatch> KeptMatch::Decode(const std::string& text, int64_t now)
     if (std::getline(in, line) && !line.empty()) return std::nullopt;
 
     bool fresh = now - m.keptAt <= kLifetimeSeconds && m.keptAt - now <= kClockSkewSeconds;
-    bool sound = QuestionModeFrom(m.mode) && MultiOnlineScript::IsLevel(m.level) &&
-                 MultiOnlineScript::IsWinScore(m.winScore) && m.maxPlayers >= 2 && m.maxPlayers <= kMostPlayers &&
-                 m.players.size() <= m.maxPlayers && m.questionNo >= 0 && !m.players.empty();
+    bool sound = QuestionModeFrom(m.mode) && IsMatchLevel(m.level) && IsWinScore(m.winScore) && m.maxPlayers >= 2 &&
+                 m.maxPlayers <= kMostPlayers && m.players.size() <= m.maxPlayers && m.questionNo >= 0 &&
+                 !m.players.empty();
     if (!fresh || !sound) return std::nullopt;
     return m;
 }

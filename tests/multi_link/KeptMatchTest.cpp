@@ -1,6 +1,6 @@
 // The host's kept match: what it writes reads back the same, and a state that
 // is damaged, cut short, of another version or past the rejoin window is refused.
-#include "multi/play/KeptMatch.h"
+#include "multi/link/KeptMatch.h"
 #include <gtest/gtest.h>
 
 namespace kalova {
