@@ -12,7 +12,8 @@ namespace bench {
 
 using Clock = std::chrono::steady_clock;
 
-bool DriverBot::Start(const std::string& game, const std::vector<std::string>& options) {
+bool DriverBot::Start(const std::string& game, const std::vector<std::string>& options,
+                      const std::vector<std::string>& launcher) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return false;
     pid_ = fork();
@@ -23,12 +24,14 @@ bool DriverBot::Start(const std::string& game, const std::vector<std::string>& o
         dup2(null, STDERR_FILENO);
         close(in[1]);
         close(out[0]);
-        std::vector<std::string> args{game, "--driver"};
+        std::vector<std::string> args = launcher;
+        args.push_back(game);
+        args.push_back("--driver");
         args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(game.c_str(), argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(in[0]);

@@ -11,8 +11,10 @@ class DriverBot {
 public:
     std::string name, address;
 
-    // Starts GAME --driver OPTIONS..., its debug log thrown away.
-    bool Start(const std::string& game, const std::vector<std::string>& options);
+    // Starts GAME --driver OPTIONS..., its debug log thrown away; under LAUNCHER... when one is given
+    // (e.g. `ip netns exec NS`).
+    bool Start(const std::string& game, const std::vector<std::string>& options,
+               const std::vector<std::string>& launcher = {});
     void Stop(); // quit, then kill if it hangs
     void Write(const std::string& line);
     // The next answer line; "" after the time-out.

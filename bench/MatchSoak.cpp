@@ -4,18 +4,22 @@
 // everybody misses first); the bench times the right answer's tap to the
 // announcement "Name Correct!" on every device, and after each match checks
 // the host's ranking: every right answer sent alone is exactly one point.
-//   match_soak GAME [MATCHES=100] [WIN_SCORE=3] [DEVICES=6] [--windows]
+//   match_soak GAME [MATCHES=100] [WIN_SCORE=3] [DEVICES=6] [--windows] [--netns LOSS%]
 // With --windows every device is a real window on the display (run it under
 // one), running the player's loop. The announcement counts when a device
 // presents a frame that shows it (the driver's `until drawn`, checked as each
 // frame is presented, so the looking adds no frame of its own); the tap comes
 // at a random moment, not in step with anybody's frames.
+// With --netns (root only) the devices are not on loopback but each in a
+// network namespace of its own on one bridge that drops LOSS% of the game's
+// datagrams each way, as a classroom's Wi-Fi might.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <poll.h>
 #include <random>
 #include <regex>
@@ -26,6 +30,7 @@
 #include <vector>
 #include "bench/DriverBot.h"
 #include "tests/e2e/LoopbackNetwork.h"
+#include "tests/netns/NamespaceLan.h"
 
 namespace {
 
@@ -202,35 +207,56 @@ bool OpenLobby(std::vector<Bot>& bots, int winScore) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s GAME [MATCHES=100] [WIN_SCORE=3] [DEVICES=6] [--windows]\n", argv[0]);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool windows = std::erase(args, "--windows") > 0;
+    std::string netnsLoss; // the bridge's loss in percent, with --netns
+    if (auto it = std::find(args.begin(), args.end(), "--netns"); it != args.end() && it + 1 != args.end()) {
+        netnsLoss = *(it + 1);
+        args.erase(it, it + 2);
+    }
+    if (args.empty()) {
+        std::fprintf(stderr, "usage: %s GAME [MATCHES=100] [WIN_SCORE=3] [DEVICES=6] [--windows] [--netns LOSS%%]\n",
+                     argv[0]);
         return 2;
     }
-    bool windows = std::string(argv[argc - 1]) == "--windows";
-    if (windows) --argc;
-    std::string game = argv[1];
-    int matches = argc > 2 ? std::atoi(argv[2]) : 100;
-    int winScore = argc > 3 ? std::atoi(argv[3]) : 3;
-    const int botCount = std::clamp(argc > 4 ? std::atoi(argv[4]) : kDefaultBots, 2, kMostBots);
+    std::string game = args[0];
+    int matches = args.size() > 1 ? std::atoi(args[1].c_str()) : 100;
+    int winScore = args.size() > 2 ? std::atoi(args[2].c_str()) : 3;
+    const int botCount = std::clamp(args.size() > 3 ? std::atoi(args[3].c_str()) : kDefaultBots, 2, kMostBots);
     signal(SIGPIPE, SIG_IGN);
 
     char pattern[] = "/tmp/kalova-soak-XXXXXX";
     std::string folder = mkdtemp(pattern);
-    kalova::testing::LoopbackNetwork net;
-    if (!net.Ok()) {
-        std::fprintf(stderr, "no free loopback block\n");
-        return 1;
+    std::unique_ptr<kalova::testing::LoopbackNetwork> loopback;
+    std::unique_ptr<kalova::testing::NamespaceLan> lan;
+    if (netnsLoss.empty()) {
+        loopback = std::make_unique<kalova::testing::LoopbackNetwork>();
+        if (!loopback->Ok()) {
+            std::fprintf(stderr, "no free loopback block\n");
+            return 1;
+        }
+    } else {
+        if (std::string why = kalova::testing::NamespaceLan::Unavailable(); !why.empty()) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            return 1;
+        }
+        lan = std::make_unique<kalova::testing::NamespaceLan>(botCount, std::atoi(netnsLoss.c_str()));
+        if (!lan->Ok()) {
+            std::fprintf(stderr, "%s\n", lan->Error().c_str());
+            return 1;
+        }
     }
     std::vector<Bot> bots(static_cast<size_t>(botCount));
     for (int i = 0; i < botCount; ++i) {
         Bot& b = bots[size_t(i)];
         b.name = "Bot" + std::to_string(i + 1);
-        b.address = net.Address(i);
+        b.address = lan ? lan->Address(i) : loopback->Address(i);
         std::vector<std::string> options{"--live", "--prefs", folder + "/" + b.name + ".db", "--seed",
                                          std::to_string(11 + i)};
         if (!windows) options.push_back("--headless");
-        for (const std::string& option : net.GameOptions(i)) options.push_back(option);
-        if (!b.Start(game, options)) {
+        for (const std::string& option : lan ? lan->GameOptions(i) : loopback->GameOptions(i))
+            options.push_back(option);
+        if (!b.Start(game, options, lan ? lan->Launcher(i) : std::vector<std::string>{})) {
             std::fprintf(stderr, "cannot start %s\n", game.c_str());
             return 1;
         }
@@ -251,7 +277,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 
-    std::printf("match soak: %d bots, win score %d, loopback, %s\n", botCount, winScore,
+    std::printf("match soak: %d bots, win score %d, %s, %s\n", botCount, winScore,
+                lan ? ("network namespaces on a bridge dropping " + netnsLoss + "% each way").c_str() : "loopback",
                 windows ? "every device a real window" : "headless devices");
     std::printf("  matches finished        %d / %d%s\n", f.matchesFinished, matches, open ? "" : " (lobby failed)");
     std::printf("  questions asked         %d\n", f.questionsAsked);

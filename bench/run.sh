@@ -22,6 +22,13 @@ if command -v stress-ng >/dev/null; then
 else
   echo "stress-ng is not installed (scripts/setup.sh installs it): skipped"
 fi
+echo "== classroom on a real network: 21 devices in network namespaces, the bridge dropping 5% each way =="
+echo "   method: as the soak above, headless devices, each in a namespace of its own with a veth link to one bridge"
+if [ "$(id -u)" = 0 ]; then
+  "$b/match_soak" "$build/app/kalova" 5 3 21 --netns 5 || true
+else
+  echo "network namespaces need root: skipped"
+fi
 echo "== frames =="
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/menu_frames" 3000
 echo "== decorations =="

@@ -1,8 +1,10 @@
 #include "net/EnetTransport.h"
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
 #include <cstdint>
 
@@ -152,7 +154,23 @@ void EnetTransport::Service(double, std::vector<TransportEvent>& events) {
         }
     }
     TightenJoinTimeouts();
+    WakeForResends();
     waiter_->Serviced();
+}
+
+void EnetTransport::WakeForResends() {
+    // ENet sends a reliable packet again, when no acknowledgement came within its round trip time
+    // (plus four deviations), only from inside enet_host_service. The loop otherwise sleeps up to
+    // the session's send interval, so a packet lost on its way would wait about that long; it
+    // wakes when ENet's earliest resend is due instead.
+    const enet_uint32 now = enet_time_get();
+    std::optional<enet_uint32> wait;
+    for (auto& [id, peer] : peers_) {
+        if (enet_list_empty(&peer->sentReliableCommands)) continue;
+        const enet_uint32 due = ENET_TIME_LESS(now, peer->nextTimeout) ? peer->nextTimeout - now : 0;
+        wait = std::min(wait.value_or(due), due);
+    }
+    if (wait) engine::GameLoop::WakeWithin(*wait / 1000.0);
 }
 
 void EnetTransport::TightenJoinTimeouts() {
@@ -197,7 +215,10 @@ void EnetTransport::Disconnect(PeerId id) {
     enet_peer_disconnect_later(it->second, kCloseData);
 }
 
-void EnetTransport::Flush() { enet_host_flush(host_); }
+void EnetTransport::Flush() {
+    enet_host_flush(host_);
+    WakeForResends(); // what the flush sent has its resend time now
+}
 
 uint16_t EnetTransport::Port() const {
     ENetAddress address{};

@@ -50,6 +50,7 @@ public:
 private:
     EnetTransport(_ENetHost* host, const EnetLimits& limits);
     void TightenJoinTimeouts();
+    void WakeForResends();
     PeerId Adopt(_ENetPeer* peer);
 
     _ENetHost* host_;

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 #include "tests/e2e/GameProcess.h"
+#include "tests/netns/NamespaceLan.h"
 
 namespace kalova::testing {
 namespace {
@@ -24,64 +25,33 @@ namespace {
 constexpr int kDevices = 8;
 constexpr int kIsolated = 7; // hears no beacons
 constexpr int kCut = 3;      // loses its link for 20 s
-constexpr int kGamePort = 7777, kDiscoveryPort = 47777;
-
-bool Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
 class ClassroomLan : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (geteuid() != 0) GTEST_SKIP() << "network namespaces need root; this run is not root";
-        if (!Shell("command -v ip") || !Shell("command -v nft"))
-            GTEST_SKIP() << "ip or nft is missing (scripts/setup.sh)";
-        tag_ = std::to_string(getpid() % 100000);
-        bridgeNs_ = "klan-br-" + tag_;
-        ASSERT_TRUE(Shell("ip netns add " + bridgeNs_));
-        ASSERT_TRUE(In(bridgeNs_, "ip link add br0 type bridge") && In(bridgeNs_, "ip link set br0 up"));
-        for (int i = 0; i < kDevices; ++i) {
-            std::string ns = Ns(i), end = "kv" + tag_ + "-" + std::to_string(i);
-            ASSERT_TRUE(Shell("ip netns add " + ns));
-            namespaces_.push_back(ns);
-            ASSERT_TRUE(In(bridgeNs_, "ip link add " + end + " type veth peer name eth0 netns " + ns));
-            ASSERT_TRUE(In(bridgeNs_, "ip link set " + end + " master br0") &&
-                        In(bridgeNs_, "ip link set " + end + " up"));
-            ASSERT_TRUE(In(ns, "ip addr add " + Address(i) + "/24 brd + dev eth0") && In(ns, "ip link set eth0 up") &&
-                        In(ns, "ip link set lo up") && In(ns, "ip route add default dev eth0"));
-        }
-        // 5% of the game's datagrams are lost on the bridge, both ways.
-        ASSERT_TRUE(In(bridgeNs_, "nft add table bridge loss"));
-        ASSERT_TRUE(In(bridgeNs_, "nft 'add chain bridge loss forward { type filter hook forward priority 0; }'"));
-        ASSERT_TRUE(In(bridgeNs_, "nft add rule bridge loss forward udp dport " + std::to_string(kGamePort) +
-                                      " numgen random mod 100 '<' 5 drop"));
-        ASSERT_TRUE(In(bridgeNs_, "nft add rule bridge loss forward udp sport " + std::to_string(kGamePort) +
-                                      " numgen random mod 100 '<' 5 drop"));
+        if (std::string why = NamespaceLan::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+        lan_ = std::make_unique<NamespaceLan>(kDevices, 5);
+        ASSERT_TRUE(lan_->Ok()) << lan_->Error();
         // One device sits where beacons never arrive (client isolation on the school's Wi-Fi).
-        ASSERT_TRUE(In(Ns(kIsolated), "nft add table inet isolation"));
-        ASSERT_TRUE(In(Ns(kIsolated), "nft 'add chain inet isolation input { type filter hook input priority 0; }'"));
-        ASSERT_TRUE(In(Ns(kIsolated),
-                       "nft add rule inet isolation input udp dport " + std::to_string(kDiscoveryPort) + " drop"));
+        ASSERT_TRUE(lan_->In(kIsolated, "nft add table inet isolation"));
+        ASSERT_TRUE(
+            lan_->In(kIsolated, "nft 'add chain inet isolation input { type filter hook input priority 0; }'"));
+        ASSERT_TRUE(lan_->In(kIsolated, "nft add rule inet isolation input udp dport " +
+                                            std::to_string(NamespaceLan::kDiscoveryPort) + " drop"));
         ready_ = true;
     }
 
     void TearDown() override {
         devices_.clear(); // the games end before their networks go
-        for (const std::string& ns : namespaces_) Shell("ip netns del " + ns);
-        if (!bridgeNs_.empty()) Shell("ip netns del " + bridgeNs_);
-    }
-
-    std::string Ns(int i) const { return "klan-d" + std::to_string(i) + "-" + tag_; }
-    static std::string Address(int i) { return "198.51.100." + std::to_string(10 + i); }
-    static bool In(const std::string& ns, const std::string& command) {
-        return Shell("ip netns exec " + ns + " " + command);
+        lan_.reset();
     }
 
     GameProcess& Start(int i) {
         prefs_.push_back(std::make_unique<TempPrefs>());
         // The default discovery address: the limited broadcast and the link's directed one.
         std::vector<std::string> options{"--headless",           "--live",    "--prefs", prefs_.back()->path, "--seed",
-                                         std::to_string(20 + i), "--address", Address(i)};
-        devices_.push_back(
-            std::make_unique<GameProcess>(options, std::vector<std::string>{"ip", "netns", "exec", Ns(i)}));
+                                         std::to_string(20 + i), "--address", NamespaceLan::Address(i)};
+        devices_.push_back(std::make_unique<GameProcess>(options, lan_->Launcher(i)));
         GameProcess& game = *devices_.back();
         game.Ok("set-pref-string userName P" + std::to_string(i));
         game.Ok("tap buttonMulti");
@@ -89,8 +59,7 @@ protected:
         return game;
     }
 
-    std::string tag_, bridgeNs_;
-    std::vector<std::string> namespaces_;
+    std::unique_ptr<NamespaceLan> lan_;
     std::vector<std::unique_ptr<TempPrefs>> prefs_;
     std::vector<std::unique_ptr<GameProcess>> devices_;
     bool ready_ = false;
@@ -149,7 +118,7 @@ TEST_F(ClassroomLan, EightDevicesMeetByBeaconAndCodeAndACutDeviceComesBackWithIt
     ASSERT_TRUE(answerRight(cut));
     for (auto& d : devices_) EXPECT_EQ(d->Send("until text textMessage \"P3 Correct!\" 10"), "ok");
 
-    ASSERT_TRUE(In(Ns(kCut), "ip link set eth0 down"));
+    ASSERT_TRUE(lan_->Cut(kCut));
     const auto cutAt = std::chrono::steady_clock::now();
     // The match goes on without it: the host answers the next questions, each once it is open.
     for (int q = 0; q < 2; ++q) {
@@ -159,7 +128,7 @@ TEST_F(ClassroomLan, EightDevicesMeetByBeaconAndCodeAndACutDeviceComesBackWithIt
     }
     // The cut lasts twenty seconds: the time itself is what this part tests.
     std::this_thread::sleep_until(cutAt + std::chrono::seconds(20));
-    ASSERT_TRUE(In(Ns(kCut), "ip link set eth0 up") && In(Ns(kCut), "ip route replace default dev eth0"));
+    ASSERT_TRUE(lan_->Restore(kCut));
 
     // Back within the window: it reconnects by itself and plays with its point.
     EXPECT_EQ(cut.Send("until text statusInfo Client 30"), "ok");
@@ -186,6 +155,7 @@ TEST_F(ClassroomLan, EightDevicesMeetByBeaconAndCodeAndACutDeviceComesBackWithIt
 // Joining by room code through the bridge's 5% loss: a handshake or hello lost on the way is tried again
 // within the join's time, so every one of twenty joins gets in.
 TEST_F(ClassroomLan, EveryJoinByCodeAtFivePercentLossGetsIn) {
+    ASSERT_TRUE(ready_);
     GameProcess& host = Start(0);
     host.Ok("tap buttonCreateHost");
     ASSERT_EQ(host.Send("until text statusInfo Host 10"), "ok");
