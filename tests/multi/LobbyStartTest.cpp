@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <set>
 #include "engine/SceneManager.h"
+#include "engine/WallClock.h"
 #include "multi/link/KeptMatch.h"
 #include "multi/link/MatchRejoin.h"
 #include "multi/lobby/LobbyTopPanel.h"
 #include "multi/play/GamePlayer.h"
 #include "multi/play/PlayerInfo.h"
+#include "state/GameController.h"
 #include "tests/multi/LobbyFixture.h"
 
 namespace kalova::testing {
@@ -44,6 +46,35 @@ TEST_F(LobbyStart, APlayerWhoseTimeRanOutIsNotKeptForARestartedHost) {
     Run(MatchRejoin::kWindowSeconds + 1); // nobody answers meanwhile: no question comes
     EXPECT_EQ(keptTokens().count("0123456789abcdef"), 0u) << "gone for good, and not kept";
     EXPECT_EQ(keptTokens().size(), 1u) << "the host's own player still is";
+}
+
+// A host created on a profile that kept a match goes straight back into it: the other kept players sit in
+// their seats, away, with their names, colours and points, until a device with one's token comes back.
+TEST_F(LobbyStart, AKeptMatchIsPickedUpWithItsPlayersAwayInTheirSeatsUntilTheirDeviceReturns) {
+    KeptMatch kept;
+    kept.keptAt = engine::WallClock::Now();
+    kept.mode = 0, kept.level = 1, kept.winScore = 10, kept.maxPlayers = 6, kept.questionNo = 5;
+    kept.players = {{GameController::GetDeviceToken(), "Ann", 1, 0, 1},
+                    {"0123456789abcdef", "Bea", 3, 1, 4},
+                    {"fedcba9876543210", "Cai", 4, 2, 2}};
+    KeepMatch(kept);
+
+    HostGame("Ann");
+    Run(1);
+    ASSERT_EQ(Value("scene"), "MultiPlayScene");
+    EXPECT_EQ(Value("text rankRow0"), "1) Bea [4] (away)");
+    EXPECT_EQ(Value("text rankRow1"), "2) Cai [2] (away)");
+    EXPECT_EQ(Value("text rankRow2"), "3) Ann [1]");
+    EXPECT_EQ(ColourOf("rankRow0/rankMark"), kYellow);
+    EXPECT_EQ(ColourOf("rankRow1/rankMark"), kRed);
+
+    Peer& bea = AddPeer();
+    bea.session.Settings().deviceToken = "0123456789abcdef";
+    bea.Join("lobby");
+    Run(1);
+    EXPECT_EQ(Value("text rankRow0"), "1) Bea [4]") << "back in her seat with her points";
+    EXPECT_EQ(Value("text rankRow1"), "2) Cai [2] (away)");
+    EXPECT_EQ(ColourOf("rankRow0/rankMark"), kYellow);
 }
 
 TEST_F(LobbyStart, AllReadyCountsDownFromFourAndStartsTheMatch) {
