@@ -30,11 +30,7 @@ std::string Hex(const net::Color& c) {
 std::string Dump(const json& message) { return message.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 // The lobby colour's place in the palette: the page draws that colour's shape beside it, as the game does.
-int ShapeOf(const net::Color& colour) {
-    for (size_t i = 0; i < kPlayerColors.size(); ++i)
-        if (kPlayerColors[i] == colour) return int(i);
-    return 0;
-}
+int ShapeOf(const net::Color& colour) { return std::max(0, PlayerColorIndex(colour)); }
 
 json LobbyView(const BrowserDevice& device, LobbyManager& lobby) {
     std::vector<LobbyPlayer*> rows = lobby.Players();
@@ -63,7 +59,7 @@ json Ranking(const std::string& ownId) {
     for (const GamePlayer* player : MultiPlayScript::sGamePlayer)
         if (const PlayerInfo* info = InfoOf(*player)) {
             infos.push_back(info);
-            ranked.push_back({info->playerId.Get(), info->playerScore.Get(), MatchLink::SeatOf(info->playerId.Get())});
+            ranked.push_back(MatchLink::Ranked(info->playerId.Get(), info->playerScore.Get()));
         }
     json ranking = json::array();
     int place = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 #include "multi/link/GivenAnswer.h"
 #include "multi/link/KeptMatch.h"
+#include "multi/link/RankingOrder.h"
 #include "net/LobbyPlayerBase.h"
 #include "net/NetObject.h"
 #include "net/Session.h"
@@ -107,6 +108,8 @@ public:
     static bool IsAway(const std::string& playerId);
     // The lobby slot of a player, as every device's lobby rows show it; UINT32_MAX when unknown.
     static uint32_t SeatOf(const std::string& playerId);
+    // A player as the ranking orders it: its points, then its seat on this device's lobby rows.
+    static RankedPlayer Ranked(const std::string& playerId, int points) { return {playerId, points, SeatOf(playerId)}; }
     // "#7 " for the player of lobby slot 6 once a match holds more players than colours; "" otherwise.
     static std::string MarkOf(const std::string& playerId, size_t players);
     // The mark of the lobby player with this id, "" when no row of this device has it.

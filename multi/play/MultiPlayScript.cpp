@@ -431,7 +431,7 @@ void MultiPlayScript::SetGameOverBody(const std::string& p_strPlayerId, const st
         if (!info) continue;
         int points = info->playerScore.Get();
         if (info->playerId.Get() == p_strPlayerId) points = std::max(points, int(p_intPlayerScore));
-        ranked.push_back({info->playerId.Get(), points, MatchLink::SeatOf(info->playerId.Get())});
+        ranked.push_back(MatchLink::Ranked(info->playerId.Get(), points));
         infos.push_back(info);
     }
     const std::vector<size_t> order = RankingOrder(ranked);
@@ -559,9 +559,8 @@ void MultiPlayScript::SortRankPanel() {
     std::vector<RankedPlayer> ranked;
     for (const PlayerRank* row : sPlayerRank) {
         const PlayerInfo* info = row->playerInfo;
-        ranked.push_back(
-            info ? RankedPlayer{info->playerId.Get(), info->playerScore.Get(), MatchLink::SeatOf(info->playerId.Get())}
-                 : RankedPlayer{"", INT32_MIN});
+        ranked.push_back(info ? MatchLink::Ranked(info->playerId.Get(), info->playerScore.Get())
+                              : RankedPlayer{"", INT32_MIN});
     }
     std::vector<PlayerRank*> rows;
     for (size_t index : RankingOrder(ranked)) rows.push_back(sPlayerRank[index]);
