@@ -1,8 +1,8 @@
 #pragma once
 // A library opened when first needed rather than by the loader before main:
 // the window's first pixels then wait neither for it nor for the libraries
-// it brings (the mixer's codecs and sound servers, the synthesiser's). It
-// stays open for the life of the process, as a linked one would.
+// it brings (the synthesiser's). It stays open for the life of the process,
+// as a linked one would.
 #include <string>
 
 namespace engine {

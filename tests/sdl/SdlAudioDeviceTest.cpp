@@ -1,5 +1,9 @@
-// The SDL_mixer device on SDL's dummy sound driver, and the silent fallback.
+// The sound device on SDL's dummy and disk sound drivers, and the silent fallback.
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <thread>
@@ -12,13 +16,14 @@
 namespace engine::test {
 namespace {
 
+constexpr int kWaveHeight = 2000;
+
 // A mono 16-bit WAV of `seconds` of a quiet square wave.
-std::string Wav(double seconds) {
-    const int rate = 22050;
+std::string Wav(double seconds, int rate = 22050) {
     int samples = int(rate * seconds);
     std::string data;
     for (int i = 0; i < samples; ++i) {
-        int16_t v = (i / 50) % 2 ? 2000 : -2000;
+        int16_t v = int16_t((i / 50) % 2 ? kWaveHeight : -kWaveHeight);
         data.append(reinterpret_cast<const char*>(&v), 2);
     }
     auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
@@ -111,6 +116,90 @@ TEST_F(SdlAudioDeviceTest, NoSoundDeviceMeansOneSentenceAndSilence) {
     auto clip = device->Load("Sounds/Long");
     ASSERT_TRUE(clip); // the silent device still knows the clip and its length
     EXPECT_TRUE(device->IsPlaying(device->Play(*clip, false, 1)));
+}
+
+// What a player hears: SDL's disk driver writes the mixed sound to a file as a
+// sound card would play it (44.1 kHz, 16-bit, one channel), a buffer every millisecond.
+class HeardSoundTest : public SdlAudioDeviceTest {
+protected:
+    void SetUp() override {
+        SdlAudioDeviceTest::SetUp();
+        dir.Write("Sounds/Short.wav", Wav(0.2, 44100)); // at the device's rate: heard sample for sample
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+    }
+    void TearDown() override {
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
+        SdlAudioDeviceTest::TearDown();
+    }
+    size_t HeardSamples() const {
+        std::error_code ec;
+        size_t bytes = size_t(std::filesystem::file_size(heard, ec));
+        return ec ? 0 : bytes / 2;
+    }
+    // Waits (at most 10 s) until the device has played `samples` more.
+    void Hear(size_t samples) {
+        const size_t until = HeardSamples() + samples;
+        for (int i = 0; i < 10000 && HeardSamples() < until; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::vector<int16_t> Heard() const {
+        std::ifstream in(heard, std::ios::binary);
+        std::vector<int16_t> out(HeardSamples());
+        in.read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size() * 2));
+        return out;
+    }
+    static size_t CountAt(const std::vector<int16_t>& samples, int height) {
+        return size_t(std::count_if(samples.begin(), samples.end(),
+                                    [height](int16_t s) { return std::abs(std::abs(int(s)) - height) <= height / 10; }));
+    }
+    std::string heard = dir.File("heard.raw");
+};
+
+TEST_F(HeardSoundTest, AClipSoundsOnceForItsLengthAtItsVolume) {
+    {
+        auto device = CreateSdlAudioDevice();
+        ASSERT_TRUE(log.empty()) << log[0];
+        auto clip = device->Load("Sounds/Short");
+        ASSERT_TRUE(clip);
+        int voice = device->Play(*clip, false, 0.5f);
+        for (int i = 0; i < 10000 && device->IsPlaying(voice); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_FALSE(device->IsPlaying(voice));
+        Hear(4096);
+    }
+    std::vector<int16_t> samples = Heard();
+    const size_t clipLength = size_t(0.2 * 44100);
+    // Half the wave's height, for the clip's length; the steps of the wave take a sample or two between.
+    EXPECT_NEAR(double(CountAt(samples, kWaveHeight / 2)), double(clipLength), clipLength * 0.05);
+    EXPECT_EQ(CountAt(samples, kWaveHeight), 0u);
+    EXPECT_TRUE(std::all_of(samples.end() - 4096, samples.end(), [](int16_t s) { return s == 0; }));
+}
+
+TEST_F(HeardSoundTest, ALoopSoundsUntilStoppedAndSpeechMixesOverIt) {
+    const size_t clipLength = size_t(0.2 * 44100);
+    {
+        auto device = CreateSdlAudioDevice();
+        ASSERT_TRUE(log.empty()) << log[0];
+        auto clip = device->Load("Sounds/Short");
+        ASSERT_TRUE(clip);
+        int voice = device->Play(*clip, true, 1);
+        Hear(3 * clipLength);
+        EXPECT_TRUE(device->IsPlaying(voice));
+        auto speech = std::make_shared<PcmSound>();
+        speech->rate = 44100;
+        speech->samples.assign(2000, int16_t(500));
+        device->PlayPcm(speech);
+        Hear(4096);
+        EXPECT_FALSE(device->PcmPlaying());
+        device->Stop(voice);
+        Hear(4096);
+    }
+    std::vector<int16_t> samples = Heard();
+    EXPECT_GT(CountAt(samples, kWaveHeight), 2 * clipLength); // it came round again
+    EXPECT_GT(CountAt(samples, kWaveHeight + 500) + CountAt(samples, kWaveHeight - 500), 1500u);
+    EXPECT_TRUE(std::all_of(samples.end() - 4096, samples.end(), [](int16_t s) { return s == 0; }));
 }
 
 } // namespace
