@@ -98,10 +98,10 @@ void Dropdown::Draw(Canvas& canvas, const Rect& frame, bool turned) {
     TextStyle style{fontSize * TextScale::Get(), false};
     const std::string& caption = options_[size_t(value_)];
     Vec2 size = canvas.MeasureText(caption, style);
-    // The field is laid out wide enough for its options; where it has not made room for larger type yet, a
-    // long option shrinks to stay clear of the chevron.
+    // One choice on one line: a long one shrinks to stay clear of the chevron, so a layout gives the field
+    // the width of its longest option at the text size in use (ui::Grown).
     float room = frame.w - 16 - 44;
-    if (size.x > room && size.x > 0 && ShrinksBack::Within(gameObject())) {
+    if (size.x > room && size.x > 0) {
         style.size *= room / size.x;
         size = canvas.MeasureText(caption, style);
     }

@@ -1,6 +1,9 @@
 #include "menu/MenuScene.h"
 #include "decor/Decorations.h"
+#include <algorithm>
+#include <cmath>
 #include "engine/SceneManager.h"
+#include "engine/TextScale.h"
 #include "menu/AccessOptionsPanel.h"
 #include "menu/AdsManagerScript.h"
 #include "menu/DailyGoalPanel.h"
@@ -23,42 +26,76 @@ using engine::GameObject;
 using engine::HAlign;
 using engine::Rect;
 
-// One of the three big mode buttons: a caption over a smaller sub-caption.
-void ModeButton(GameObject& parent, MenuScript& menu, const char* caption, const char* sub, float y,
+// One of the three big mode buttons: a caption over a smaller sub-caption, each row as tall as its type.
+float ModeCaptionHeight() { return std::max(50.f, ui::Grown(40)); }
+float ModeSubHeight() { return std::max(32.f, ui::Grown(24)); }
+float ModeButtonHeight() { return std::max(100.f, 10 + ModeCaptionHeight() + ModeSubHeight()); }
+
+void ModeButton(GameObject& parent, MenuScript& menu, const char* caption, const char* sub, Rect rect,
                 engine::Color color, int mode, const char* icon, engine::Text*& captionRef, engine::Text*& subRef) {
     auto made = ui::CaptionButton(
-        parent, caption, {50, y, 440, 100}, color, [&menu, mode] { menu.OnGameModeClick(mode); }, 32);
-    made.caption.gameObject().SetRect({96, 10, 330, 50});
+        parent, caption, rect, color, [&menu, mode] { menu.OnGameModeClick(mode); }, 32);
+    // Larger type takes room from the badge, so that "Banyak Pemain" stays on one line.
+    const bool larger = engine::TextScale::Get() > 1;
+    const float badgeSize = larger ? 48 : 60, badgeX = larger ? 12 : 20, captionX = badgeX + badgeSize + (larger ? 8 : 16);
+    const float captionHeight = ModeCaptionHeight(), subHeight = ModeSubHeight();
+    const float width = rect.w - captionX - (larger ? 8 : 14);
+    // The two rows touch where the caption's line leaves room under its letters.
+    const float top = (rect.h - captionHeight - subHeight + 4) / 2 - 1;
+    made.caption.gameObject().SetRect({captionX, top, width, captionHeight});
     made.caption.align = HAlign::Left;
     captionRef = &made.caption;
-    subRef = &ui::Label(made.object, sub, {96, 56, 330, 32}, "", theme::kSmallSize, theme::kWhite.WithAlpha(230),
-                        HAlign::Left);
+    subRef = &ui::Label(made.object, sub, {captionX, top + captionHeight - 4, width, subHeight}, "", theme::kSmallSize,
+                        theme::kWhite.WithAlpha(230), HAlign::Left);
     GameObject& badge = made.object.AddChild("Mode Icon");
-    badge.SetRect({20, 20, 60, 60});
-    auto& plate = badge.AddComponent<engine::Image>(theme::kWhite.WithAlpha(60), 30);
+    badge.SetRect({badgeX, (rect.h - badgeSize) / 2, badgeSize, badgeSize});
+    auto& plate = badge.AddComponent<engine::Image>(theme::kWhite.WithAlpha(60), badgeSize / 2);
     plate.raycastTarget = false;
     GameObject& picture = badge.AddChild("Picture");
-    picture.SetRect({12, 12, 36, 36});
+    picture.SetRect(Rect{0, 0, badgeSize, badgeSize}.Inset(badgeSize / 5));
     auto& image = picture.AddComponent<engine::Image>();
     image.SetSprite(icon);
     image.raycastTarget = false;
 }
 
-// A chest card: the chest picture as the button, its timer under it.
-engine::Text& ChestCard(GameObject& parent, MenuScript& menu, const char* name, float x, const char* picture, int idx,
-                        engine::Color accent) {
-    GameObject& card = ui::Card(parent, std::string(name) + " Card", {x, 572, 210, 200});
+// A chest card: the chest picture as the button, its timer under it; larger type takes room from the picture.
+engine::Text& ChestCard(GameObject& parent, MenuScript& menu, const char* name, Rect rect, const char* picture,
+                        int idx, engine::Color accent) {
+    GameObject& card = ui::Card(parent, std::string(name) + " Card", rect);
+    const float timerHeight = std::max(40.f, ui::Grown(30) + 4), pictureHeight = rect.h - timerHeight - 20;
     GameObject& chest = card.AddChild(name);
-    chest.SetRect({25, 10, 160, 140});
+    chest.SetRect({(rect.w - pictureHeight * 8 / 7) / 2, 10, pictureHeight * 8 / 7, pictureHeight});
     chest.AddComponent<engine::Image>().SetSprite(picture);
     chest.AddComponent<engine::Button>().AddListener([&menu, idx] { menu.OnChestButtonClick(idx); });
     GameObject& pill = card.AddChild("Timer");
-    pill.SetRect({20, 150, 170, 40});
-    pill.AddComponent<engine::Image>(accent, 20).raycastTarget = false;
-    auto& timer = ui::Label(pill, idx == 0 ? "textTimeChest" : "textTimeChestGold", {0, 0, 170, 40}, "",
-                            theme::kBodySize, theme::kWhite);
+    pill.SetRect({20, rect.h - timerHeight - 10, rect.w - 40, timerHeight});
+    pill.AddComponent<engine::Image>(accent, timerHeight / 2).raycastTarget = false;
+    auto& timer = ui::Label(pill, idx == 0 ? "textTimeChest" : "textTimeChestGold",
+                            {0, 0, rect.w - 40, timerHeight}, "", theme::kBodySize, theme::kWhite);
     timer.bold = true;
     return timer;
+}
+
+// The options card: the language and, behind the gear, the ways to play. At 1x one row; larger type puts the
+// drop-down, grown to its longest option, on a row of its own under the captions.
+void BuildOptions(GameObject& root, MenuScript& menu, Rect rect) {
+    GameObject& options = ui::Card(root, "Options", rect);
+    options.GetComponent<engine::Image>()->raycastTarget = false;
+    const bool oneRow = engine::TextScale::Get() <= 1;
+    const float gear = rect.w - 70;
+    menu.textOptions = &ui::Label(options, "textOptions", {18, 6, oneRow ? 150 : ui::Grown(150), ui::Grown(28)}, "",
+                                  theme::kSmallSize, theme::kInkSoft, HAlign::Left);
+    const float second = 6 + 56 + 4; // the row under the captions and the gear
+    const Rect language = oneRow ? Rect{18, 34, 150, 40} : Rect{18, second, ui::Grown(130), 56};
+    menu.textLanguage =
+        &ui::Label(options, "textLanguage", language, "", theme::kBodySize, theme::kInk, HAlign::Left);
+    menu.textLanguage->bold = true;
+    const float fieldX = language.x + language.w + 2;
+    menu.dropdownLanguage = &ui::DropdownField(
+        options, "dropdownLanguage", oneRow ? Rect{170, 16, 190, 56} : Rect{fieldX, second, rect.w - fieldX - 14, 56});
+    menu.dropdownLanguage->AddListener([&menu](int) { menu.OnLanguageDropdownChanged(); });
+    AccessOptionsPanel& access = BuildAccessOptions(root, options, {gear, oneRow ? 16.f : 6.f, 56, 56});
+    menu.dropdownLanguage->AddListener([&access](int) { access.LoadLanguage(); });
 }
 
 void BuildDialogs(GameObject& root, MenuScript& menu) {
@@ -171,7 +208,6 @@ void BuildLinks(GameObject& root, LauncherScript& launcher) {
 void BuildMenuScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
-    root.AddComponent<engine::ShrinksBack>();
     decor::AddDriftingProps(root);
     auto& menu = root.AddComponent<MenuScript>();
     root.AddComponent<AdsManagerScript>();
@@ -189,42 +225,51 @@ void BuildMenuScene() {
     menu.textUserName = profile.textUserName;
     menu.textUserCoin = profile.textUserCoin;
 
+    // Top to bottom; at larger text sizes each row is as tall as its type and the chests give up the room.
     // The other players one tap away; the title gives them its upper part.
+    const float scale = engine::TextScale::Get();
     const bool chips = BuildPlayerChips(root, chooser, {20, 90, 500, 40});
-    menu.textTitle = chips ? &ui::Label(root, "textTitle", {20, 132, 500, 48}, "", 44, theme::kHeader)
-                           : &ui::Label(root, "textTitle", {20, 96, 500, 86}, "", 60, theme::kHeader);
+    const Rect title = chips ? Rect{20, 132, 500, std::round(30 * scale) + 18}
+                             : Rect{20, 96, 500, std::round(60 * scale) + 26 - std::round(24 * (scale - 1))};
+    menu.textTitle = &ui::Label(root, "textTitle", title, "", chips ? 30 : 60, theme::kHeader);
     menu.textTitle->bold = true;
     // The one thing on the menu that is no control: a toy to pull about.
     decor::AddLiftablePiece(menu.textTitle->gameObject());
     auto& goal = root.AddComponent<DailyGoalPanel>();
-    BuildDailyGoalLine(root, goal, {40, 178, 460, 32});
+    float y = scale > 1 ? title.y + title.h : 178;
+    const float goalHeight = std::max(32.f, ui::Grown(24) + 4);
+    BuildDailyGoalLine(root, goal, {40, y, 460, goalHeight});
+    y += goalHeight + 4;
 
-    ModeButton(root, menu, "textSingle", "textSingle2", 214, theme::kBlue, 0, "Images/Icons/Person", menu.textSingle,
-               menu.textSingle2);
-    ModeButton(root, menu, "textDuel", "textDuel2", 332, theme::kOrange, 1, "Images/Icons/Crown", menu.textDuel,
-               menu.textDuel2);
-    ModeButton(root, menu, "textMulti", "textMulti2", 450, theme::kTeal, 2, "Images/Icons/Globe", menu.textMulti,
-               menu.textMulti2);
+    const float buttonHeight = ModeButtonHeight(), gap = scale > 1 ? 10 : 18;
+    const Rect button{scale > 1 ? 20.f : 50.f, 0, scale > 1 ? 500.f : 440.f, buttonHeight};
+    auto below = [&](Rect r) {
+        r.y = y;
+        y += r.h + gap;
+        return r;
+    };
+    ModeButton(root, menu, "textSingle", "textSingle2", below(button), theme::kBlue, 0, "Images/Icons/Person",
+               menu.textSingle, menu.textSingle2);
+    ModeButton(root, menu, "textDuel", "textDuel2", below(button), theme::kOrange, 1, "Images/Icons/Crown",
+               menu.textDuel, menu.textDuel2);
+    ModeButton(root, menu, "textMulti", "textMulti2", below(button), theme::kTeal, 2, "Images/Icons/Globe",
+               menu.textMulti, menu.textMulti2);
 
-    menu.textTimeChest = &ChestCard(root, menu, "buttonChestCommon", 50, "Images/ChestClose2", 0, theme::kTeal);
-    menu.textTimeChestGold = &ChestCard(root, menu, "buttonChestGolden", 280, "Images/ChestClose", 1, theme::kOrange);
+    const float barY = scale > 1 ? 900 : 890, optionsHeight = scale > 1 ? 130 : 86;
+    const float optionsY = barY - 14 - optionsHeight;
+    y += 4;
+    const float chestHeight = optionsY - (scale > 1 ? 14 : 18) - y;
+    menu.textTimeChest = &ChestCard(root, menu, "buttonChestCommon", {button.x, y, button.w / 2 - 10, chestHeight},
+                                    "Images/ChestClose2", 0, theme::kTeal);
+    menu.textTimeChestGold =
+        &ChestCard(root, menu, "buttonChestGolden", {button.x + button.w / 2 + 10, y, button.w / 2 - 10, chestHeight},
+                   "Images/ChestClose", 1, theme::kOrange);
 
-    // Options: the language, and the ways to play behind the gear.
-    GameObject& options = ui::Card(root, "Options", {50, 790, 440, 86});
-    options.GetComponent<engine::Image>()->raycastTarget = false;
-    menu.textOptions =
-        &ui::Label(options, "textOptions", {18, 6, 150, 28}, "", theme::kSmallSize, theme::kInkSoft, HAlign::Left);
-    menu.textLanguage =
-        &ui::Label(options, "textLanguage", {18, 34, 150, 40}, "", theme::kBodySize, theme::kInk, HAlign::Left);
-    menu.textLanguage->bold = true;
-    menu.dropdownLanguage = &ui::DropdownField(options, "dropdownLanguage", {170, 16, 190, 56});
-    menu.dropdownLanguage->AddListener([&menu](int) { menu.OnLanguageDropdownChanged(); });
-    AccessOptionsPanel& access = BuildAccessOptions(root, options, {370, 16, 56, 56});
-    menu.dropdownLanguage->AddListener([&access](int) { access.LoadLanguage(); });
+    BuildOptions(root, menu, {button.x, optionsY, button.w, optionsHeight});
 
     // The bottom row: music, leaderboard, achievements, progress, how to play, links, quit.
     GameObject& bar = root.AddChild("Bottom Bar");
-    bar.SetRect({50, 890, 440, 56});
+    bar.SetRect({50, barY, 440, 56});
     struct Icon {
         const char* name;
         const char* sprite;

@@ -26,6 +26,7 @@ ProfileTexts BuildProfileBar(GameObject& parent, engine::Rect nameCard, engine::
     made.textUserName =
         &Label(profile, nameId, {64, 0, nameCard.w - 74, nameCard.h}, "", theme::kBodySize, theme::kInk, HAlign::Left);
     made.textUserName->bold = true;
+    made.textUserName->minSize = 14; // a long name typed by the player fits its card
 
     GameObject& coins = Card(parent, "Coins", purse, theme::kCard, 32);
     coins.GetComponent<engine::Image>()->raycastTarget = false;

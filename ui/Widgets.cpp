@@ -130,6 +130,60 @@ DialogFocus& FocusOf(GameObject& panel) {
     return focus ? *focus : panel.AddComponent<DialogFocus>();
 }
 
+bool HoldsText(const GameObject& o) {
+    return o.GetComponent<engine::Text>() || o.GetComponent<engine::InputField>() || o.GetComponent<engine::Dropdown>();
+}
+
+bool HoldsTextWithin(const GameObject& o) {
+    if (HoldsText(o)) return true;
+    for (const auto& child : o.children())
+        if (HoldsTextWithin(*child)) return true;
+    return false;
+}
+
+// Stretches the rows of `o` down by `factor`: every child moves down with its row; one that holds text gets
+// taller by the factor (and so, in turn, do its own), a picture or an icon keeps its size in the middle of its
+// taller row.
+void StretchDown(GameObject& o, float factor) {
+    for (auto& child : o.children()) {
+        Rect r = child->rect();
+        const float tall = std::round(r.h * factor);
+        if (HoldsTextWithin(*child)) {
+            r.y = std::round(r.y * factor);
+            r.h = tall;
+            child->SetRect(r);
+            StretchDown(*child, factor);
+        } else {
+            r.y = std::round(r.y * factor + (tall - r.h) / 2);
+            child->SetRect(r);
+        }
+    }
+}
+
+// A dialog is laid out for 1x; at a larger text size it grows to its text the first time it opens, when
+// what it shows is built: its card and the rows in it get taller by the factor (as far as the screen allows),
+// so no text in it needs to shrink or leave its box.
+class DialogGrowth : public engine::ComponentOf<DialogGrowth> {
+public:
+    GameObject* card = nullptr;
+
+    void OnEnable() override {
+        if (grown_ || !card) return;
+        grown_ = true;
+        if (engine::ShrinksBack::Within(*card)) return;
+        Rect r = card->rect();
+        const float factor = std::min(engine::TextScale::Get(), (engine::kLogicalHeight - 20) / r.h);
+        if (factor <= 1) return;
+        StretchDown(*card, factor);
+        r.h = std::round(r.h * factor);
+        r.y = std::round((engine::kLogicalHeight - r.h) / 2);
+        card->SetRect(r);
+    }
+
+private:
+    bool grown_ = false;
+};
+
 } // namespace
 
 GameObject& FullFrame(GameObject& parent, const std::string& name) {
@@ -148,6 +202,7 @@ Dialog MakeDialog(GameObject& parent, const std::string& panelName, float cardHe
     GameObject* shown = &panel;
     panel.AddComponent<engine::EscapeAction>([shown] { shown->SetActive(false); });
     panel.AddComponent<DialogFocus>();
+    panel.AddComponent<DialogGrowth>().card = &card;
     panel.SetActive(false);
     return {panel, card};
 }

@@ -10,6 +10,8 @@
 #include <iostream>
 #include <map>
 #include "engine/Button.h"
+#include "engine/Dropdown.h"
+#include "engine/InputField.h"
 #include "engine/SceneManager.h"
 #include "engine/TextScale.h"
 #include "locale/LanguageController.h"
@@ -55,13 +57,6 @@ const StillShort kStillShort[] = {
     {"DuelScene", {"textChangeNameTitle", "textHistory", "textInputPlayer", "textSelectGameMode", "textTitle"}},
     {"HowToPlayScene", {"hostInfo", "statusInfo", "textTopicModes", "textTopicPlay", "textTopicScore"}},
     {"LevelScene", {"Price", "Text Level", "textLockedMessage", "textLockedTitle", "textSelect", "textTitle"}},
-    {"MenuScene", {"dropdownLanguage",     "textAddPlayer",     "textChangeName",   "textDuel",
-                   "textGoalAmount",       "textGoalHint",      "textGoalTitle",    "textInfoTitle",
-                   "textLanguage",         "textLinksTitle",    "textMoreOptions",  "textMulti",
-                   "textNewPlayer",        "textOpenVideo",     "textOptions",      "textPlayerInfo_Name",
-                   "textPlayerInfo_Title", "textPlayersHint",   "textPlayersTitle", "textPrivacy",
-                   "textQuitTitle",        "textRenamePlayer",  "textSingle",       "textTextSize",
-                   "textTimeChest",        "textTimeChestGold", "textTitle"}},
     {"MultiScene",
      {"Price", "hostInfo", "labelLevel", "labelMaxScore", "statusInfo", "textBrowserPageTitle", "textConnectCheck",
       "textConnecting", "textLockedMessage", "textLockedTitle", "textMode", "textModeMemorize", "textMultiplayer",
@@ -100,12 +95,13 @@ bool MayStayShort(const std::string& where, const std::string& path) {
 
 std::string PathOf(const engine::GameObject& o) { return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name(); }
 
-// Every control a tap reaches now, by path, with its drawn rectangle.
+// Every control a tap reaches now (buttons, drop-downs, fields), by path, with its drawn rectangle.
 std::vector<std::pair<std::string, engine::Rect>> Controls() {
     std::vector<std::pair<std::string, engine::Rect>> found;
     engine::SceneManager::ForEachObject([&](engine::GameObject& o) {
         auto* button = o.GetComponent<engine::Button>();
-        if (!o.activeInHierarchy() || !button || !button->enabled() || !button->takesFocus) return;
+        const bool field = o.GetComponent<engine::Dropdown>() || o.GetComponent<engine::InputField>();
+        if (!o.activeInHierarchy() || (!field && (!button || !button->enabled() || !button->takesFocus))) return;
         const engine::Rect r = o.WorldRect();
         for (const engine::GameObject* hit = engine::SceneManager::HitTest(r.Center()); hit; hit = hit->parent())
             if (hit == &o) found.emplace_back(PathOf(o), r);
