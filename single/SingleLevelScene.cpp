@@ -1,5 +1,8 @@
 #include "decor/Decorations.h"
+#include <algorithm>
+#include <cmath>
 #include "engine/LayoutGroup.h"
+#include "engine/TextScale.h"
 #include "single/SingleLevelScript.h"
 #include "single/SingleScenes.h"
 #include "single/SingleWidgets.h"
@@ -12,18 +15,38 @@ namespace {
 
 using engine::GameObject;
 using engine::HAlign;
+using engine::Rect;
 
 constexpr float kCellWidth = 243, kCellHeight = 96, kGap = 14;
 
-// The level button every list entry is copied from: "Text Level" over "Text Score".
-GameObject& BuildButtonTemplate(GameObject& root, engine::Color color) {
+// How the levels are laid out: at 1x two columns of buttons with the best under the level's name; larger type
+// turns them into one column of bars, the name on the left and the best on the right, so neither has to wrap.
+struct LevelList {
+    bool bars = engine::TextScale::Get() > 1;
+    engine::Vec2 cell = bars ? engine::Vec2{500, std::round(35 * engine::TextScale::Get())}
+                             : engine::Vec2{kCellWidth, kCellHeight};
+    float gap = bars ? std::round(8 - 4 * engine::TextScale::Get()) : kGap;
+    int columns = bars ? 1 : 2;
+    float Height(int levels) const {
+        const int rows = (levels + columns - 1) / columns;
+        return float(rows) * cell.y + float(rows - 1) * gap;
+    }
+};
+
+// The level button every list entry is copied from: "Text Level" with "Text Score".
+GameObject& BuildButtonTemplate(GameObject& root, engine::Color color, const LevelList& list) {
     GameObject& button = root.AddChild("Level Button");
-    button.SetRect({0, 0, kCellWidth, kCellHeight});
-    button.AddComponent<engine::Image>(color, theme::kRadius).shadow = 4;
+    button.SetRect({0, 0, list.cell.x, list.cell.y});
+    button.AddComponent<engine::Image>(color, std::min(theme::kRadius, list.cell.y / 2)).shadow = 4;
     button.AddComponent<engine::Button>();
-    auto& level = ui::Label(button, "Text Level", {12, 10, kCellWidth - 24, 44}, "", 28, theme::kWhite);
+    const float name = ui::Grown(180);
+    auto& level = ui::Label(button, "Text Level", list.bars ? Rect{16, 0, name, list.cell.y} : Rect{12, 10, kCellWidth - 24, 44},
+                            "", 28, theme::kWhite, list.bars ? HAlign::Left : HAlign::Center);
     level.bold = true;
-    ui::Label(button, "Text Score", {12, 54, kCellWidth - 24, 30}, "", theme::kSmallSize, theme::kWhite.WithAlpha(235));
+    auto& score = ui::Label(button, "Text Score",
+                            list.bars ? Rect{24 + name, 0, list.cell.x - name - 40, list.cell.y} : Rect{12, 54, kCellWidth - 24, 30},
+                            "", theme::kSmallSize, theme::kWhite.WithAlpha(235), list.bars ? HAlign::Right : HAlign::Center);
+    score.minSize = 12; // a best of many digits fits its button
     button.MarkTemplate();
     button.SetActive(false);
     return button;
@@ -46,7 +69,6 @@ void BuildLockedDialog(GameObject& root, SingleLevelScript& screen) {
 void BuildSingleLevelScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
-    root.AddComponent<engine::ShrinksBack>();
     decor::AddDriftingProps(root);
     auto& screen = root.AddComponent<SingleLevelScript>();
 
@@ -57,22 +79,30 @@ void BuildSingleLevelScene() {
     screen.textUserName = header.textUserName;
     screen.textUserCoin = header.textUserCoin;
 
-    GameObject& caption = ui::Card(root, "Caption", {20, single::kContentTop, 500, 78});
+    // The mode and the total on two lines, the card as wide as the screen allows at larger text sizes.
+    const bool larger = engine::TextScale::Get() > 1;
+    const Rect captionRect{larger ? 10.f : 20.f, single::ContentTop(), larger ? 520.f : 500.f,
+                           std::max(78.f, 2 * ui::Grown(30) + 8)};
+    GameObject& caption = ui::Card(root, "Caption", captionRect);
     caption.GetComponent<engine::Image>()->raycastTarget = false;
-    screen.textCaption = &ui::Label(caption, "textCaption", {16, 4, 468, 70}, "", theme::kBodySize, theme::kHeader);
+    screen.textCaption = &ui::Label(caption, "textCaption", {16, 4, captionRect.w - 32, captionRect.h - 8}, "",
+                                    theme::kBodySize, theme::kHeader);
     screen.textCaption->bold = true;
-    screen.textSelect = &ui::Label(root, "textSelect", {20, single::kContentTop + 90, 500, 44}, "", theme::kHeadingSize,
-                                   theme::kHeader);
+    // "Pilih Tingkat Kesulitan" takes two lines at larger sizes.
+    const Rect select{20, captionRect.y + captionRect.h + (larger ? 6 : 12), 500,
+                      larger ? 2 * std::round(37.5f * engine::TextScale::Get()) : 44};
+    screen.textSelect = &ui::Label(root, "textSelect", select, "", theme::kHeadingSize, theme::kHeader);
     screen.textSelect->bold = true;
 
+    const LevelList list;
     GameObject& content = root.AddChild("panelContent");
-    content.SetRect({20, single::kContentTop + 144, 500, 5 * kCellHeight + 4 * kGap});
+    content.SetRect({20, select.y + select.h + (larger ? 6 : 10), 500, list.Height(int(GameController::ScoreCurrent().size()))});
     auto& grid = content.AddComponent<engine::GridLayout>();
-    grid.columns = 2;
-    grid.cellSize = {kCellWidth, kCellHeight};
-    grid.spacing = {kGap, kGap};
+    grid.columns = list.columns;
+    grid.cellSize = list.cell;
+    grid.spacing = {kGap, list.gap};
     screen.panelContent = &content;
-    screen.buttonTemplate = &BuildButtonTemplate(root, single::ModeColor(GameController::intMode));
+    screen.buttonTemplate = &BuildButtonTemplate(root, single::ModeColor(GameController::intMode), list);
 
     BuildLockedDialog(root, screen);
     ui::PlayerInfoDialog names = ui::BuildPlayerInfoDialog(root, [&screen] { screen.OnChangeNameClick(); });

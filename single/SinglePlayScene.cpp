@@ -19,7 +19,7 @@ using engine::Rect;
 
 void BuildHeaderArea(GameObject& root, SinglePlayScript& play) {
     GameObject& header = root.AddChild("panelHeader");
-    header.SetRect({0, 0, engine::kLogicalWidth, single::kContentTop});
+    header.SetRect({0, 0, engine::kLogicalWidth, single::ContentTop()});
     play.panelHeader = &header;
     single::HeaderTexts texts = single::BuildHeader(
         header, [&play] { play.OnBackButtonClick(); }, "textPlayer", "textCoin");
@@ -29,14 +29,14 @@ void BuildHeaderArea(GameObject& root, SinglePlayScript& play) {
 
     // The other header area, for a banner; this screen keeps it hidden.
     GameObject& banner = root.AddChild("panelBanner");
-    banner.SetRect({0, 0, engine::kLogicalWidth, single::kContentTop});
+    banner.SetRect({0, 0, engine::kLogicalWidth, single::ContentTop()});
     banner.AddComponent<engine::Image>(theme::kBackgroundDeep).raycastTarget = false;
     play.panelBanner = &banner;
 }
 
 // Progress and score side by side, over the question.
 void BuildStatus(GameObject& root, SinglePlayScript& play, Color accent) {
-    const float top = single::kContentTop + 4;
+    const float top = single::ContentTop() + 4;
     play.textQuestionNo = &ui::StatusPill(root, "Progress", {20, top, 196, 62}, theme::kHeader, "Images/Icons/Check",
                                           "textQuestionNo", theme::kHeadingSize);
     // No question is shown yet during the countdown: the progress starts at none done.
@@ -45,9 +45,9 @@ void BuildStatus(GameObject& root, SinglePlayScript& play, Color accent) {
 }
 
 void BuildQuestion(GameObject& root, SinglePlayScript& play) {
-    play.textQuestion = &ui::QuestionCard(root, {20, single::kContentTop + 80, 500, 200}, 60);
+    play.textQuestion = &ui::QuestionCard(root, {20, single::ContentTop() + 80, 500, 200}, 60);
 
-    play.textMessage = &ui::MessageLine(root, {110, single::kContentTop + 292, 320, 58}, 32, GameController::intMode);
+    play.textMessage = &ui::MessageLine(root, {110, single::ContentTop() + 292, 320, 58}, 32, GameController::intMode);
 }
 
 void BuildGameOver(GameObject& root, SinglePlayScript& play) {
@@ -116,7 +116,7 @@ void BuildSinglePlayScene() {
     BuildHeaderArea(root, play);
     BuildStatus(root, play, accent);
     BuildQuestion(root, play);
-    ui::BuildAnswers(root, {20, single::kContentTop + 364, 500, 404}, play);
+    ui::BuildAnswers(root, {20, single::ContentTop() + 364, 500, 404}, play);
 
     // Overlays in the order they stack: the notice goes over the game-over
     // dialog, and the leave dialog over whatever the run shows.

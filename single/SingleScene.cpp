@@ -64,7 +64,7 @@ void BuildModeButtons(GameObject& root, SingleMainScript& screen, float top) {
 
 // The title and total, as a card that opens the rank dialog.
 void BuildRankCard(GameObject& root, SingleMainScript& screen) {
-    GameObject& card = ui::Card(root, "buttonRankInfo", {20, single::kContentTop, 500, 92});
+    GameObject& card = ui::Card(root, "buttonRankInfo", {20, single::ContentTop(), 500, 92});
     card.AddComponent<engine::Button>().AddListener([&screen] { ui::Show(screen.panelRankInfo, true); });
     ui::Badge(card, "Badge", {16, 16, 60, 60}, theme::kGold, "Images/Icons/Crown");
     screen.textUserTitle = &ui::Label(card, "textUserTitle", {88, 10, 220, 72}, "", 26, theme::kHeader, HAlign::Left);
@@ -127,10 +127,10 @@ void BuildSingleScene() {
     screen.textUserCoin = header.textUserCoin;
 
     BuildRankCard(root, screen);
-    screen.textSelectGameMode = &ui::Label(root, "textSelectGameMode", {20, single::kContentTop + 104, 500, 44}, "",
+    screen.textSelectGameMode = &ui::Label(root, "textSelectGameMode", {20, single::ContentTop() + 104, 500, 44}, "",
                                            theme::kHeadingSize, theme::kHeader);
     screen.textSelectGameMode->bold = true;
-    BuildModeButtons(root, screen, single::kContentTop + 156);
+    BuildModeButtons(root, screen, single::ContentTop() + 156);
     BuildLeaderboardButton(root, screen, leaderboard, 844);
     ui::IconButton(
         root, "buttonProgress", {440, 844, 64, 64}, "Images/Icons/Chart",

@@ -23,8 +23,8 @@ struct HeaderTexts {
 HeaderTexts BuildHeader(engine::GameObject& parent, std::function<void()> onBack, const std::string& nameId,
                         const std::string& coinId, std::function<void()> onProfile = nullptr);
 
-// Where a screen's own content may begin below the header.
-constexpr float kContentTop = 176;
+// Where a screen's own content may begin below the header, whose title grows with the text size.
+float ContentTop();
 
 // The colour of a question mode, the same on every single-player screen.
 engine::Color ModeColor(QuestionMode mode);
