@@ -1,10 +1,11 @@
 #pragma once
 // The game's lobby on top of the networking layer: one per run, made with the
 // multiplayer screen and kept across scene changes until the home screen. It
-// owns the device's network session and the lobby's interface: the main-menu
-// panel (host, join, find), the lobby panel with the player rows, the top
-// panel (status lamp, status word, address, back button), the info panel and
-// the countdown panel. Every part of the game reaches it through s_Singleton.
+// owns the device's link to its match and the lobby's interface: the
+// main-menu panel (host, join, find), the lobby panel with the player rows,
+// the top panel (status lamp, status word, address, back button), the info
+// panel and the countdown panel. Its rows, the multiplayer screen and the
+// browsers' gateway reach it through s_Singleton.
 //
 // The session itself, the away list, rejoining and the kept match are the
 // link's (MatchLink), which the lobby makes with its session and answers for
@@ -33,8 +34,6 @@ class LobbyInfoPanel;
 class LobbyPlayer;
 class LobbyPlayerList;
 class LobbyTopPanel;
-class MatchRejoin;
-class MatchResume;
 class MyNetworkDiscovery;
 class RoomQrCode;
 
