@@ -12,6 +12,21 @@ namespace kalova {
 using engine::GameObject;
 using engine::HAlign;
 
+namespace {
+
+constexpr float kTitleTop = 94, kTitleSize = 48;
+
+engine::Rect DuelPlayerRect() {
+    return {20, kTitleTop + ui::TitleBandHeight(kTitleSize) - 2, 500, std::max(36.f, ui::Grown(30) + 2)};
+}
+
+} // namespace
+
+float DuelContentTop() {
+    const engine::Rect caption = DuelPlayerRect();
+    return caption.y + caption.h + 12;
+}
+
 DuelHeaderTexts BuildDuelHeader(GameObject& root, std::function<void()> onBack) {
     DuelHeaderTexts made;
     ui::IconButton(root, "buttonBack", {20, 20, 64, 64}, "Images/Icons/Back", std::move(onBack), theme::kHeader);
@@ -20,12 +35,10 @@ DuelHeaderTexts BuildDuelHeader(GameObject& root, std::function<void()> onBack) 
     made.textUserName = profile.textUserName;
     made.textUserCoin = profile.textUserCoin;
 
-    made.textTitle = &ui::Label(root, "textTitle", {20, 94, 500, 74}, "", 48, theme::kHeader);
+    made.textTitle =
+        &ui::Label(root, "textTitle", {20, kTitleTop, 500, ui::TitleBandHeight(kTitleSize)}, "", kTitleSize, theme::kHeader);
     made.textTitle->bold = true;
-    // Larger type takes the room down to the content below it.
-    made.textDuelPlayer =
-        &ui::Label(root, "textDuelPlayer", {20, 166, 500, std::min(ui::Grown(36), kDuelContentTop - 168)}, "",
-                   theme::kBodySize, theme::kOrange);
+    made.textDuelPlayer = &ui::Label(root, "textDuelPlayer", DuelPlayerRect(), "", theme::kBodySize, theme::kOrange);
     made.textDuelPlayer->bold = true;
     // Another copy of the game may change the name or the coins meanwhile.
     ui::ProfileWatch::Add(root, [name = made.textUserName, coins = made.textUserCoin] {

@@ -14,8 +14,8 @@ struct DuelHeaderTexts {
 // Lays the header out at the top of `root`; the back button ("buttonBack") runs `onBack`.
 DuelHeaderTexts BuildDuelHeader(engine::GameObject& root, std::function<void()> onBack);
 
-// Where a screen's own content may begin below the header.
-constexpr float kDuelContentTop = 214;
+// Where a screen's own content may begin below the header, which grows with the text size.
+float DuelContentTop();
 
 // Fills the header: title, caption, profile name and the coin count ("0" for none).
 void ShowDuelHeader(engine::Text* textTitle, engine::Text* textUserName, engine::Text* textUserCoin,

@@ -2,7 +2,9 @@
 #include "duel/DuelHeader.h"
 #include "duel/DuelHistoryScript.h"
 #include "duel/DuelScenes.h"
+#include <algorithm>
 #include "engine/LayoutGroup.h"
+#include "engine/Platform.h"
 #include "state/SharedObjects.h"
 #include "ui/Widgets.h"
 
@@ -14,10 +16,13 @@ namespace {
 
 constexpr float kRowHeight = 60, kRowGap = 6;
 
+// A row holds its two lines at the text size in use.
+float RowHeight() { return ui::Grown(kRowHeight); }
+
 // A history row: one text, a date line over a result line, on a card of its own.
 GameObject& BuildRowTemplate(GameObject& root) {
     GameObject& row = root.AddChild("History Row");
-    row.SetRect({0, 0, 500, kRowHeight});
+    row.SetRect({0, 0, 500, RowHeight()});
     auto& card = row.AddComponent<engine::Image>(theme::kCard, 14);
     card.shadow = 3;
     card.raycastTarget = false;
@@ -36,7 +41,6 @@ GameObject& BuildRowTemplate(GameObject& root) {
 void BuildDuelHistoryScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
-    root.AddComponent<engine::ShrinksBack>();
     decor::AddDriftingProps(root);
     auto& history = root.AddComponent<DuelHistoryScript>();
     DuelHeaderTexts header = BuildDuelHeader(root, [&history] { history.OnBackButtonClick(); });
@@ -45,12 +49,15 @@ void BuildDuelHistoryScene() {
     history.textUserCoin = header.textUserCoin;
     history.textDuelPlayer = header.textDuelPlayer;
 
-    history.textCaption =
-        &ui::Label(root, "textCaption", {20, kDuelContentTop, 500, 44}, "", theme::kHeadingSize, theme::kHeader);
+    const engine::Rect caption{20, DuelContentTop(), 500, std::max(44.f, ui::Grown(37.5f) + 2)};
+    history.textCaption = &ui::Label(root, "textCaption", caption, "", theme::kHeadingSize, theme::kHeader);
     history.textCaption->bold = true;
 
+    // Larger rows leave room for fewer of them: the newest duels are kept on screen.
+    const float top = caption.y + caption.h + 8;
+    history.rowsShown = std::min<size_t>(10, size_t((engine::kLogicalHeight - 10 - top + kRowGap) / (RowHeight() + kRowGap)));
     GameObject& content = root.AddChild("panelContent");
-    content.SetRect({20, kDuelContentTop + 52, 500, 10 * kRowHeight + 9 * kRowGap});
+    content.SetRect({20, top, 500, float(history.rowsShown) * (RowHeight() + kRowGap) - kRowGap});
     auto& column = content.AddComponent<engine::VerticalLayout>();
     column.spacing = kRowGap;
     history.panelContent = &content;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "decor/Decorations.h"
 #include "duel/DuelHeader.h"
 #include "duel/DuelMainScript.h"
@@ -18,7 +19,7 @@ float BuildNamesCard(GameObject& root, DuelMainScript& duel) {
     const bool buttonBelow = engine::TextScale::Get() > 1;
     const float rowStep = buttonBelow ? 52 : 62, buttonTop = 14 + 2 * rowStep;
     const float height = buttonBelow ? buttonTop + 52 + 14 : 142;
-    GameObject& card = ui::Card(root, "Names", {20, kDuelContentTop, 500, height});
+    GameObject& card = ui::Card(root, "Names", {20, DuelContentTop(), 500, height});
     card.GetComponent<engine::Image>()->raycastTarget = false;
     const engine::Color accents[] = {theme::kBlue, theme::kOrange};
     engine::Text** labels[] = {&duel.textPlayer1, &duel.textPlayer2};
@@ -44,10 +45,17 @@ float BuildNamesCard(GameObject& root, DuelMainScript& duel) {
 }
 
 // Under the names card, which ends at `top`.
+// Larger type makes the buttons as wide as the screen allows and, at the largest size, gives "Pilih Mode
+// Permainan" two lines, the buttons giving up the room they had around their captions.
 void BuildModeButtons(GameObject& root, DuelMainScript& duel, float top) {
+    const float scale = engine::TextScale::Get();
+    const float selectHeight = scale >= 1.5f ? 2 * ui::Grown(37.5f) : std::max(46.f, ui::Grown(37.5f) + 2);
     duel.textSelectGameMode =
-        &ui::Label(root, "textSelectGameMode", {20, top + 8, 500, 46}, "", theme::kHeadingSize, theme::kHeader);
+        &ui::Label(root, "textSelectGameMode", {20, top + 8, 500, selectHeight}, "", theme::kHeadingSize, theme::kHeader);
     duel.textSelectGameMode->bold = true;
+    const engine::Rect button = scale > 1 ? engine::Rect{20, 0, 500, scale >= 1.5f ? 60.f : 66.f}
+                                          : engine::Rect{50, 0, 440, 70};
+    const float step = button.h + (scale >= 1.5f ? 6 : 12);
     struct Mode {
         const char* caption;
         engine::Text* DuelMainScript::*field;
@@ -58,14 +66,14 @@ void BuildModeButtons(GameObject& root, DuelMainScript& duel, float top) {
                           {"textModeTrueFalse", &DuelMainScript::textModeTrueFalse, theme::kTeal},
                           {"textModeBiggerSmaller", &DuelMainScript::textModeBiggerSmaller, theme::kPurple},
                           {"textModeMemorize", &DuelMainScript::textModeMemorize, theme::kPink}};
-    float y = top + 62;
+    float y = top + 16 + selectHeight;
     for (size_t i = 0; i < kQuestionModes.size(); ++i) {
         const QuestionMode mode = kQuestionModes[i];
         auto made = ui::CaptionButton(
-            root, modes[i].caption, {50, y, 440, 70}, modes[i].color, [&duel, mode] { duel.OnModeButtonClick(mode); },
-            28);
+            root, modes[i].caption, {button.x, y, button.w, button.h}, modes[i].color,
+            [&duel, mode] { duel.OnModeButtonClick(mode); }, 28);
         duel.*modes[i].field = &made.caption;
-        y += 82;
+        y += step;
     }
 }
 
@@ -98,7 +106,6 @@ void BuildChangeNameDialog(GameObject& root, DuelMainScript& duel) {
 void BuildDuelScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
-    root.AddComponent<engine::ShrinksBack>();
     decor::AddDriftingProps(root);
     auto& duel = root.AddComponent<DuelMainScript>();
     DuelHeaderTexts header = BuildDuelHeader(root, [&duel] { duel.OnBackButtonClick(); });
@@ -107,13 +114,14 @@ void BuildDuelScene() {
     duel.textUserCoin = header.textUserCoin;
     duel.textDuelPlayer = header.textDuelPlayer;
 
-    BuildModeButtons(root, duel, kDuelContentTop + BuildNamesCard(root, duel));
+    BuildModeButtons(root, duel, DuelContentTop() + BuildNamesCard(root, duel));
 
+    const float wider = engine::TextScale::Get() > 1 ? 20 : 0; // for "Riwayat" clear of its icon
     auto history = ui::CaptionButton(
-        root, "textHistory", {150, 884, 240, 60}, theme::kHeader, [] { GameController::LoadScene("DuelHistoryScene"); },
-        theme::kBodySize);
+        root, "textHistory", {150 - wider, 884, 240 + 2 * wider, 60}, theme::kHeader,
+        [] { GameController::LoadScene("DuelHistoryScene"); }, theme::kBodySize);
     duel.textHistory = &history.caption;
-    history.caption.gameObject().SetRect({70, 0, 150, 60});
+    history.caption.gameObject().SetRect({70, 0, 150 + 2 * wider, 60});
     GameObject& icon = history.object.AddChild("History Icon");
     icon.SetRect({34, 14, 32, 32});
     auto& picture = icon.AddComponent<engine::Image>();

@@ -2,7 +2,7 @@
 #include "duel/DuelHeader.h"
 #include "duel/DuelLevelScript.h"
 #include "duel/DuelScenes.h"
-#include "engine/LayoutGroup.h"
+#include "engine/TextScale.h"
 #include "state/SharedObjects.h"
 #include "ui/LevelButtons.h"
 #include "ui/Widgets.h"
@@ -13,6 +13,7 @@ namespace {
 using engine::GameObject;
 
 constexpr float kCellWidth = 228, kCellHeight = 104;
+constexpr int kLevelCount = 10;
 
 void BuildLockedDialog(GameObject& root, DuelLevelScript& level) {
     auto dialog = ui::MakeDialog(root, "panelLocked", 370);
@@ -34,18 +35,21 @@ void BuildLockedDialog(GameObject& root, DuelLevelScript& level) {
     ui::CaptionButton(dialog.card, "textLockedOk", {100, 262, 260, 76}, theme::kBlue, [panel] {
         panel->SetActive(false);
     }).caption.SetText("OK");
-    auto unlock = ui::CaptionButton(dialog.card, "textLockedUnlock", {100, 262, 260, 76}, theme::kTeal,
-                                    [&level] { level.OnLevelUnlockClick(); });
+    // Larger type widens the button for the caption and the price beside it.
+    const float wider = engine::TextScale::Get() > 1 ? 40 : 0;
+    auto unlock = ui::CaptionButton(dialog.card, "textLockedUnlock", {100 - wider, 262, 260 + 2 * wider, 76},
+                                    theme::kTeal, [&level] { level.OnLevelUnlockClick(); });
     level.buttonLockedUnlock = &unlock.object;
     level.textLockedUnlock = &unlock.caption;
     // The price rides on the unlock button, so it goes away with it.
-    unlock.caption.gameObject().SetRect({16, 0, 140, 76});
+    unlock.caption.gameObject().SetRect({16, 0, 140 + wider / 2, 76});
     GameObject& coin = unlock.object.AddChild("Coin");
-    coin.SetRect({160, 19, 38, 38});
+    coin.SetRect({160 + wider / 2, 19, 38, 38});
     coin.AddComponent<engine::Image>().SetSprite("Images/Icons/Coin");
     coin.GetComponent<engine::Image>()->raycastTarget = false;
-    auto& price = ui::Label(unlock.object, "Price", {200, 0, 52, 76}, std::to_string(DuelLevelScript::kUnlockPrice),
-                            theme::kBodySize, theme::kWhite, engine::HAlign::Left);
+    auto& price = ui::Label(unlock.object, "Price", {200 + wider / 2, 0, 52 + wider * 1.5f, 76},
+                            std::to_string(DuelLevelScript::kUnlockPrice), theme::kBodySize, theme::kWhite,
+                            engine::HAlign::Left);
     price.bold = true;
 
     ui::IconButton(
@@ -58,7 +62,6 @@ void BuildLockedDialog(GameObject& root, DuelLevelScript& level) {
 void BuildLevelScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
-    root.AddComponent<engine::ShrinksBack>();
     decor::AddDriftingProps(root);
     auto& level = root.AddComponent<DuelLevelScript>();
     DuelHeaderTexts header = BuildDuelHeader(root, [&level] { level.OnBackButtonClick(); });
@@ -67,18 +70,18 @@ void BuildLevelScene() {
     level.textUserCoin = header.textUserCoin;
     level.textDuelPlayer = header.textDuelPlayer;
 
-    level.textSelect =
-        &ui::Label(root, "textSelect", {20, kDuelContentTop, 500, 46}, "", theme::kHeadingSize, theme::kHeader);
+    // "Pilih Tingkat Kesulitan" takes two lines at larger sizes.
+    const bool larger = engine::TextScale::Get() > 1;
+    const engine::Rect select{20, DuelContentTop(), 500, larger ? 2 * ui::Grown(37.5f) : 46};
+    level.textSelect = &ui::Label(root, "textSelect", select, "", theme::kHeadingSize, theme::kHeader);
     level.textSelect->bold = true;
 
+    const ui::LevelGrid list({kCellWidth, kCellHeight}, {20, 18}, 500, 28);
     GameObject& content = root.AddChild("panelContent");
-    content.SetRect({20, kDuelContentTop + 62, 500, 5 * kCellHeight + 4 * 18});
-    auto& grid = content.AddComponent<engine::GridLayout>();
-    grid.columns = 2;
-    grid.cellSize = {kCellWidth, kCellHeight};
-    grid.spacing = {20, 18};
+    content.SetRect({20, select.y + select.h + (larger ? 6 : 16), 500, list.Height(kLevelCount)});
+    list.ArrangeIn(content);
     level.panelContent = &content;
-    level.buttonTemplate = &ui::LockableLevelButtonTemplate(root, {kCellWidth, kCellHeight}, 28);
+    level.buttonTemplate = &ui::LockableLevelButtonTemplate(root, list.cell, 28);
 
     BuildLockedDialog(root, level);
 }

@@ -1,13 +1,13 @@
 #include "decor/Decorations.h"
 #include <algorithm>
 #include <cmath>
-#include "engine/LayoutGroup.h"
 #include "engine/TextScale.h"
 #include "single/SingleLevelScript.h"
 #include "single/SingleScenes.h"
 #include "single/SingleWidgets.h"
 #include "state/GameController.h"
 #include "state/SharedObjects.h"
+#include "ui/LevelButtons.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
@@ -19,22 +19,8 @@ using engine::Rect;
 
 constexpr float kCellWidth = 243, kCellHeight = 96, kGap = 14;
 
-// How the levels are laid out: at 1x two columns of buttons with the best under the level's name; larger type
-// turns them into one column of bars, the name on the left and the best on the right, so neither has to wrap.
-struct LevelList {
-    bool bars = engine::TextScale::Get() > 1;
-    engine::Vec2 cell = bars ? engine::Vec2{500, std::round(35 * engine::TextScale::Get())}
-                             : engine::Vec2{kCellWidth, kCellHeight};
-    float gap = bars ? std::round(8 - 4 * engine::TextScale::Get()) : kGap;
-    int columns = bars ? 1 : 2;
-    float Height(int levels) const {
-        const int rows = (levels + columns - 1) / columns;
-        return float(rows) * cell.y + float(rows - 1) * gap;
-    }
-};
-
 // The level button every list entry is copied from: "Text Level" with "Text Score".
-GameObject& BuildButtonTemplate(GameObject& root, engine::Color color, const LevelList& list) {
+GameObject& BuildButtonTemplate(GameObject& root, engine::Color color, const ui::LevelGrid& list) {
     GameObject& button = root.AddChild("Level Button");
     button.SetRect({0, 0, list.cell.x, list.cell.y});
     button.AddComponent<engine::Image>(color, std::min(theme::kRadius, list.cell.y / 2)).shadow = 4;
@@ -94,13 +80,10 @@ void BuildSingleLevelScene() {
     screen.textSelect = &ui::Label(root, "textSelect", select, "", theme::kHeadingSize, theme::kHeader);
     screen.textSelect->bold = true;
 
-    const LevelList list;
+    const ui::LevelGrid list({kCellWidth, kCellHeight}, {kGap, kGap}, 500, 28);
     GameObject& content = root.AddChild("panelContent");
     content.SetRect({20, select.y + select.h + (larger ? 6 : 10), 500, list.Height(int(GameController::ScoreCurrent().size()))});
-    auto& grid = content.AddComponent<engine::GridLayout>();
-    grid.columns = list.columns;
-    grid.cellSize = list.cell;
-    grid.spacing = {kGap, list.gap};
+    list.ArrangeIn(content);
     screen.panelContent = &content;
     screen.buttonTemplate = &BuildButtonTemplate(root, single::ModeColor(GameController::intMode), list);
 

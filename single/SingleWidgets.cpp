@@ -1,7 +1,5 @@
 #include "single/SingleWidgets.h"
-#include <cmath>
 #include "engine/Image.h"
-#include "engine/TextScale.h"
 #include "locale/NumberFormat.h"
 #include "state/GameController.h"
 #include "ui/Profile.h"
@@ -13,18 +11,10 @@ using engine::GameObject;
 using engine::HAlign;
 
 namespace {
-
 constexpr float kTitleTop = 94, kTitleSize = 48;
-
-// The title's letters take most of its line: the box is the line's height less what larger type leaves free.
-float TitleHeight() {
-    const float scale = engine::TextScale::Get();
-    return std::round(kTitleSize * scale) + 26 - std::round(24 * (scale - 1));
-}
-
 } // namespace
 
-float ContentTop() { return kTitleTop + TitleHeight() + 8; }
+float ContentTop() { return kTitleTop + ui::TitleBandHeight(kTitleSize) + 8; }
 
 HeaderTexts BuildHeader(GameObject& parent, std::function<void()> onBack, const std::string& nameId,
                         const std::string& coinId, std::function<void()> onProfile) {
@@ -36,7 +26,7 @@ HeaderTexts BuildHeader(GameObject& parent, std::function<void()> onBack, const 
     made.textUserName = profile.textUserName;
     made.textUserCoin = profile.textUserCoin;
 
-    made.textTitle = &ui::Label(parent, "textTitle", {20, kTitleTop, 500, TitleHeight()}, "", kTitleSize, theme::kHeader);
+    made.textTitle = &ui::Label(parent, "textTitle", {20, kTitleTop, 500, ui::TitleBandHeight(kTitleSize)}, "", kTitleSize, theme::kHeader);
     made.textTitle->bold = true;
     return made;
 }

@@ -6,6 +6,18 @@
 
 namespace kalova::ui {
 
+// How a list of levels is laid out: at 1x a grid of two columns of `cell`; at larger text sizes one column of
+// bars as wide as the grid, each a line of its caption tall, so that no level's name has to wrap.
+struct LevelGrid {
+    LevelGrid(engine::Vec2 cell, engine::Vec2 spacing, float width, float captionSize);
+    float Height(int levels) const;
+    void ArrangeIn(engine::GameObject& content) const; // a grid layout that places the copied buttons
+
+    bool bars;
+    engine::Vec2 cell, spacing;
+    int columns;
+};
+
 // An inactive template of the given cell size, marked as a template.
 engine::GameObject& LockableLevelButtonTemplate(engine::GameObject& parent, engine::Vec2 cell, float captionSize);
 

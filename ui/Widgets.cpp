@@ -317,6 +317,11 @@ GameObject& Badge(GameObject& parent, const std::string& name, Rect rect, Color 
 
 float Grown(float length) { return std::round(length * engine::TextScale::Get()); }
 
+float TitleBandHeight(float size) {
+    const float scale = engine::TextScale::Get();
+    return std::round(size * scale) + 26 - std::round(24 * (scale - 1));
+}
+
 void Show(GameObject* object, bool on) {
     if (object) object->SetActive(on);
 }

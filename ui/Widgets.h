@@ -84,6 +84,9 @@ GameObject& Badge(GameObject& parent, const std::string& name, Rect rect, Color 
 
 // A length laid out for text, grown by the text size in use: the room a layout gives a text to grow into.
 float Grown(float length);
+// The height of the band that holds the game's title at `size` under a screen's top bar: its letters at the
+// text size in use, with less room around them as they grow.
+float TitleBandHeight(float size);
 
 // Shows or hides an object (a null reference is ignored, as a missing layout field is).
 void Show(GameObject* object, bool on);

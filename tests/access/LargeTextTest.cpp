@@ -52,11 +52,8 @@ struct StillShort {
     std::vector<std::string> names;
 };
 const StillShort kStillShort[] = {
-    {"DuelHistoryScene", {"textCaption", "textTitle"}},
     {"DuelPlayScene", {"Label", "textPausedTitle", "textPlayer"}},
-    {"DuelScene", {"textChangeNameTitle", "textHistory", "textInputPlayer", "textSelectGameMode", "textTitle"}},
     {"HowToPlayScene", {"hostInfo", "statusInfo", "textTopicModes", "textTopicPlay", "textTopicScore"}},
-    {"LevelScene", {"Price", "Text Level", "textLockedMessage", "textLockedTitle", "textSelect", "textTitle"}},
     {"MultiScene",
      {"Price", "hostInfo", "labelLevel", "labelMaxScore", "statusInfo", "textBrowserPageTitle", "textConnectCheck",
       "textConnecting", "textLockedMessage", "textLockedTitle", "textMode", "textModeMemorize", "textMultiplayer",
