@@ -15,6 +15,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/PresentedFrame.h"
 #include "engine/SceneManager.h"
+#include "engine/ScrollArea.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "questions/QuestionGenerator.h"
@@ -221,6 +222,8 @@ std::string Driver::Tap(const Words& w) {
     std::string error;
     GameObject* target = FindOne(w[1], true, error);
     if (!target) return error;
+    // A control below the fold is scrolled into view first, as a player would before tapping it.
+    engine::ScrollArea::Reveal(*target);
     SceneManager::UpdateLayouts();
     engine::Vec2 at = target->WorldRect().Center();
     // The answer is decided as the press is handled: the frame after the release may destroy what took it.

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
+#include "engine/ScrollArea.h"
 
 namespace engine {
 namespace {
@@ -48,13 +49,24 @@ Component* ControlAt(Vec2 point) {
 }
 
 // The object's control that takes the ring, when a tap at its centre reaches it now: not hidden, not covered.
+// A control scrolled out of its page's window counts when the page is not covered: the ring brings it into view.
 Component* ReachableControl(GameObject& o) {
     if (!o.activeInHierarchy()) return nullptr;
     for (auto& c : o.components()) {
         if (!c->enabled() || !c->TakesFocus()) continue;
-        return ControlAt(o.WorldRect().Center()) == c.get() ? c.get() : nullptr;
+        const Vec2 centre = o.WorldRect().Center();
+        if (ScrollArea::ScrolledAway(o, centre)) return ScrollArea::Around(o)->Uncovered() ? c.get() : nullptr;
+        return ControlAt(centre) == c.get() ? c.get() : nullptr;
     }
     return nullptr;
+}
+
+// Where the object is on its page, as if no page were scrolled: the reading order does not change as one scrolls.
+Rect PagePlace(const GameObject& o) {
+    Rect r = o.WorldRect();
+    for (const ScrollArea* area = ScrollArea::Around(o); area; area = ScrollArea::Around(area->gameObject()))
+        r.y += area->Offset();
+    return r;
 }
 
 // Every control that takes the ring and that a tap at its centre reaches, in reading order.
@@ -66,7 +78,7 @@ std::vector<GameObject*> Reachable() {
     };
     std::vector<Entry> found;
     SceneManager::ForEachObject([&](GameObject& o) {
-        if (&o != F().ring && ReachableControl(o)) found.push_back({&o, o.WorldRect()});
+        if (&o != F().ring && ReachableControl(o)) found.push_back({&o, PagePlace(o)});
     });
     // Rows first: controls whose centres lie within half the shorter one's height share a row.
     std::stable_sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
@@ -102,6 +114,7 @@ void Move(int step) {
         next = int(at - order.begin()); // the ring comes back where it was
     f.target = order[size_t(next)];
     f.shown = true;
+    ScrollArea::Reveal(*f.target);
     ShowRing();
 }
 
@@ -165,6 +178,7 @@ GameObject* FocusNavigation::Focused() {
 void FocusNavigation::FocusOn(GameObject& control) {
     F().target = &control;
     F().shown = true;
+    ScrollArea::Reveal(control);
     ShowRing();
 }
 

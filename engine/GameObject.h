@@ -38,6 +38,8 @@ public:
     virtual void Arrange() {}
     // Whether a pointer on this object stops here (panels, buttons, fields).
     virtual bool BlocksPointer() const { return false; }
+    // Whether the object's children show and take taps only inside its rectangle (a scrolled page's window).
+    virtual bool ClipsChildren() const { return false; }
     // Pointer handling for controls; `local` is the point in the object's own frame.
     virtual bool HandlesPointer() const { return false; }
     // A control the keyboard's focus ring stops at (FocusNavigation); it is pressed as a tap would.

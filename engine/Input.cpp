@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
 #include "engine/SceneManager.h"
+#include "engine/ScrollArea.h"
 
 namespace engine {
 namespace {
@@ -78,6 +79,13 @@ void Input::QueuePointerMove(int pointerId, Vec2 position) {
 }
 void Input::QueuePointerUp(int pointerId, Vec2 position) {
     S().queued.push_back([=] { PointerUp(pointerId, position); });
+}
+
+void Input::QueueWheel(Vec2 position, float notches) {
+    S().queued.push_back([=] {
+        SceneManager::UpdateLayouts();
+        ScrollArea::Wheel(position, notches);
+    });
 }
 
 bool Input::HasQueued() { return !S().queued.empty(); }

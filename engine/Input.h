@@ -29,6 +29,8 @@ public:
     static void QueuePointerDown(int pointerId, Vec2 position, std::function<void(GameObject*)> took = {});
     static void QueuePointerMove(int pointerId, Vec2 position);
     static void QueuePointerUp(int pointerId, Vec2 position);
+    // A turn of the mouse wheel at a point, in notches (positive: away from the player, towards a page's top).
+    static void QueueWheel(Vec2 position, float notches);
     static bool HasQueued();
     static void DispatchQueued();
 

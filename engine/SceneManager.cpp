@@ -359,9 +359,23 @@ void DrawTree(GameObject& o, Canvas& canvas) {
     if (o.destroyed() || !o.activeSelf()) return;
     Placement p = o.WorldPlacement();
     Rect frame = p.ApplyRect(o.rect().w, o.rect().h);
+    bool clips = false;
     for (auto& c : o.components())
-        if (c->enabled()) c->Draw(canvas, frame, p.Turned());
+        if (c->enabled()) {
+            c->Draw(canvas, frame, p.Turned());
+            clips = clips || c->ClipsChildren();
+        }
+    if (clips) canvas.PushClip(frame);
     for (size_t i = 0; i < o.children().size(); ++i) DrawTree(*o.children()[i], canvas);
+    if (clips) canvas.PopClip();
+}
+
+// Outside the rectangle of an object that clips its children: not shown there, so not tapped there.
+bool ClippedAway(const GameObject& o, Vec2 world) {
+    for (const GameObject* a = o.parent(); a; a = a->parent())
+        for (auto& c : a->components())
+            if (c->enabled() && c->ClipsChildren() && !a->WorldRect().Contains(world)) return true;
+    return false;
 }
 } // namespace
 
@@ -375,7 +389,7 @@ GameObject* SceneManager::HitTest(Vec2 world) {
     GameObject* hit = nullptr;
     VisitAll(true, [&](GameObject& o) {
         for (auto& c : o.components())
-            if (c->enabled() && c->BlocksPointer() && o.WorldRect().Contains(world)) {
+            if (c->enabled() && c->BlocksPointer() && o.WorldRect().Contains(world) && !ClippedAway(o, world)) {
                 hit = &o;
                 break;
             }

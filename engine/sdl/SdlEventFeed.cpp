@@ -90,6 +90,12 @@ bool SdlEventFeed::Handle(const SDL_Event& e, const PointerSpace& space) {
         if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return true;
         Input::QueuePointerMove(0, space.FromWindow(e.motion.x, e.motion.y));
         return true;
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+        const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+        if (notches != 0) Input::QueueWheel(space.FromWindow(e.wheel.mouseX, e.wheel.mouseY), notches);
+        return true;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -10,6 +10,7 @@
 #include "progress/PlotScale.h"
 #include "progress/ShareColors.h"
 #include "ui/Theme.h"
+#include "ui/Widgets.h"
 
 namespace kalova {
 namespace {
@@ -17,8 +18,14 @@ namespace {
 constexpr engine::Color kTimeColor = theme::kOrange;
 // Below the bars, a strip of the minutes practised each day, then the dates.
 constexpr float kMinutesStrip = 16;
-constexpr float kLeft = 46, kRight = 44, kTop = 10, kBottom = 26 + kMinutesStrip;
 constexpr engine::Color kMinutesColor = theme::kPurple;
+
+// The room the scales and dates take around the bars, wider and taller as their type grows: the top scale's
+// label is centred on the bars' top.
+struct Margins {
+    float left = ui::Grown(46), right = ui::Grown(44), top = ui::Grown(18) / 2 + 1,
+          bottom = ui::Grown(26) + kMinutesStrip;
+};
 
 int MostMinutes(const std::array<Tally, kPlotDays>& days) {
     int most = 0;
@@ -54,7 +61,7 @@ engine::Text& ProgressPlot::Label(size_t index) {
 // A label in the plot's own frame: `x` is its left, centre or right as `align` says, `y` its middle.
 void ProgressPlot::PlaceLabel(size_t index, const std::string& value, float x, float y, engine::HAlign align,
                               engine::Color color) {
-    const float width = 60, height = 18;
+    const float width = ui::Grown(60), height = ui::Grown(18);
     engine::Text& text = Label(index);
     const float left = align == engine::HAlign::Right ? x - width : align == engine::HAlign::Center ? x - width / 2 : x;
     text.gameObject().SetRect({left, y - height / 2, width, height});
@@ -68,28 +75,39 @@ void ProgressPlot::Show(const std::array<Tally, kPlotDays>& days, int32_t today)
     today_ = today;
     timeScaleSeconds_ = PlotTimeScaleSeconds(days);
     const engine::Rect frame = gameObject().rect();
-    const float w = frame.w - kLeft - kRight, h = frame.h - kTop - kBottom, slot = w / kPlotDays;
+    const Margins m;
+    const float w = frame.w - m.left - m.right, h = frame.h - m.top - m.bottom, slot = w / kPlotDays;
+    const float dates = m.top + h + kMinutesStrip + ui::Grown(14);
     size_t n = 0;
     for (int pct = 0; pct <= 100; pct += 50) {
-        const float y = kTop + h * (1 - float(pct) / 100.f);
-        PlaceLabel(n++, std::to_string(pct) + "%", kLeft - 6, y, engine::HAlign::Right, theme::kInkSoft);
-        PlaceLabel(n++, std::to_string(timeScaleSeconds_ * pct / 100) + " s", kLeft + w + 6, y, engine::HAlign::Left,
+        const float y = m.top + h * (1 - float(pct) / 100.f);
+        PlaceLabel(n++, std::to_string(pct) + "%", m.left - 6, y, engine::HAlign::Right, theme::kInkSoft);
+        PlaceLabel(n++, std::to_string(timeScaleSeconds_ * pct / 100) + " s", m.left + w + 6, y, engine::HAlign::Left,
                    kTimeColor.Scaled(0.8f));
     }
-    // Every fifth day from the first, so the last date leaves room for the minutes' scale beside it.
+    // The strip's scale: the most minutes of a day (before the dates, whose count depends on the type's size).
+    PlaceLabel(n++,
+               std::to_string(std::max(1, MostMinutes(days))) + " " +
+                   LanguageController::GetString("progress_minutes_short"),
+               m.left + w + m.right - 2, dates, engine::HAlign::Right, kMinutesColor);
+    // Every fifth day from the first, so the last date leaves room for the minutes' scale beside it; every tenth
+    // when the dates' type is too large for five days' room.
+    const int every = 5 * slot >= ui::Grown(48) ? 5 : 10;
     for (int d = 0; d < kPlotDays; ++d)
-        if (d % 5 == 0)
-            PlaceLabel(n++, DayMonthText(today_ - kPlotDays + 1 + d), kLeft + float(d) * slot + slot / 2,
-                       kTop + h + kMinutesStrip + 14, engine::HAlign::Center, theme::kInkSoft);
-    // The strip's scale: the most minutes of a day.
-    PlaceLabel(n++, std::to_string(std::max(1, MostMinutes(days))) + " " + LanguageController::GetString("progress_minutes_short"),
-               kLeft + w + kRight - 2, kTop + h + kMinutesStrip + 14, engine::HAlign::Right, kMinutesColor);
+        if (d % every == 0)
+            PlaceLabel(n++, DayMonthText(today_ - kPlotDays + 1 + d), m.left + float(d) * slot + slot / 2, dates,
+                       engine::HAlign::Center, theme::kInkSoft);
     engine::SceneManager::MarkDirty();
 }
 
+engine::Rect ProgressPlot::BarsIn(const engine::Rect& plot) {
+    const Margins m;
+    return {plot.x + m.left, plot.y + m.top, plot.w - m.left - m.right, plot.h - m.top - m.bottom};
+}
+
 void ProgressPlot::Draw(engine::Canvas& canvas, const engine::Rect& frame, bool) {
-    const float x0 = frame.x + kLeft, y0 = frame.y + kTop;
-    const float w = frame.w - kLeft - kRight, h = frame.h - kTop - kBottom, slot = w / kPlotDays;
+    const engine::Rect bars = BarsIn(frame);
+    const float x0 = bars.x, y0 = bars.y, w = bars.w, h = bars.h, slot = w / kPlotDays;
     for (int pct = 0; pct <= 100; pct += 25) {
         const float y = y0 + h * (1 - float(pct) / 100.f);
         canvas.FillRect({x0, y, w, 1}, theme::kInkSoft.WithAlpha(pct == 0 ? 120 : 40), 0);

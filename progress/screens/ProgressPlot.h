@@ -17,6 +17,8 @@ class ProgressPlot : public engine::ComponentOf<ProgressPlot> {
 public:
     void Show(const std::array<Tally, kPlotDays>& days, int32_t today);
     const std::array<Tally, kPlotDays>& Days() const { return days_; }
+    // Where the bars are drawn in a plot of that rectangle, inside its scales and dates.
+    static engine::Rect BarsIn(const engine::Rect& plot);
 
     void Draw(engine::Canvas& canvas, const engine::Rect& frame, bool turned) override;
 

@@ -5,6 +5,8 @@
 
 #include "decor/Decorations.h"
 #include "engine/Platform.h"
+#include "engine/ScrollArea.h"
+#include "engine/TextScale.h"
 #include "progress/screens/ProgressScript.h"
 #include "questions/QuestionGenerator.h"
 #include "state/SharedObjects.h"
@@ -16,15 +18,38 @@ namespace {
 using engine::GameObject;
 using engine::HAlign;
 
-// The plot gives the table of operations the height its two lines of figures need.
-constexpr float kPageTop = 164, kCardWidth = 500, kPlotCardHeight = 218;
+// The cards of a page run down from its top, each kGap below the last; the page scrolls under the tabs when they
+// reach below the screen (large type). The plot gives the table of operations the height its two lines of figures
+// need at 1x.
+constexpr float kCardWidth = 500, kCardX = 20, kGap = 6, kTabsTop = 98;
+constexpr float kPlotHeight = 172;
 
-engine::Text& Heading(GameObject& card, const std::string& name) {
-    auto& text = ui::Label(card, name, {18, 8, kCardWidth - 36, 30}, "", 21, theme::kHeader, HAlign::Left);
+bool Enlarged() { return engine::TextScale::Get() > 1; }
+
+// A box of one line at 1x: larger type may need two, `twoLines` high at 1x and grown with the type.
+float OneOrTwoLines(float oneLine, float twoLines) { return Enlarged() ? ui::Grown(twoLines) : oneLine; }
+
+float HeadingHeight() { return OneOrTwoLines(30, 52); }
+float TabHeight() { return OneOrTwoLines(54, 76); }
+
+engine::Text& Heading(GameObject& card, const std::string& name, float size = 21) {
+    auto& text =
+        ui::Label(card, name, {18, 8, kCardWidth - 36, HeadingHeight()}, "", size, theme::kHeader, HAlign::Left);
     text.bold = true;
     text.minSize = 12;
     return text;
 }
+
+// Where the cards of a page go: each is placed below the last.
+struct PageCursor {
+    GameObject& page;
+    float y = 6;
+    GameObject& Card(const std::string& name, float height) {
+        GameObject& card = ui::Card(page, name, {kCardX, y, kCardWidth, height});
+        y += height + kGap;
+        return card;
+    }
+};
 
 // A rounded cell with its text on the same object, so the driver reads the cell by its name.
 engine::Text& Cell(GameObject& parent, const std::string& name, engine::Rect rect, float size) {
@@ -44,75 +69,109 @@ engine::Text& Line(GameObject& card, const std::string& name, float y, float hei
 }
 
 void BuildTabs(GameObject& root, ProgressScript& screen) {
-    auto overview = ui::CaptionButton(root, "textTabOverview", {20, 98, 245, 54}, theme::kHeader,
+    const float height = TabHeight();
+    auto overview = ui::CaptionButton(root, "textTabOverview", {20, kTabsTop, 245, height}, theme::kHeader,
                                       [&screen] { screen.OnTabClick(0); });
-    auto forms =
-        ui::CaptionButton(root, "textTabForms", {275, 98, 245, 54}, theme::kGrey, [&screen] { screen.OnTabClick(1); });
+    auto forms = ui::CaptionButton(root, "textTabForms", {275, kTabsTop, 245, height}, theme::kGrey,
+                                   [&screen] { screen.OnTabClick(1); });
     screen.buttonTabOverview = &overview.object;
     screen.buttonTabForms = &forms.object;
     screen.textTabOverview = &overview.caption;
     screen.textTabForms = &forms.caption;
 }
 
-void BuildPlot(GameObject& page, ProgressScript& screen) {
-    GameObject& card = ui::Card(page, "Plot Card", {20, kPageTop, kCardWidth, kPlotCardHeight});
-    screen.textPlotTitle = &Heading(card, "textPlotTitle");
-    screen.textPlotTitle->fontSize = 18;
-    GameObject& plot = card.AddChild("imagePlot");
-    plot.SetRect({6, 40, 488, kPlotCardHeight - 46});
-    screen.plot = &plot.AddComponent<ProgressPlot>();
-    // Clear of the scales at either side.
-    screen.textPlotEmpty = &ui::Label(card, "textPlotEmpty", {72, 56, 356, 110}, "", theme::kBodySize, theme::kInkSoft);
+// The window under the tabs that the two pages scroll in.
+GameObject& BuildPageWindow(GameObject& root, ProgressScript& screen) {
+    const float top = kTabsTop + TabHeight() + 6;
+    GameObject& window = root.AddChild("scrollProgress");
+    window.SetRect({0, top, engine::kLogicalWidth, engine::kLogicalHeight - top});
+    screen.scroll = &window.AddComponent<engine::ScrollArea>();
+    GameObject& page = window.AddChild("pageProgress");
+    page.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight - top});
+    return page;
 }
 
-void BuildOperations(GameObject& page, ProgressScript& screen) {
-    const float top = 38, header = 22, row = 36, nameWidth = 142, gap = 4;
+void BuildPlot(PageCursor& page, ProgressScript& screen) {
+    const float plotTop = 10 + HeadingHeight(), plotHeight = ui::Grown(kPlotHeight);
+    GameObject& card = page.Card("Plot Card", plotTop + plotHeight + 6);
+    screen.textPlotTitle = &Heading(card, "textPlotTitle", 18);
+    GameObject& plot = card.AddChild("imagePlot");
+    plot.SetRect({6, plotTop, kCardWidth - 12, plotHeight});
+    screen.plot = &plot.AddComponent<ProgressPlot>();
+    // Clear of the scales at either side.
+    const engine::Rect bars = ProgressPlot::BarsIn(plot.rect());
+    screen.textPlotEmpty = &ui::Label(card, "textPlotEmpty", {bars.x + 14, bars.y + 6, bars.w - 28, bars.h - 12}, "",
+                                      theme::kBodySize, theme::kInkSoft);
+}
+
+// At 1x each operation is a row: its name, then its three figures. Larger type needs the card's width for the
+// figures, so the name goes on a line of its own above them.
+void BuildOperations(PageCursor& page, ProgressScript& screen) {
+    const bool stacked = Enlarged();
+    const float top = 8 + HeadingHeight(), header = ui::Grown(22), row = ui::Grown(36), gap = 4;
+    const float nameWidth = stacked ? 0 : 142, nameHeight = stacked ? ui::Grown(24) : 0;
     const float cellWidth = (kCardWidth - 36 - nameWidth - 2 * gap) / 3;
-    GameObject& card =
-        ui::Card(page, "Operations Card",
-                 {20, kPageTop + kPlotCardHeight + 8, kCardWidth, top + header + kOperationCount * row + 8});
+    GameObject& card = page.Card("Operations Card", top + header + float(kOperationCount) * (nameHeight + row) + 8);
     screen.textOperations = &Heading(card, "textOperations");
     auto cellX = [&](int w) { return 18 + nameWidth + float(w) * (cellWidth + gap); };
     for (int w = 0; w < kWindowCount; ++w)
         screen.textWindows[size_t(w)] = &ui::Label(card, "textWindow" + std::to_string(w),
                                                    {cellX(w), top, cellWidth, header}, "", 15, theme::kInkSoft);
     for (int op = 0; op < kOperationCount; ++op) {
-        const float y = top + header + float(op) * row;
-        auto& name = ui::Label(card, "operationName" + std::to_string(op), {18, y, nameWidth - 6, row - 3}, "", 15,
-                               theme::kInk, HAlign::Left);
+        const float y = top + header + float(op) * (nameHeight + row);
+        const engine::Rect nameBox =
+            stacked ? engine::Rect{18, y, kCardWidth - 36, nameHeight} : engine::Rect{18, y, nameWidth - 6, row - 3};
+        auto& name = ui::Label(card, "operationName" + std::to_string(op), nameBox, "", 15, theme::kInk, HAlign::Left);
         screen.textOperationNames[size_t(op)] = &name;
         for (int w = 0; w < kWindowCount; ++w)
             screen.textOperationCells[size_t(op)][size_t(w)] =
                 // Two lines of 14 pixels at the least: readable at the smallest text size.
                 &Cell(card, "operationCell" + std::to_string(op) + "_" + std::to_string(w),
-                      {cellX(w), y, cellWidth, row - 3}, 14);
+                      {cellX(w), y + nameHeight, cellWidth, row - 3}, 14);
     }
 }
 
-// A card of a heading over rows of text, with the page's wide button below it.
+// A card of a heading over rows of text.
 template <size_t N>
-void ListCard(GameObject& page, const std::string& name, const std::string& rowName, float top,
-              std::array<engine::Text*, N>& rows, float rowHeight, float size, engine::Text*& heading) {
-    GameObject& card = ui::Card(page, name + " Card", {20, top, kCardWidth, 44 + float(N) * rowHeight});
+void ListCard(PageCursor& page, const std::string& name, const std::string& rowName, std::array<engine::Text*, N>& rows,
+              float rowHeight, float size, engine::Text*& heading) {
+    const float top = 10 + HeadingHeight();
+    GameObject& card = page.Card(name + " Card", top + 4 + float(N) * rowHeight);
     heading = &Heading(card, "text" + name);
     for (size_t i = 0; i < N; ++i)
-        rows[i] = &Line(card, rowName + std::to_string(i), 40 + float(i) * rowHeight, rowHeight - 1, size);
+        rows[i] = &Line(card, rowName + std::to_string(i), top + float(i) * rowHeight, rowHeight - 1, size);
 }
 
-engine::Text& PageButton(GameObject& page, const std::string& caption, engine::Color color,
+// The page's wide button, below its cards.
+engine::Text& PageButton(PageCursor& page, const std::string& caption, engine::Color color,
                          std::function<void()> onClick) {
-    return ui::CaptionButton(page, caption, {20, kPageTop + 730, kCardWidth, 58}, color, std::move(onClick)).caption;
+    const float height = OneOrTwoLines(58, 76);
+    auto made =
+        ui::CaptionButton(page.page, caption, {kCardX, page.y, kCardWidth, height}, color, std::move(onClick));
+    page.y += height + kGap;
+    return made.caption;
 }
 
-void BuildWeakest(GameObject& page, ProgressScript& screen) {
-    ListCard(page, "Weakest", "weakRow", kPageTop + 552, screen.textWeakRows, 25, 17, screen.textWeakest);
+// A tab's page in the scrolling window, its cards placed from the top.
+PageCursor TabPage(GameObject& pages, const std::string& name, GameObject*& panel) {
+    GameObject& tab = pages.AddChild(name);
+    tab.SetRect(pages.rect());
+    panel = &tab;
+    return PageCursor{tab};
+}
+
+void BuildOverview(GameObject& pages, ProgressScript& screen) {
+    PageCursor page = TabPage(pages, "panelOverview", screen.panelOverview);
+    BuildPlot(page, screen);
+    BuildOperations(page, screen);
+    ListCard(page, "Weakest", "weakRow", screen.textWeakRows, OneOrTwoLines(25, 43), 17, screen.textWeakest);
     screen.textPracticeWeak =
         &PageButton(page, "textPracticeWeak", theme::kPink, [&screen] { screen.OnPracticeWeakClick(); });
 }
 
-void BuildGrid(GameObject& page, ProgressScript& screen) {
-    const float top = 40, row = 34, labelWidth = 34, gap = 4;
-    GameObject& card = ui::Card(page, "Grid Card", {20, kPageTop, kCardWidth, top + kLevelCount * row + 10});
+void BuildGrid(PageCursor& page, ProgressScript& screen) {
+    const float top = 10 + HeadingHeight(), row = ui::Grown(34), labelWidth = ui::Grown(34), gap = 4;
+    GameObject& card = page.Card("Grid Card", top + kLevelCount * row + 10);
     screen.textGrid = &Heading(card, "textGrid");
     const float cellWidth = (kCardWidth - 36 - labelWidth - 5 * gap) / 6;
     for (int level = 0; level < kLevelCount; ++level) {
@@ -135,17 +194,21 @@ void BuildGrid(GameObject& page, ProgressScript& screen) {
     }
 }
 
-void BuildMisses(GameObject& page, ProgressScript& screen) {
-    ListCard(page, "Misses", "missRow", kPageTop + 398, screen.textMissRows, 40, 19, screen.textMisses);
+void BuildForms(GameObject& pages, ProgressScript& screen) {
+    PageCursor page = TabPage(pages, "panelForms", screen.panelForms);
+    BuildGrid(page, screen);
+    ListCard(page, "Misses", "missRow", screen.textMissRows, OneOrTwoLines(40, 68), 19, screen.textMisses);
     screen.textReport = &PageButton(page, "textReport", theme::kBlue, [&screen] { screen.OnReportClick(); });
 }
 
 void BuildDialogs(GameObject& root, ProgressScript& screen) {
-    auto modes = ui::MakeDialog(root, "panelPracticeMode", 470);
+    const float titleHeight = OneOrTwoLines(58, 80), modeHeight = ui::Grown(66), modeStep = modeHeight + 14;
+    auto modes = ui::MakeDialog(root, "panelPracticeMode", 18 + titleHeight + 14 + 4 * modeStep + 10);
     screen.panelPracticeMode = &modes.panel;
     screen.textPracticeModeTitle =
         // Clear of the close button in its corner.
-        &ui::Label(modes.card, "textPracticeModeTitle", {20, 18, 372, 58}, "", theme::kHeadingSize, theme::kHeader);
+        &ui::Label(modes.card, "textPracticeModeTitle", {20, 18, 372, titleHeight}, "", theme::kHeadingSize,
+                   theme::kHeader);
     screen.textPracticeModeTitle->bold = true;
     const struct {
         const char* caption;
@@ -157,7 +220,8 @@ void BuildDialogs(GameObject& root, ProgressScript& screen) {
                    {"textPracticeBiggerSmaller", QuestionMode::BiggerSmaller, theme::kPurple}};
     for (size_t i = 0; i < 4; ++i) {
         const QuestionMode mode = choices[i].mode;
-        auto made = ui::CaptionButton(modes.card, choices[i].caption, {60, 90 + float(i) * 80, 340, 66},
+        auto made = ui::CaptionButton(modes.card, choices[i].caption,
+                                      {60, 18 + titleHeight + 14 + float(i) * modeStep, 340, modeHeight},
                                       choices[i].color, [&screen, mode] { screen.OnPracticeModeClick(mode); });
         screen.textPracticeModes[i] = &made.caption;
     }
@@ -166,22 +230,25 @@ void BuildDialogs(GameObject& root, ProgressScript& screen) {
         modes.card, "buttonClosePracticeMode", {400, 14, 46, 46}, "Images/Icons/Close",
         [panel] { panel->SetActive(false); }, theme::kGrey);
 
-    auto form = ui::MakeDialog(root, "panelFormInfo", 360);
+    // The figures of a form run to more lines as the type grows, and each line to more width.
+    const float formTitle = ui::Grown(70), formMessage = ui::Grown(ui::Grown(160));
+    auto form = ui::MakeDialog(root, "panelFormInfo", 22 + formTitle + 4 + formMessage + 100);
     screen.panelFormInfo = &form.panel;
-    screen.textFormInfoTitle =
-        &ui::Label(form.card, "textFormInfoTitle", {20, 22, 420, 70}, "", theme::kHeadingSize - 4, theme::kHeader);
+    screen.textFormInfoTitle = &ui::Label(form.card, "textFormInfoTitle", {20, 22, 420, formTitle}, "",
+                                          theme::kHeadingSize - 4, theme::kHeader);
     screen.textFormInfoTitle->bold = true;
-    screen.textFormInfoMessage =
-        &ui::Label(form.card, "textFormInfoMessage", {24, 96, 412, 160}, "", theme::kSmallSize, theme::kInk);
+    screen.textFormInfoMessage = &ui::Label(form.card, "textFormInfoMessage", {24, 26 + formTitle, 412, formMessage},
+                                            "", theme::kSmallSize, theme::kInk);
     ui::CloseButton(form);
 
-    auto info = ui::MakeDialog(root, "panelInfo", 340);
+    const float infoTitle = ui::Grown(50), infoMessage = ui::Grown(ui::Grown(130));
+    auto info = ui::MakeDialog(root, "panelInfo", 22 + infoTitle + 12 + infoMessage + 96);
     screen.panelInfo = &info.panel;
     screen.textInfoTitle =
-        &ui::Label(info.card, "textInfoTitle", {20, 22, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
+        &ui::Label(info.card, "textInfoTitle", {20, 22, 420, infoTitle}, "", theme::kHeadingSize, theme::kHeader);
     screen.textInfoTitle->bold = true;
-    screen.textInfoMessage =
-        &ui::Label(info.card, "textInfoMessage", {24, 84, 412, 130}, "", theme::kSmallSize, theme::kInk);
+    screen.textInfoMessage = &ui::Label(info.card, "textInfoMessage", {24, 34 + infoTitle, 412, infoMessage}, "",
+                                        theme::kSmallSize, theme::kInk);
     screen.textInfoMessage->minSize = 11;
     ui::CloseButton(info);
 }
@@ -197,17 +264,9 @@ void BuildProgressScene() {
 
     screen.textTitle = &ui::BackAndTitle(root, [&screen] { screen.OnBackButtonClick(); });
     BuildTabs(root, screen);
-
-    GameObject& overview = ui::FullFrame(root, "panelOverview");
-    screen.panelOverview = &overview;
-    BuildPlot(overview, screen);
-    BuildOperations(overview, screen);
-    BuildWeakest(overview, screen);
-
-    GameObject& forms = ui::FullFrame(root, "panelForms");
-    screen.panelForms = &forms;
-    BuildGrid(forms, screen);
-    BuildMisses(forms, screen);
+    GameObject& pages = BuildPageWindow(root, screen);
+    BuildOverview(pages, screen);
+    BuildForms(pages, screen);
 
     BuildDialogs(root, screen);
 }

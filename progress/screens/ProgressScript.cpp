@@ -135,6 +135,7 @@ void ProgressScript::OnBackButtonClick() { GameController::LoadParentScene(); }
 void ProgressScript::OnTabClick(int page) {
     ui::Show(panelOverview, page == 0);
     ui::Show(panelForms, page == 1);
+    if (scroll) scroll->ScrollTo(0); // a page shown is read from its top
     auto mark = [](engine::GameObject* tab, bool on) {
         if (auto* image = tab ? tab->GetComponent<engine::Image>() : nullptr)
             image->SetColor(on ? theme::kHeader : theme::kGrey);

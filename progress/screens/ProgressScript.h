@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 #include "engine/GameObject.h"
+#include "engine/ScrollArea.h"
 #include "engine/Text.h"
 #include "progress/screens/ProgressPlot.h"
 #include "progress/ProgressStats.h"
@@ -23,6 +24,7 @@ public:
     // Layout references.
     engine::Text *textTitle = nullptr, *textTabOverview = nullptr, *textTabForms = nullptr;
     engine::GameObject *panelOverview = nullptr, *panelForms = nullptr;
+    engine::ScrollArea* scroll = nullptr; // the window the two pages scroll in
     engine::GameObject *buttonTabOverview = nullptr, *buttonTabForms = nullptr;
     engine::Text *textPlotTitle = nullptr, *textPlotEmpty = nullptr;
     ProgressPlot* plot = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/Canvas.h"
 #include "engine/EscapeAction.h"
 #include "engine/SceneManager.h"
+#include "engine/ScrollArea.h"
 #include "state/GameController.h"
 #include "state/PlayerRoster.h"
 #include "tests/engine/StoreTestSupport.h"
@@ -123,6 +124,20 @@ void DrawnScreens::ForEveryScreen(const std::function<void(const std::string& wh
         const std::string where = std::string(screen.scene) + " (mode " + std::to_string(ToInt(screen.mode)) +
                                   (screen.players ? ", 3 players)" : ")");
         check(where);
+        // A page taller than its window is read a window at a time, each overlapping the last so that every
+        // text shows whole in one of them.
+        std::vector<engine::ScrollArea*> areas;
+        engine::SceneManager::ForEachObject([&](GameObject& o) {
+            if (auto* area = o.GetComponent<engine::ScrollArea>(); area && o.activeInHierarchy()) areas.push_back(area);
+        });
+        for (engine::ScrollArea* area : areas) {
+            const float step = area->gameObject().rect().h - engine::ScrollArea::kWheelStep;
+            for (float at = step; at - step < area->Overflow(); at += step) {
+                area->ScrollTo(at);
+                check(where);
+            }
+            area->ScrollTo(0);
+        }
         for (GameObject* dialog : Dialogs()) {
             dialog->SetActive(true);
             check(where + " " + dialog->name());
@@ -156,6 +171,10 @@ std::vector<DrawnText> DrawnTextsNow(engine::Platform& platform) {
             drawn.covered = top != nullptr;
             for (const GameObject* a = &o; a && top; a = a->parent())
                 if (a == top) drawn.covered = false;
+            // Scrolled partly out of its page's window: read where it shows whole.
+            for (const DrawnText::Word& word : drawn.words)
+                drawn.covered = drawn.covered || engine::ScrollArea::ScrolledAway(o, {word.box.x, word.box.y}) ||
+                                engine::ScrollArea::ScrolledAway(o, {word.box.x, word.box.y + word.box.h - 1});
             for (const GameObject* a = &o; a; a = a->parent())
                 if (auto* button = a->GetComponent<engine::Button>(); button && !button->interactable())
                     drawn.inactive = true;

@@ -24,7 +24,7 @@ struct DrawnText {
         bool picture = false; // an inline picture of a label's rich text
     };
     std::vector<Word> words; // each run of words as laid out
-    bool covered = false;    // under a dialog shown over it
+    bool covered = false;    // under a dialog shown over it, or scrolled partly out of its page's window
     bool inactive = false;   // the caption of a control that cannot be pressed now, drawn faded
 };
 
@@ -39,7 +39,8 @@ int InkHeight(const DrawnText& drawn, const engine::test::Picture& with, const e
 class DrawnScreens : public ScreenTest {
 protected:
     void SetUp() override;
-    // Visits every screen and, on each, every dialog shown by itself; `where` names it.
+    // Visits every screen (a page that scrolls at each of its windows) and, on each, every dialog shown by
+    // itself; `where` names it.
     void ForEveryScreen(const std::function<void(const std::string& where)>& check);
     std::vector<DrawnText> Texts() { return DrawnTextsNow(*platform); }
     engine::test::Picture Frame(bool withTexts) { return DrawnFrameNow(*platform, dir, withTexts); }

@@ -58,10 +58,7 @@ const StillShort kStillShort[] = {
      {"Price", "hostInfo", "labelLevel", "labelMaxScore", "statusInfo", "textBrowserPageTitle", "textConnectCheck",
       "textConnecting", "textLockedMessage", "textLockedTitle", "textMode", "textModeMemorize", "textMultiplayer",
       "textReportsTitle", "textSelectGameMode", "textTitle"}},
-    {"ProgressScene",
-     {"hostInfo", "operationName", "plotLabel", "statusInfo", "textOperations", "textPlotEmpty", "textPlotTitle",
-      "textPracticeBiggerSmaller", "textPracticeChoice", "textPracticeModeTitle", "textPracticeWeak", "textTabForms",
-      "textWeakest", "textWindow", "weakRow"}},
+    {"ProgressScene", {"hostInfo", "statusInfo"}},
     {"SinglePlayScene",
      {"Amount", "Bonus", "textFinishTitle", "textGameOverExtend", "textGameOverMessage", "textGameOverTitle",
       "textPausedTitle", "textQuestion", "textTitle"}},
@@ -131,7 +128,7 @@ TEST_F(LargeText, EveryTextGrowsWithTheFactorStaysInsideItsParentAndOverlapsNoOt
                     const std::string key = where + " " + drawn.path;
                     const int ink = drawn.covered ? 0 : InkHeight(drawn, with, without);
                     if (size == 0) {
-                        atOne.emplace(key, ink);
+                        if (ink > 0) atOne.emplace(key, ink); // where it first shows whole
                     } else if (auto one = atOne.find(key); one != atOne.end() && one->second >= 6 && ink > 0) {
                         const float growth = float(ink) / float(one->second);
                         if (!MayStayShort(where, drawn.path))

@@ -4,7 +4,10 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include "engine/Input.h"
+#include "engine/Image.h"
 #include "engine/InputField.h"
+#include "engine/SceneManager.h"
+#include "engine/ScrollArea.h"
 
 namespace engine {
 namespace {
@@ -25,6 +28,10 @@ TEST(SdlKeyNames, KeysAreNamedAsTheGameAsksForThem) {
         {SDLK_KP_9, "9"},
         {SDLK_SPACE, "Space"},
         {SDLK_LEFT, "Left"},
+        {SDLK_PAGEDOWN, "PageDown"},
+        {SDLK_PAGEUP, "PageUp"},
+        {SDLK_HOME, "Home"},
+        {SDLK_END, "End"},
     };
     for (auto [key, name] : table) EXPECT_EQ(KeyName(key), name) << SDL_GetKeyName(key);
 }
@@ -184,6 +191,37 @@ TEST_F(SdlEventFeedTest, KeysReachInput) {
     Input::DispatchQueued();
     EXPECT_TRUE(Input::GetKeyUp("Return"));
     EXPECT_FALSE(Input::GetKey("Return"));
+}
+
+// The wheel scrolls the page under the pointer, in the logical frame, whichever way the system turns it.
+TEST_F(SdlEventFeedTest, TheWheelScrollsThePageUnderThePointer) {
+    SceneManager::SetBuildList({{"Empty", [] {}}});
+    SceneManager::LoadSceneNow("Empty");
+    GameObject& window = SceneManager::CreateObject("window");
+    window.SetRect({0, 480, 540, 480}); // the frame's lower half
+    auto& area = window.AddComponent<ScrollArea>();
+    GameObject& page = window.AddChild("page");
+    GameObject& foot = page.AddChild("foot");
+    foot.SetRect({0, 1980, 540, 10});
+    foot.AddComponent<Image>();
+    auto wheel = [&](int windowY, float notches, Uint32 direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseY = notches;
+        e.wheel.y = int(notches);
+        e.wheel.direction = direction;
+        e.wheel.mouseX = 500;
+        e.wheel.mouseY = windowY;
+        EXPECT_TRUE(feed.Handle(e, space));
+        Input::DispatchQueued();
+    };
+    wheel(450, -2, SDL_MOUSEWHEEL_NORMAL); // towards the player, over the lower half
+    EXPECT_EQ(area.Offset(), 2 * ScrollArea::kWheelStep);
+    wheel(450, -1, SDL_MOUSEWHEEL_FLIPPED); // "natural" scrolling reports the finger's way
+    EXPECT_EQ(area.Offset(), ScrollArea::kWheelStep);
+    wheel(150, -3, SDL_MOUSEWHEEL_NORMAL); // over the upper half: not over the page
+    EXPECT_EQ(area.Offset(), ScrollArea::kWheelStep);
+    SceneManager::Shutdown();
 }
 
 } // namespace
