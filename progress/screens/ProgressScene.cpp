@@ -146,8 +146,7 @@ void ListCard(PageCursor& page, const std::string& name, const std::string& rowN
 engine::Text& PageButton(PageCursor& page, const std::string& caption, engine::Color color,
                          std::function<void()> onClick) {
     const float height = OneOrTwoLines(58, 76);
-    auto made =
-        ui::CaptionButton(page.page, caption, {kCardX, page.y, kCardWidth, height}, color, std::move(onClick));
+    auto made = ui::CaptionButton(page.page, caption, {kCardX, page.y, kCardWidth, height}, color, std::move(onClick));
     page.y += height + kGap;
     return made.caption;
 }
@@ -202,13 +201,11 @@ void BuildForms(GameObject& pages, ProgressScript& screen) {
 }
 
 void BuildDialogs(GameObject& root, ProgressScript& screen) {
-    const float titleHeight = OneOrTwoLines(58, 80), modeHeight = ui::Grown(66), modeStep = modeHeight + 14;
-    auto modes = ui::MakeDialog(root, "panelPracticeMode", 18 + titleHeight + 14 + 4 * modeStep + 10);
+    auto modes = ui::MakeDialog(root, "panelPracticeMode", 488, 500);
     screen.panelPracticeMode = &modes.panel;
     screen.textPracticeModeTitle =
-        // Clear of the close button in its corner.
-        &ui::Label(modes.card, "textPracticeModeTitle", {20, 18, 372, titleHeight}, "", theme::kHeadingSize,
-                   theme::kHeader);
+        // Clear of the close button in its corner, with room for two lines (large type, a longer language).
+        &ui::Label(modes.card, "textPracticeModeTitle", {20, 18, 412, 76}, "", theme::kHeadingSize, theme::kHeader);
     screen.textPracticeModeTitle->bold = true;
     const struct {
         const char* caption;
@@ -220,35 +217,31 @@ void BuildDialogs(GameObject& root, ProgressScript& screen) {
                    {"textPracticeBiggerSmaller", QuestionMode::BiggerSmaller, theme::kPurple}};
     for (size_t i = 0; i < 4; ++i) {
         const QuestionMode mode = choices[i].mode;
-        auto made = ui::CaptionButton(modes.card, choices[i].caption,
-                                      {60, 18 + titleHeight + 14 + float(i) * modeStep, 340, modeHeight},
+        auto made = ui::CaptionButton(modes.card, choices[i].caption, {80, 108 + float(i) * 80, 340, 66},
                                       choices[i].color, [&screen, mode] { screen.OnPracticeModeClick(mode); });
         screen.textPracticeModes[i] = &made.caption;
     }
     GameObject* panel = &modes.panel;
     ui::IconButton(
-        modes.card, "buttonClosePracticeMode", {400, 14, 46, 46}, "Images/Icons/Close",
+        modes.card, "buttonClosePracticeMode", {440, 14, 46, 46}, "Images/Icons/Close",
         [panel] { panel->SetActive(false); }, theme::kGrey);
 
-    // The figures of a form run to more lines as the type grows, and each line to more width.
-    const float formTitle = ui::Grown(70), formMessage = ui::Grown(ui::Grown(160));
-    auto form = ui::MakeDialog(root, "panelFormInfo", 22 + formTitle + 4 + formMessage + 100);
+    auto form = ui::MakeDialog(root, "panelFormInfo", 360);
     screen.panelFormInfo = &form.panel;
-    screen.textFormInfoTitle = &ui::Label(form.card, "textFormInfoTitle", {20, 22, 420, formTitle}, "",
-                                          theme::kHeadingSize - 4, theme::kHeader);
+    screen.textFormInfoTitle =
+        &ui::Label(form.card, "textFormInfoTitle", {20, 22, 420, 70}, "", theme::kHeadingSize - 4, theme::kHeader);
     screen.textFormInfoTitle->bold = true;
-    screen.textFormInfoMessage = &ui::Label(form.card, "textFormInfoMessage", {24, 26 + formTitle, 412, formMessage},
-                                            "", theme::kSmallSize, theme::kInk);
+    screen.textFormInfoMessage =
+        &ui::Label(form.card, "textFormInfoMessage", {24, 96, 412, 160}, "", theme::kSmallSize, theme::kInk);
     ui::CloseButton(form);
 
-    const float infoTitle = ui::Grown(50), infoMessage = ui::Grown(ui::Grown(130));
-    auto info = ui::MakeDialog(root, "panelInfo", 22 + infoTitle + 12 + infoMessage + 96);
+    auto info = ui::MakeDialog(root, "panelInfo", 340);
     screen.panelInfo = &info.panel;
     screen.textInfoTitle =
-        &ui::Label(info.card, "textInfoTitle", {20, 22, 420, infoTitle}, "", theme::kHeadingSize, theme::kHeader);
+        &ui::Label(info.card, "textInfoTitle", {20, 22, 420, 50}, "", theme::kHeadingSize, theme::kHeader);
     screen.textInfoTitle->bold = true;
-    screen.textInfoMessage = &ui::Label(info.card, "textInfoMessage", {24, 34 + infoTitle, 412, infoMessage}, "",
-                                        theme::kSmallSize, theme::kInk);
+    screen.textInfoMessage =
+        &ui::Label(info.card, "textInfoMessage", {24, 84, 412, 130}, "", theme::kSmallSize, theme::kInk);
     screen.textInfoMessage->minSize = 11;
     ui::CloseButton(info);
 }
@@ -258,7 +251,6 @@ void BuildDialogs(GameObject& root, ProgressScript& screen) {
 void BuildProgressScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
-    root.AddComponent<engine::ShrinksBack>();
     decor::AddDriftingProps(root);
     auto& screen = root.AddComponent<ProgressScript>();
 
