@@ -37,7 +37,7 @@ build="${2:-$here/build}"
 command -v stress-ng > /dev/null || { echo "stress-ng is missing (scripts/setup.sh installs it)" >&2; exit 2; }
 count="$(taskset -c "$cores" nproc)" || { echo "no such cores: $cores" >&2; exit 2; }
 
-KALOVA_TARGETS="kalova kalova_tests_e2e kalova_tests_window" \
+KALOVA_BUILD_PROGRESS=1 KALOVA_TARGETS="kalova kalova_tests_e2e kalova_tests_window" \
   "$here/scripts/setup.sh" "$build" -DKALOVA_WARNINGS_AS_ERRORS=ON -DKALOVA_TESTS=ON
 "$here/scripts/browser-test-modules.sh"
 
@@ -56,10 +56,12 @@ for round in $(seq "$rounds"); do
   log="$logs/round-$round.log"
   start=$(date +%s)
   status=passed
-  # Every game a test starts writes its debug log there (see tests/e2e/GameProcess.cpp).
+  # Every game a test starts writes its debug log there (see tests/e2e/GameProcess.cpp); a failed
+  # browser test's output holds chromium's own lines.
   mkdir -p "$logs/round-$round"
-  (cd "$build" && KALOVA_E2E_LOGS="$logs/round-$round" taskset -c "$cores" ctest -j "$count" --timeout 300 --output-on-failure \
-     -L '^(e2e|window)$' "${only[@]}" > "$log" 2>&1) || status=failed
+  (cd "$build" && DEBUG=pw:browser KALOVA_E2E_LOGS="$logs/round-$round" \
+     taskset -c "$cores" ctest -j "$count" --timeout 300 --output-on-failure -L '^(e2e|window)$' "${only[@]}" \
+     > "$log" 2>&1) || status=failed
   seconds=$(( $(date +%s) - start ))
   # ctest ends its log with "The following tests FAILED:" and one "N - name (Why)" line each.
   failures="$(sed -n '/^The following tests FAILED:/,$p' "$log" | sed -n 's/^[[:space:]]*[0-9]* - \(.*\)$/\1/p')"
