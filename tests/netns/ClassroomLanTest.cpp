@@ -1,20 +1,18 @@
-// A classroom on a real (if small) network: eight devices, each in a network
-// namespace of its own with a veth link to one bridge, addresses in
-// 198.51.100.0/24 (a documentation range, reachable from nothing else) and a
-// default route on the link. Beacons really broadcast on the bridge; the
-// bridge drops 5% of the game's datagrams (nftables); one device hears no
-// beacons (it joins by room code); one device's link is cut for 20 s in the
-// match and comes back with its points. Needs root to make namespaces: run by
-// CI as root, skipped with a message otherwise. Bounded: every wait has its
+// A classroom on a real (if small) network: up to eight devices, each in a
+// network namespace of its own with a veth link to one bridge that drops 5% of
+// the game's datagrams (tests/netns/NamespaceLan). Beacons really broadcast on
+// the bridge; one device hears no beacons (it joins by room code); one
+// device's link is cut for 20 s in the match and comes back with its points;
+// the host closing tells every device; a device cut for longer than the host
+// keeps it is let go and never comes back. Needs root to make namespaces: run
+// by CI as root, skipped with a message otherwise. Bounded: every wait has its
 // time-out, and every namespace goes when the test ends.
 #include <chrono>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <signal.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 #include "tests/e2e/GameProcess.h"
 #include "tests/netns/NamespaceLan.h"
@@ -59,6 +57,21 @@ protected:
         return game;
     }
 
+    // Answers the question open on a device, once one is (within five seconds), with the option the
+    // host holds as right: no other device knows it before the question closes.
+    static bool AnswerRight(GameProcess& host, GameProcess& d) {
+        for (int tries = 0; tries < 50; ++tries) {
+            const std::string open = d.Send("answer"), answer = host.Send("host-answer");
+            if ((open == "err hidden" || open.rfind("ok ", 0) == 0) && answer.rfind("ok ", 0) == 0) {
+                int option = std::stoi(answer.substr(answer.rfind(' ') + 1));
+                d.Ok(std::string("tap button") + "ABCD"[option % 4]);
+                return true;
+            }
+            d.Send("wait 0.1");
+        }
+        return false;
+    }
+
     std::unique_ptr<NamespaceLan> lan_;
     std::vector<std::unique_ptr<TempPrefs>> prefs_;
     std::vector<std::unique_ptr<GameProcess>> devices_;
@@ -100,22 +113,8 @@ TEST_F(ClassroomLan, EightDevicesMeetByBeaconAndCodeAndACutDeviceComesBackWithIt
     for (auto& d : devices_) ASSERT_EQ(d->Send("until hidden panelCountdown 15"), "ok");
 
     // The device about to lose its link scores first.
-    // Answers the question open on a device, once one is (within five seconds), with the option the
-    // host holds as right: no other device knows it before the question closes.
-    auto answerRight = [&host](GameProcess& d) {
-        for (int tries = 0; tries < 50; ++tries) {
-            const std::string open = d.Send("answer"), answer = host.Send("host-answer");
-            if ((open == "err hidden" || open.rfind("ok ", 0) == 0) && answer.rfind("ok ", 0) == 0) {
-                int option = std::stoi(answer.substr(answer.rfind(' ') + 1));
-                d.Ok(std::string("tap button") + "ABCD"[option % 4]);
-                return true;
-            }
-            d.Send("wait 0.1");
-        }
-        return false;
-    };
     GameProcess& cut = *devices_[kCut];
-    ASSERT_TRUE(answerRight(cut));
+    ASSERT_TRUE(AnswerRight(host, cut));
     for (auto& d : devices_) EXPECT_EQ(d->Send("until text textMessage \"P3 Correct!\" 10"), "ok");
 
     ASSERT_TRUE(lan_->Cut(kCut));
@@ -123,7 +122,7 @@ TEST_F(ClassroomLan, EightDevicesMeetByBeaconAndCodeAndACutDeviceComesBackWithIt
     // The match goes on without it: the host answers the next questions, each once it is open.
     for (int q = 0; q < 2; ++q) {
         EXPECT_EQ(host.Send("until hidden panelCountdown 5"), "ok");
-        EXPECT_TRUE(answerRight(host));
+        EXPECT_TRUE(AnswerRight(host, host));
         EXPECT_EQ(devices_[1]->Send("until text textMessage \"P0 Correct!\" 10"), "ok");
     }
     // The cut lasts twenty seconds: the time itself is what this part tests.
@@ -139,7 +138,7 @@ TEST_F(ClassroomLan, EightDevicesMeetByBeaconAndCodeAndACutDeviceComesBackWithIt
         EXPECT_EQ(d->Send("until text rankRow1 \"2) #4 P3 [1]\" 10"), "ok") << d->Send("text rankRow1");
         EXPECT_EQ(d->Send("until text rankRow2 \"3) #2 P1 [0]\" 10"), "ok") << d->Send("text rankRow2");
     }
-    EXPECT_TRUE(answerRight(cut));
+    EXPECT_TRUE(AnswerRight(host, cut));
     EXPECT_EQ(host.Send("until text textMessage \"P3 Correct!\" 10"), "ok");
 
     // The teacher closes the host's game: every device says so within moments, through the same loss.
@@ -150,6 +149,52 @@ TEST_F(ClassroomLan, EightDevicesMeetByBeaconAndCodeAndACutDeviceComesBackWithIt
         EXPECT_EQ(d.Send("until visible panelHostLeft 5"), "ok") << "device " << i;
         EXPECT_EQ(d.Value("text textHostLeftTitle"), "The host has left") << "device " << i;
     }
+}
+
+// A device whose link stays cut past the host's two minutes is let go: its row leaves the ranking on
+// the host and on the other devices, and when its link comes back it is told the match went on without
+// it; its point never comes back. The wait is the window itself, about two minutes.
+TEST_F(ClassroomLan, ADeviceCutPastTheRejoinWindowIsLetGoAndNeverComesBack) {
+    ASSERT_TRUE(ready_);
+    GameProcess& host = Start(0);
+    host.Ok("tap buttonCreateHost");
+    ASSERT_EQ(host.Send("until text statusInfo Host 10"), "ok");
+    ASSERT_EQ(host.Send("until visible inputMaxPlayers 5"), "ok");
+    host.Ok("type inputMaxScore 50");
+    const std::string code = host.Value("text textRoomCode");
+    for (int i = 1; i <= 2; ++i) {
+        GameProcess& d = Start(i);
+        d.Ok("type ipInput " + code);
+        d.Ok("tap buttonJoinHost");
+        ASSERT_EQ(d.Send("until text statusInfo Client 30"), "ok") << "device " << i;
+    }
+    for (int i = 0; i <= 2; ++i)
+        ASSERT_EQ(host.Send("until text playerRow" + std::to_string(i) + "/nameInput P" + std::to_string(i) + " 10"),
+                  "ok");
+    for (int i = 0; i <= 2; ++i) devices_[size_t(i)]->Ok("tap playerRow" + std::to_string(i) + "/readyButton");
+    for (auto& d : devices_) ASSERT_EQ(d->Send("until scene MultiPlayScene 30"), "ok");
+    for (auto& d : devices_) ASSERT_EQ(d->Send("until hidden panelCountdown 15"), "ok");
+
+    GameProcess &stays = *devices_[1], &leaves = *devices_[2];
+    ASSERT_TRUE(AnswerRight(host, leaves));
+    for (auto& d : devices_) ASSERT_EQ(d->Send("until text rankRow0 \"1) P2 [1]\" 10"), "ok");
+    ASSERT_TRUE(lan_->Cut(2));
+    // The host notices the silence within ENet's time-out, and keeps the player, away, with its point.
+    EXPECT_EQ(host.Send("until text rankRow0 \"1) P2 [1] (away)\" 20"), "ok") << host.Send("text rankRow0");
+    // Past the window the player is gone from every ranking that is still playing.
+    for (GameProcess* d : {&host, &stays}) {
+        EXPECT_EQ(d->Send("until text rankRow0 \"1) P0 [0]\" 150"), "ok") << d->Send("text rankRow0");
+        EXPECT_EQ(d->Value("text rankRow1"), "2) P1 [0]");
+        EXPECT_NE(d->Send("text rankRow2").rfind("ok", 0), 0u) << "a third row: " << d->Send("text rankRow2");
+    }
+    // Back on the network, the device learns the match went on without it, and the host does not take it back.
+    ASSERT_TRUE(lan_->Restore(2));
+    EXPECT_EQ(leaves.Send("until text textConnecting \"The match went on\" 30"), "ok")
+        << leaves.Send("text textConnecting");
+    EXPECT_EQ(leaves.Value("scene"), "MultiScene");
+    EXPECT_NE(host.Send("text rankRow2").rfind("ok", 0), 0u) << "came back: " << host.Send("text rankRow2");
+    ASSERT_TRUE(AnswerRight(host, stays));
+    EXPECT_EQ(host.Send("until text rankRow0 \"1) P1 [1]\" 10"), "ok") << host.Send("text rankRow0");
 }
 
 // Joining by room code through the bridge's 5% loss: a handshake or hello lost on the way is tried again
