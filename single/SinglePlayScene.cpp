@@ -1,4 +1,6 @@
+#include <algorithm>
 #include "engine/Platform.h"
+#include "engine/TextScale.h"
 #include "locale/NumberFormat.h"
 #include "single/SinglePlayScript.h"
 #include "single/SingleScenes.h"
@@ -44,10 +46,14 @@ void BuildStatus(GameObject& root, SinglePlayScript& play, Color accent) {
     play.textScore = &ui::StatusPill(root, "Score", {228, top, 292, 62}, accent, "Images/Icons/Star", "textScore", 32);
 }
 
-void BuildQuestion(GameObject& root, SinglePlayScript& play) {
-    play.textQuestion = &ui::QuestionCard(root, {20, single::ContentTop() + 80, 500, 200}, 60);
+// The question's card holds two lines of it at the text size in use; the answers below give up the room.
+float QuestionHeight() { return std::max(200.f, 2 * ui::Grown(75)); }
 
-    play.textMessage = &ui::MessageLine(root, {110, single::ContentTop() + 292, 320, 58}, 32, GameController::intMode);
+void BuildQuestion(GameObject& root, SinglePlayScript& play) {
+    play.textQuestion = &ui::QuestionCard(root, {20, single::ContentTop() + 80, 500, QuestionHeight()}, 60);
+
+    play.textMessage = &ui::MessageLine(root, {110, single::ContentTop() + QuestionHeight() + 92, 320, 58}, 32,
+                                        GameController::intMode);
 }
 
 void BuildGameOver(GameObject& root, SinglePlayScript& play) {
@@ -69,18 +75,20 @@ void BuildGameOver(GameObject& root, SinglePlayScript& play) {
     auto& bonus = ui::Label(offer, "Bonus", {0, 46, 400, 54},
                             "+" + FormatGrouped((long long)(GameController::MaxScore() * 0.5)), 44, theme::kHeader);
     bonus.bold = true;
-    auto extend = ui::CaptionButton(offer, "textGameOverExtend1", {60, 114, 280, 74}, theme::kTeal,
-                                    [&play] { play.OnExtendButtonClick(); });
+    // Larger type widens the button to the card, for "Perpanjang" and the price beside it.
+    const bool larger = engine::TextScale::Get() > 1;
+    auto extend = ui::CaptionButton(offer, "textGameOverExtend1", larger ? Rect{10, 114, 380, 74} : Rect{60, 114, 280, 74},
+                                    theme::kTeal, [&play] { play.OnExtendButtonClick(); });
     play.textGameOverExtend1 = &extend.caption;
-    extend.caption.gameObject().SetRect({14, 0, 150, 74});
+    extend.caption.gameObject().SetRect(larger ? Rect{10, 0, 256, 74} : Rect{14, 0, 150, 74});
     GameObject& price = extend.object.AddChild("Price");
-    price.SetRect({170, 14, 96, 46});
+    price.SetRect(larger ? Rect{266, 14, 110, 46} : Rect{170, 14, 96, 46});
     price.AddComponent<engine::Image>(theme::kInk.WithAlpha(60), 23).raycastTarget = false; // keeps the white price readable
     GameObject& coin = price.AddChild("Coin");
     coin.SetRect({6, 6, 34, 34});
     coin.AddComponent<engine::Image>().SetSprite("Images/Icons/Coin");
     coin.GetComponent<engine::Image>()->raycastTarget = false;
-    ui::Label(price, "Amount", {40, 0, 50, 46}, std::to_string(GameController::ExtendCoin()), theme::kBodySize,
+    ui::Label(price, "Amount", larger ? Rect{38, 0, 68, 46} : Rect{40, 0, 50, 46}, std::to_string(GameController::ExtendCoin()), theme::kBodySize,
               theme::kWhite)
         .bold = true;
 
@@ -109,14 +117,14 @@ void BuildInfo(GameObject& root, SinglePlayScript& play) {
 void BuildSinglePlayScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
-    root.AddComponent<engine::ShrinksBack>();
     auto& play = root.AddComponent<SinglePlayScript>();
     Color accent = single::ModeColor(GameController::intMode);
 
     BuildHeaderArea(root, play);
     BuildStatus(root, play, accent);
     BuildQuestion(root, play);
-    ui::BuildAnswers(root, {20, single::ContentTop() + 364, 500, 404}, play);
+    const float below = QuestionHeight() - 200;
+    ui::BuildAnswers(root, {20, single::ContentTop() + 364 + below, 500, 404 - below}, play);
 
     // Overlays in the order they stack: the notice goes over the game-over
     // dialog, and the leave dialog over whatever the run shows.

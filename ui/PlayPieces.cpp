@@ -2,6 +2,7 @@
 #include <cmath>
 #include "engine/Image.h"
 #include "engine/Platform.h"
+#include "engine/TextScale.h"
 #include "speech/ReadAloud.h"
 #include "ui/AnswerShapes.h"
 #include "ui/Texts.h"
@@ -60,7 +61,10 @@ engine::Text& StatusPill(engine::GameObject& root, const std::string& name, engi
 engine::Text& QuestionCard(engine::GameObject& root, engine::Rect rect, float textSize, const std::string& suffix) {
     engine::GameObject& card = Card(root, "Question" + suffix, rect, theme::kCard, 24);
     card.GetComponent<engine::Image>()->raycastTarget = false;
-    auto& text = Label(card, "textQuestion" + suffix, {58, 0, rect.w - 116, rect.h}, "", textSize, theme::kHeader);
+    // At 1x the question keeps clear of the speaker on both sides; larger type takes the card's width, its
+    // line passing under the speaker in the corner.
+    const float inset = engine::TextScale::Get() > 1 ? 10 : 58;
+    auto& text = Label(card, "textQuestion" + suffix, {inset, 0, rect.w - 2 * inset, rect.h}, "", textSize, theme::kHeader);
     text.bold = true;
     RepeatQuestionButton(card, {rect.w - 54, 10, 44, 44}, suffix);
     return text;
