@@ -33,7 +33,8 @@ void HowToPlayScript::Update() {
 void HowToPlayScript::OnTopicClick(int topic) {
     if (topic < 0 || topic >= kTopicCount) return;
     m_topic = topic;
-    pages_ = HowToPlayPages(ui::T(kBodyKeys[size_t(topic)]), engine::TextScale::Get());
+    const float bodyHeight = textHowToBody ? textHowToBody->gameObject().rect().h : 0;
+    pages_ = HowToPlayPages(ui::T(kBodyKeys[size_t(topic)]), engine::TextScale::Get(), bodyHeight);
     m_page = 0;
     ShowPage();
     // The open topic's tab is dark, the others grey, as the progress screen's tabs are.

@@ -53,7 +53,7 @@ struct StillShort {
 };
 const StillShort kStillShort[] = {
     {"DuelPlayScene", {"Label", "textPausedTitle", "textPlayer"}},
-    {"HowToPlayScene", {"hostInfo", "statusInfo", "textTopicModes", "textTopicPlay", "textTopicScore"}},
+    {"HowToPlayScene", {"hostInfo", "statusInfo"}},
     {"MultiScene",
      {"Price", "hostInfo", "labelLevel", "labelMaxScore", "statusInfo", "textBrowserPageTitle", "textConnectCheck",
       "textConnecting", "textLockedMessage", "textLockedTitle", "textMode", "textModeMemorize", "textMultiplayer",
