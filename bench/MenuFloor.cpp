@@ -2,22 +2,28 @@
 // SDL2_ttf program that shows one line of text, with no code of the game. It
 // opens a portrait window as tall as the game's (three quarters of the
 // display), fills the window's own surface, draws one line on it and shows it;
-// with --stay it then waits for events, as an idle program does. Its first
-// pixels are timed from outside (bench/FirstPixels), as the game's are.
-//   menu_floor [--stay SECONDS]
+// with --stay it then waits for events, as an idle program does; with --count
+// it also counts a number down, drawing and showing it HZ times a second
+// between those waits. Its first pixels are timed from outside
+// (bench/FirstPixels), as the game's are.
+//   menu_floor [--stay SECONDS [--count HZ]]
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 int main(int argc, char** argv) {
-    double stay = 0;
+    double stay = 0, hz = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--stay") == 0 && i + 1 < argc) {
             stay = std::atof(argv[++i]);
+        } else if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc) {
+            hz = std::atof(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: %s [--stay SECONDS]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--stay SECONDS [--count HZ]]\n", argv[0]);
             return 2;
         }
     }
@@ -48,9 +54,29 @@ int main(int argc, char** argv) {
     SDL_UpdateWindowSurface(window);
 
     Uint64 end = SDL_GetTicks64() + Uint64(stay * 1000);
+    const Uint64 tick = hz > 0 ? Uint64(1000 / hz) : 0;
+    Uint64 next = SDL_GetTicks64() + tick;
+    int count = 99800;
+    SDL_Rect shown{0, 0, 0, 0};
     SDL_Event e;
-    while (SDL_GetTicks64() < end)
-        if (SDL_WaitEventTimeout(&e, int(end - SDL_GetTicks64()) + 1) && e.type == SDL_QUIT) break;
+    while (SDL_GetTicks64() < end) {
+        Uint64 until = tick ? std::min(next, end) : end;
+        Uint64 now = SDL_GetTicks64();
+        if (SDL_WaitEventTimeout(&e, int(until > now ? until - now : 0) + 1) && e.type == SDL_QUIT) break;
+        if (!tick || SDL_GetTicks64() < next) continue;
+        next += tick;
+        count -= 2;
+        SDL_FillRect(surface, &shown, SDL_MapRGB(surface->format, 0x1B, 0x22, 0x33));
+        SDL_Surface* text = TTF_RenderUTF8_Blended(font, std::to_string(count).c_str(), SDL_Color{255, 255, 255, 255});
+        if (!text) continue;
+        SDL_Rect at{(width - text->w) / 2, height / 4, text->w, text->h};
+        SDL_BlitSurface(text, nullptr, surface, &at);
+        SDL_FreeSurface(text);
+        SDL_Rect both;
+        SDL_UnionRect(&shown, &at, &both);
+        shown = at;
+        SDL_UpdateWindowSurfaceRects(window, &both, 1);
+    }
     TTF_CloseFont(font);
     SDL_DestroyWindow(window);
     TTF_Quit();

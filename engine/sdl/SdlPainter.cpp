@@ -59,6 +59,31 @@ void Tint(SDL_Texture* t, Color c) {
     SDL_SetTextureAlphaMod(t, c.a);
 }
 
+uint32_t Packed(Color c) { return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a; }
+
+// The tint multiplied into the pixels once, as SDL would at every copy: a texture without colour
+// or alpha modulation is blended on SDL's fast path, a modulated one on a generic path several
+// times slower, and drifting props and rounded corners are copied many times a second.
+SDL_Surface* Tinted(SDL_Surface* s, Color c) {
+    if (!s || c == Color{}) return s;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (!converted) return nullptr;
+        s = converted;
+    }
+    auto times = [](Uint32 channel, Uint8 by) { return channel * by / 255; };
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = row[x];
+            row[x] = times(p >> 24, c.a) << 24 | times((p >> 16) & 0xFF, c.r) << 16 | times((p >> 8) & 0xFF, c.g) << 8 |
+                     times(p & 0xFF, c.b);
+        }
+    }
+    return s;
+}
+
 } // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlFonts& fonts, SdlImages& images)
@@ -66,11 +91,13 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlFonts& fonts, SdlImages& image
       fonts_(fonts),
       images_(images),
       rings_(kRingBytes),
-      pictures_(kPictureBytes),
-      texts_(kTextBytes) {}
+      pictures_(kPictureBytes, true),
+      texts_(kTextBytes, true) {}
 
 std::vector<Footprint> SdlPainter::Place(const FrameLayout& layout, const std::vector<DrawOp>& ops) {
     layout_ = layout;
+    pictures_.NextFrame();
+    texts_.NextFrame();
     PixelRect f = layout_.Frame();
     std::vector<SDL_Rect> clips{{f.x, f.y, f.w, f.h}}; // nothing spills into the bars
     std::vector<Footprint> places(ops.size());
@@ -103,6 +130,8 @@ std::vector<Footprint> SdlPainter::Place(const FrameLayout& layout, const std::v
         }
         if (!SDL_IntersectRect(&touched, &place.clip, &place.area)) place.area = {0, 0, 0, 0};
     }
+    pictures_.FrameDone();
+    texts_.FrameDone();
     return places;
 }
 
@@ -165,14 +194,13 @@ void SdlPainter::Rects(const std::vector<SDL_Rect>& rects, Color c) {
 
 // The four corners of a rounded rectangle, each a quarter of a ring mask.
 void SdlPainter::Corners(const PixelRect& p, Color c, int radius, int thickness) {
-    auto key = std::make_pair(radius, std::min(radius, thickness));
+    auto key = std::make_tuple(radius, std::min(radius, thickness), Packed(c));
     SDL_Texture* t = rings_.Find(key);
     if (!t) {
-        t = Upload(MakeRingMask(key.first, key.second), false);
+        t = Upload(Tinted(MakeRingMask(radius, std::get<1>(key)), c), false);
         if (!t) return;
         rings_.Put(key, t);
     }
-    Tint(t, c);
     const int r = radius;
     const SDL_Rect src[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
     const SDL_Rect dst[4] = {
@@ -224,7 +252,7 @@ void SdlPainter::Stroke(const PixelRect& p, Color c, int radius, int width) {
 SDL_Texture* SdlPainter::PictureOf(const DrawOp& op, const PixelRect& shown) {
     const ImageFile& image = images_.Lookup(op.text);
     if (image.file.empty() || shown.w <= 0 || shown.h <= 0) return nullptr;
-    auto key = std::make_tuple(op.text, shown.w, shown.h);
+    auto key = std::make_tuple(op.text, shown.w, shown.h, Packed(op.color));
     if (SDL_Texture* t = pictures_.Find(key)) return t;
     // SVG art is rasterised at the size it is shown, so it stays sharp at any scale. It keeps
     // its proportions: a box of other proportions gets the size that covers it, and the one
@@ -233,7 +261,7 @@ SDL_Texture* SdlPainter::PictureOf(const DrawOp& op, const PixelRect& shown) {
     auto side = [cover](int natural) { return std::max(1, int(std::ceil(natural * cover - 0.01f))); };
     SDL_Surface* picture =
         image.svg ? SdlImages::Load(image, side(image.width), side(image.height)) : SdlImages::Load(image, 0, 0);
-    SDL_Texture* t = Upload(ScaledTo(picture, shown.w, shown.h), true);
+    SDL_Texture* t = Upload(Tinted(ScaledTo(picture, shown.w, shown.h), op.color), true);
     return t ? pictures_.Put(key, t) : nullptr;
 }
 
@@ -241,7 +269,6 @@ void SdlPainter::Image(const DrawOp& op) {
     PixelRect p = layout_.ToPixels(op.rect);
     SDL_Texture* t = PictureOf(op, p);
     if (!t) return;
-    Tint(t, op.color);
     SDL_Rect dst{p.x, p.y, p.w, p.h};
     if (op.turned)
         SDL_RenderCopyEx(renderer_, t, nullptr, &dst, 0, nullptr,

@@ -1,10 +1,9 @@
 #pragma once
 // Draws a frame's calls on one SDL renderer at one scale: rounded
 // rectangles from anti-aliased corner masks, pictures rasterised at the size
-// they are shown, text rendered at its real pixel size in its colour. A frame is first
-// placed (where each call lands), then painted, whole or only inside a
-// region. Each renderer has its own painter, since textures belong to the
-// renderer that made them.
+// they are shown (masks and pictures with their tint in their pixels), text rendered at its real pixel size in its
+// colour. A frame is first placed (where each call lands), then painted, whole or only inside a region. Each renderer
+// has its own painter, since textures belong to the renderer that made them.
 #include <SDL.h>
 #include <string>
 #include <tuple>
@@ -54,9 +53,10 @@ private:
     SdlFonts& fonts_;
     SdlImages& images_;
     FrameLayout layout_;
-    TextureCache<std::pair<int, int>> rings_;                          // (radius, thickness)
-    TextureCache<std::tuple<std::string, int, int>> pictures_;         // (path, width, height shown)
-    TextureCache<std::tuple<std::string, bool, int, uint32_t>> texts_; // (text, bold, pixel size, colour)
+    // Rings and pictures carry their tint in their pixels (RGBA packed in the key).
+    TextureCache<std::tuple<int, int, uint32_t>> rings_;                 // (radius, thickness, tint)
+    TextureCache<std::tuple<std::string, int, int, uint32_t>> pictures_; // (path, width, height shown, tint)
+    TextureCache<std::tuple<std::string, bool, int, uint32_t>> texts_;   // (text, bold, pixel size, colour)
 };
 
 } // namespace engine

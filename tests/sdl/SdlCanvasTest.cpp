@@ -177,15 +177,21 @@ TEST_F(SdlCanvasTest, SvgNaturalSizeIsTheRasterisersWhateverTheFileSaysItIn) {
     }
 }
 
-TEST_F(SdlCanvasTest, TurnedImageIsUpsideDownAndTintMultiplies) {
+TEST_F(SdlCanvasTest, TurnedImageIsUpsideDownAndTintMultipliesColourAndAlpha) {
     dir.Write("Images/Halves.svg", kTwoHalvesSvg);
+    // One picture at one size in three tints in one frame: each copy shows its own.
     Picture pic = Draw([](Canvas& c) {
         c.DrawImage("Images/Halves", {100, 100, 200, 100}, kWhite, true);
         c.DrawImage("Images/Halves", {100, 300, 200, 100}, Color::Hex(0x808080), false);
+        c.DrawImage("Images/Halves", {100, 500, 200, 100}, kWhite.WithAlpha(120), false);
     });
     EXPECT_TRUE(Near(pic.At(150, 150), Color::Hex(0x00FF00)));
     EXPECT_TRUE(Near(pic.At(250, 150), Color::Hex(0x0000FF)));
     EXPECT_TRUE(Near(pic.At(150, 350), Color::Hex(0x000080), 3));
+    Color bg = Background(), seen = pic.At(150, 550);
+    auto mix = [](uint8_t under, uint8_t over) { return uint8_t((under * (255 - 120) + over * 120) / 255); };
+    EXPECT_TRUE(Near(seen, Color{mix(bg.r, 0), mix(bg.g, 0), mix(bg.b, 255), 255}, 3))
+        << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
 }
 
 TEST_F(SdlCanvasTest, PngImagesLoadAndMissingOnesDrawNothing) {
