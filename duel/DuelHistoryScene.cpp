@@ -5,6 +5,7 @@
 #include <algorithm>
 #include "engine/LayoutGroup.h"
 #include "engine/Platform.h"
+#include "engine/ScrollArea.h"
 #include "state/SharedObjects.h"
 #include "ui/Widgets.h"
 
@@ -53,11 +54,13 @@ void BuildDuelHistoryScene() {
     history.textCaption = &ui::Label(root, "textCaption", caption, "", theme::kHeadingSize, theme::kHeader);
     history.textCaption->bold = true;
 
-    // Larger rows leave room for fewer of them: the newest duels are kept on screen.
+    // Larger rows make the ten duels taller than the screen: they are on a page that scrolls.
     const float top = caption.y + caption.h + 8;
-    history.rowsShown = std::min<size_t>(10, size_t((engine::kLogicalHeight - 10 - top + kRowGap) / (RowHeight() + kRowGap)));
-    GameObject& content = root.AddChild("panelContent");
-    content.SetRect({20, top, 500, float(history.rowsShown) * (RowHeight() + kRowGap) - kRowGap});
+    GameObject& window = root.AddChild("scrollHistory");
+    window.SetRect({0, top, engine::kLogicalWidth, engine::kLogicalHeight - top});
+    window.AddComponent<engine::ScrollArea>();
+    GameObject& content = window.AddChild("panelContent");
+    content.SetRect({20, 0, 500, 10 * (RowHeight() + kRowGap) - kRowGap});
     auto& column = content.AddComponent<engine::VerticalLayout>();
     column.spacing = kRowGap;
     history.panelContent = &content;

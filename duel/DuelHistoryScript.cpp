@@ -1,5 +1,4 @@
 #include "duel/DuelHistoryScript.h"
-#include <algorithm>
 #include "duel/DuelHeader.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
@@ -20,7 +19,7 @@ void DuelHistoryScript::Start() {
     GameController::LoadDuelHistory();
     if (!panelContent || !rowTemplate) return;
     // Empty entries get their row too, so the list always has ten places.
-    for (size_t i = 0; i < std::min(rowsShown, GameController::arrDuelHistory.size()); ++i) {
+    for (size_t i = 0; i < GameController::arrDuelHistory.size(); ++i) {
         engine::GameObject& row = engine::SceneManager::Instantiate(*rowTemplate, panelContent);
         row.SetName("historyRow" + std::to_string(i));
         const std::string& entry = GameController::arrDuelHistory[i];

@@ -14,7 +14,6 @@ public:
     engine::Text* textCaption = nullptr;
     engine::GameObject* panelContent = nullptr;
     engine::GameObject* rowTemplate = nullptr; // a single text
-    size_t rowsShown = 10; // the newest duels, as many as the screen holds at the text size in use
 
     GameController* gameController = nullptr;
     LanguageController* languageController = nullptr;

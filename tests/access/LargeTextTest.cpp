@@ -13,6 +13,7 @@
 #include "engine/Dropdown.h"
 #include "engine/InputField.h"
 #include "engine/SceneManager.h"
+#include "engine/ScrollArea.h"
 #include "engine/TextScale.h"
 #include "locale/LanguageController.h"
 #include "tests/access/DrawnScreens.h"
@@ -59,11 +60,6 @@ const StillShort kStillShort[] = {
       "textConnecting", "textLockedMessage", "textLockedTitle", "textMode", "textModeMemorize", "textMultiplayer",
       "textReportsTitle", "textSelectGameMode", "textTitle"}},
     {"ProgressScene", {"hostInfo", "statusInfo"}},
-    {"SingleScene",
-     {"Sign", "textChangeName", "textLeaderboard", "textModeBiggerSmaller", "textModeBiggerSmallerScore",
-      "textModeChoice", "textModeChoiceScore", "textModeInput", "textModeInputScore", "textModeMemorize",
-      "textModeMemorizeScore", "textModeTrueFalse", "textModeTrueFalseScore", "textPlayerInfo_Name",
-      "textPlayerInfo_Title", "textRankInfo_Message", "textRankInfo_Title", "textSelectGameMode", "textTitle"}},
 };
 
 std::string NameWithoutNumber(const std::string& path) {
@@ -90,7 +86,14 @@ std::vector<std::pair<std::string, engine::Rect>> Controls() {
         auto* button = o.GetComponent<engine::Button>();
         const bool field = o.GetComponent<engine::Dropdown>() || o.GetComponent<engine::InputField>();
         if (!o.activeInHierarchy() || (!field && (!button || !button->enabled() || !button->takesFocus))) return;
-        const engine::Rect r = o.WorldRect();
+        engine::Rect r = o.WorldRect();
+        // A control partly scrolled out of its window is reached only where it shows.
+        if (const engine::ScrollArea* area = engine::ScrollArea::Around(o)) {
+            const engine::Rect window = area->gameObject().WorldRect();
+            const float top = std::max(r.y, window.y), bottom = std::min(r.y + r.h, window.y + window.h);
+            if (bottom <= top) return;
+            r = {r.x, top, r.w, bottom - top};
+        }
         for (const engine::GameObject* hit = engine::SceneManager::HitTest(r.Center()); hit; hit = hit->parent())
             if (hit == &o) found.emplace_back(PathOf(o), r);
     });
