@@ -48,15 +48,7 @@ std::string FindAssets() {
     return KALOVA_ASSET_DIR;
 }
 
-// Benchmarks learn when the first frame is on screen through a descriptor they pass.
-void ReportFirstFrame() {
-    const char* fd = std::getenv("KALOVA_FIRST_FRAME_FD");
-    if (!fd) return;
-    ssize_t ignored = write(std::atoi(fd), "1", 1);
-    (void)ignored;
-}
-
-// The sound device opens once the first frame is on screen: opening it and
+// The sound device opens once the whole menu is on screen: opening it and
 // decoding the music would otherwise keep the window empty for a while.
 void OpenSound() {
     if (auto* deferred = dynamic_cast<engine::DeferredAudioDevice*>(&engine::AudioDevice::Current())) deferred->Open();
@@ -128,11 +120,7 @@ int main(int argc, char** argv) {
 
     // One loop for every mode: a window draws its frames, headless play draws only screenshots.
     engine::GameLoop::SetPlatform(platform.get(), !options.headless);
-    if (!options.headless)
-        engine::GameLoop::SetFirstFrameListener([] {
-            ReportFirstFrame();
-            OpenSound();
-        });
+    if (!options.headless) engine::GameLoop::SetFirstFrameListener(OpenSound);
     int status = 0;
     if (options.driver)
         status = kalova::Driver(platform.get(), options.live).Run();

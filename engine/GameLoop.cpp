@@ -88,9 +88,11 @@ void Present() {
         S().quietBetweenMoves = false;
     }
     if (S().platform && S().drawFrames) {
-        SceneManager::Draw(S().platform->BeginFrame());
+        Canvas& canvas = S().platform->BeginFrame();
+        const bool whole = !SceneManager::DrawFirst(canvas);
+        if (whole) SceneManager::Draw(canvas);
         S().platform->EndFrame();
-        if (S().firstFrame) {
+        if (whole && S().firstFrame) {
             auto heard = std::move(S().firstFrame);
             S().firstFrame = nullptr;
             heard();

@@ -38,7 +38,8 @@ public:
     // loop on its own clock, drawing nothing (headless play draws only for screenshots).
     // `drawFrames` false pumps events but leaves drawing to screenshots.
     static void SetPlatform(Platform* platform, bool drawFrames);
-    // Heard once, after the first frame reached the screen.
+    // Heard once, after the first whole frame reached the screen (the very first may show a
+    // screen's title alone, see SceneManager::ShowFirst).
     static void SetFirstFrameListener(std::function<void()> listener);
 
     // Work polled at the start of every frame (the network), before input is handled.

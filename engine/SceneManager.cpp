@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "engine/Canvas.h"
 #include "engine/Log.h"
+#include "engine/ObjectRef.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ struct World {
     int nextListenerId = 1;
     bool dirty = true;
     bool destroyPending = false;
+    bool drawnWhole = false;
+    std::vector<std::pair<ObjectRef, bool>> shownFirst; // with its children or not
 };
 
 World& W() {
@@ -355,7 +358,7 @@ void SceneManager::UpdateLayouts() {
 }
 
 namespace {
-void DrawTree(GameObject& o, Canvas& canvas) {
+void DrawTree(GameObject& o, Canvas& canvas, bool withChildren = true) {
     if (o.destroyed() || !o.activeSelf()) return;
     Placement p = o.WorldPlacement();
     Rect frame = p.ApplyRect(o.rect().w, o.rect().h);
@@ -365,6 +368,7 @@ void DrawTree(GameObject& o, Canvas& canvas) {
             c->Draw(canvas, frame, p.Turned());
             clips = clips || c->ClipsChildren();
         }
+    if (!withChildren) return;
     if (clips) canvas.PushClip(frame);
     for (size_t i = 0; i < o.children().size(); ++i) DrawTree(*o.children()[i], canvas);
     if (clips) canvas.PopClip();
@@ -383,6 +387,23 @@ void SceneManager::Draw(Canvas& canvas) {
     UpdateLayouts();
     for (size_t i = 0; i < W().roots.size(); ++i) DrawTree(*W().roots[i], canvas);
     for (size_t i = 0; i < W().persistent.size(); ++i) DrawTree(*W().persistent[i], canvas);
+    W().drawnWhole = true;
+    W().shownFirst.clear();
+}
+
+void SceneManager::ShowFirst(GameObject& object, bool withChildren) {
+    if (!W().drawnWhole) W().shownFirst.emplace_back(ObjectRef(object), withChildren);
+}
+
+bool SceneManager::DrawFirst(Canvas& canvas) {
+    auto first = std::move(W().shownFirst);
+    W().shownFirst.clear();
+    if (W().drawnWhole || first.empty()) return false;
+    UpdateLayouts();
+    for (const auto& [ref, withChildren] : first)
+        if (GameObject* o = ref.Get(); o && o->activeInHierarchy()) DrawTree(*o, canvas, withChildren);
+    MarkDirty();
+    return true;
 }
 
 GameObject* SceneManager::HitTest(Vec2 world) {
@@ -461,6 +482,8 @@ void SceneManager::Shutdown() {
     Bury(graveyard);
     for (auto& e : w.routines) e.handle.destroy();
     w.routines.clear();
+    w.shownFirst.clear();
+    w.drawnWhole = false; // what starts next has its own first frame
 }
 
 } // namespace engine

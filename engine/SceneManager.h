@@ -56,6 +56,14 @@ public:
     static void EndOfFrame();
     static void UpdateLayouts();
     static void Draw(Canvas& canvas);
+    // Objects the program's first frame shows on their own, in the order given, each with what it
+    // holds or, without `withChildren`, alone (a screen's page and its title): rasterising and
+    // painting a whole screen would keep the window empty the while longer. Once any frame was
+    // drawn whole this asks for nothing.
+    static void ShowFirst(GameObject& object, bool withChildren = true);
+    // Draws only those objects and asks for the next frame, which draws everything; false
+    // (nothing drawn) when no object waits to be shown first.
+    static bool DrawFirst(Canvas& canvas);
 
     // Topmost object that blocks a pointer at a world position, or nullptr.
     static GameObject* HitTest(Vec2 world);

@@ -246,6 +246,7 @@ bool SqliteDatabase::Run(const char* sql) { return Execute(sql) == SQLITE_OK; }
 SqliteDatabase::Attempt SqliteDatabase::TryOpen(const std::string& path, const std::string& schema,
                                                 const FitCheck& fits) {
     Attempt attempt;
+    const bool fresh = !Exists(path);
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
@@ -261,10 +262,16 @@ SqliteDatabase::Attempt SqliteDatabase::TryOpen(const std::string& path, const s
         attempt.reason = "the file takes no writes";
         return attempt;
     }
-    if (db->Check(attempt.reason, code) && db->AddTables(schema, fits, attempt.reason, code)) {
-        db->UseWal();
-        attempt.db = std::move(db);
-        return attempt;
+    if (db->Check(attempt.reason, code)) {
+        // A new file starts with a WAL journal, so its tables take one synced commit. Made in a
+        // rollback journal and changed over afterwards, they took four rounds of syncs before the
+        // first frame of a first start. A file that was there changes over only once it fits.
+        if (fresh) db->UseWal();
+        if (db->AddTables(schema, fits, attempt.reason, code)) {
+            if (!fresh) db->UseWal();
+            attempt.db = std::move(db);
+            return attempt;
+        }
     }
     attempt.fileFault = IsDamage(code);
     // Leave a broken file's bytes as they are: no checkpoint on close.

@@ -233,6 +233,10 @@ void BuildMenuScene() {
                              : Rect{20, 96, 500, std::round(60 * scale) + 26 - std::round(24 * (scale - 1))};
     menu.textTitle = &ui::Label(root, "textTitle", title, "", chips ? 30 : 60, theme::kHeader);
     menu.textTitle->bold = true;
+    // The window's first frame shows the page and the title on their own; the rest of the menu follows at once.
+    engine::SceneManager::ShowFirst(root, false);
+    if (GameObject* band = root.FindChild("Background Band")) engine::SceneManager::ShowFirst(*band);
+    engine::SceneManager::ShowFirst(menu.textTitle->gameObject());
     // The one thing on the menu that is no control: a toy to pull about.
     decor::AddLiftablePiece(menu.textTitle->gameObject());
     auto& goal = root.AddComponent<DailyGoalPanel>();

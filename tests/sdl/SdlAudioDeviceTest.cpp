@@ -139,7 +139,10 @@ protected:
         size_t bytes = size_t(std::filesystem::file_size(heard, ec));
         return ec ? 0 : bytes / 2;
     }
-    // Waits (at most 10 s) until the device has played `samples` more.
+    // Waits (at most 10 s) until the device has played `samples` more. A buffer mixed before
+    // may still be on its way to the file: what is heard after a change starts a buffer later.
+    void HearAfterAChange(size_t samples) { Hear(samples + 2 * kBuffer); }
+    static constexpr size_t kBuffer = 1024;
     void Hear(size_t samples) {
         const size_t until = HeardSamples() + samples;
         for (int i = 0; i < 10000 && HeardSamples() < until; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -167,7 +170,7 @@ TEST_F(HeardSoundTest, AClipSoundsOnceForItsLengthAtItsVolume) {
         for (int i = 0; i < 10000 && device->IsPlaying(voice); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_FALSE(device->IsPlaying(voice));
-        Hear(4096);
+        HearAfterAChange(4096);
     }
     std::vector<int16_t> samples = Heard();
     const size_t clipLength = size_t(0.2 * 44100);
@@ -191,10 +194,10 @@ TEST_F(HeardSoundTest, ALoopSoundsUntilStoppedAndSpeechMixesOverIt) {
         speech->rate = 44100;
         speech->samples.assign(2000, int16_t(500));
         device->PlayPcm(speech);
-        Hear(4096);
+        HearAfterAChange(4096);
         EXPECT_FALSE(device->PcmPlaying());
         device->Stop(voice);
-        Hear(4096);
+        HearAfterAChange(4096);
     }
     std::vector<int16_t> samples = Heard();
     EXPECT_GT(CountAt(samples, kWaveHeight), 2 * clipLength); // it came round again
