@@ -36,6 +36,8 @@ void BuildTopPanel(GameObject& root, LobbyManager& manager) {
     bar.shadow = 4;
     manager.topPanel = &top.AddComponent<LobbyTopPanel>();
     manager.topPanel->panelImage = &bar;
+    // The bar's status and host have no room to grow in its height yet: their type still gives way.
+    top.AddComponent<engine::ShrinksBack>();
     // One child holds the bar's content, so hiding and showing the bar leaves the back button as it was.
     GameObject& content = top.AddChild("topPanelContent");
     content.SetRect({0, 0, kLogicalWidth, kTopPanelHeight});
@@ -73,9 +75,10 @@ void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
     menu.ipInput->placeholder = "IP";
     menu.ipInput->AddEndEditListener([&menu](const std::string& text) { menu.onEndEditIP(text); });
 
-    ui::CaptionButton(panel, "textJoinHost", {30, 112, 296, 72}, theme::kBlue, [&menu] { menu.OnClickJoin(); });
+    // "Join Host" takes the width its words need on one line at the largest type; "Find" is short in both languages.
+    ui::CaptionButton(panel, "textJoinHost", {30, 112, 310, 72}, theme::kBlue, [&menu] { menu.OnClickJoin(); });
     auto find =
-        ui::CaptionButton(panel, "textFind", {340, 112, 130, 72}, theme::kPurple, [&menu] { menu.OnClickFind(); });
+        ui::CaptionButton(panel, "textFind", {354, 112, 116, 72}, theme::kPurple, [&menu] { menu.OnClickFind(); });
     find.caption.SetText(ui::T("find"));
 
     auto host = ui::CaptionButton(
@@ -240,7 +243,6 @@ void BuildInfoPanel(GameObject& canvas, LobbyManager& manager) {
 LobbyManager& BuildLobbyManager() {
     GameObject& root = engine::SceneManager::CreateObject("LobbyManager");
     root.SetTag("LobbyManager");
-    root.AddComponent<engine::ShrinksBack>();
     root.SetRect({0, 0, kLogicalWidth, kLogicalHeight});
     engine::SceneManager::DontDestroyOnLoad(root);
     auto& manager = root.AddComponent<LobbyManager>();

@@ -1,6 +1,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
+#include "engine/TextScale.h"
 #include "multi/lobby/LobbyController.h"
 #include "multi/lobby/LobbyManager.h"
 #include "multi/play/PlayClasses.h"
@@ -50,9 +51,13 @@ void BuildHeader(GameObject& root, MultiMainScript& multi, MultiOnlineScript& on
     online.textUserName = multi.textUserName;
     online.textUserCoin = multi.textUserCoin;
 
-    multi.textTitle = &ui::Label(root, "textTitle", {20, 148, 500, 58}, "", 44, theme::kHeader);
+    // Larger type takes the title band and a little of the settings card's foot.
+    const bool enlarged = engine::TextScale::Get() > 1;
+    const engine::Rect title = enlarged ? engine::Rect{20, 136, 500, 82} : engine::Rect{20, 144, 500, 60};
+    const engine::Rect subtitle = enlarged ? engine::Rect{20, 218, 500, 32} : engine::Rect{20, 204, 500, 32};
+    multi.textTitle = &ui::Label(root, "textTitle", title, "", 44, theme::kHeader);
     multi.textTitle->bold = true;
-    multi.textMultiplayer = &ui::Label(root, "textMultiplayer", {20, 204, 500, 32}, "", theme::kBodySize, theme::kTeal);
+    multi.textMultiplayer = &ui::Label(root, "textMultiplayer", subtitle, "", theme::kBodySize, theme::kTeal);
     multi.textMultiplayer->bold = true;
 }
 
@@ -188,16 +193,17 @@ void BuildLockedPanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScri
 
     // Without enough coins the unlock button is hidden and an OK in its place closes the dialog.
     GameObject* panel = &dialog.panel;
-    ui::CaptionButton(dialog.card, "textLockedOk", {100, 262, 260, 76}, theme::kBlue, [panel] {
+    ui::CaptionButton(dialog.card, "textLockedOk", {80, 262, 300, 76}, theme::kBlue, [panel] {
         panel->SetActive(false);
     }).caption.SetText("OK");
-    auto unlock = ui::CaptionButton(dialog.card, "textLockedUnlock", {100, 262, 260, 76}, theme::kTeal,
+    auto unlock = ui::CaptionButton(dialog.card, "textLockedUnlock", {80, 262, 300, 76}, theme::kTeal,
                                     [&online] { online.OnLevelUnlockClick(); });
     online.buttonLockedUnlock = &unlock.object;
     multi.textLockedUnlock = &unlock.caption;
-    unlock.caption.gameObject().SetRect({16, 0, 140, 76});
-    ui::Picture(unlock.object, "Coin", {160, 19, 38, 38}, "Images/Icons/Coin");
-    ui::Label(unlock.object, "Price", {200, 0, 52, 76}, std::to_string(MultiOnlineScript::kUnlockPrice),
+    // Room for the caption and the price at the largest type.
+    unlock.caption.gameObject().SetRect({16, 0, 150, 76});
+    ui::Picture(unlock.object, "Coin", {170, 19, 38, 38}, "Images/Icons/Coin");
+    ui::Label(unlock.object, "Price", {212, 0, 80, 76}, std::to_string(MultiOnlineScript::kUnlockPrice),
               theme::kBodySize, theme::kWhite, HAlign::Left)
         .bold = true;
     ui::IconButton(
@@ -225,12 +231,14 @@ void BuildMultiScene() {
                            RegisterPlayClasses, SeatPlayPlayer});
     LobbyManager& lobby = LobbyManager::Ensure();
     GameObject& root = ui::ScreenRoot();
-    root.AddComponent<engine::ShrinksBack>();
     auto& multi = root.AddComponent<MultiMainScript>();
     root.AddComponent<LobbyController>().showLobby = true;
 
-    GameObject& card = ui::Card(root, "panelSettings", {20, 246, 500, 232});
+    const bool enlarged = engine::TextScale::Get() > 1;
+    GameObject& card = ui::Card(root, "panelSettings", {20, enlarged ? 252.f : 246.f, 500, enlarged ? 226.f : 232.f});
     card.GetComponent<engine::Image>()->raycastTarget = false;
+    // The settings have no room to reflow yet between the title and the lobby: their type still gives way.
+    card.AddComponent<engine::ShrinksBack>();
     auto& online = card.AddComponent<MultiOnlineScript>();
     BuildHeader(root, multi, online);
     BuildSettingsCard(card, multi, online);
@@ -238,7 +246,6 @@ void BuildMultiScene() {
     GameObject& layer = engine::SceneManager::CreateObject("MultiDialogs");
     layer.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
     engine::SceneManager::DontDestroyOnLoad(layer);
-    layer.AddComponent<engine::ShrinksBack>();
     multi.dialogLayer = &layer;
     BuildModePanel(layer, multi, online);
     BuildLevelsPanel(layer, multi, online);

@@ -54,11 +54,9 @@ struct StillShort {
 };
 const StillShort kStillShort[] = {
     {"DuelPlayScene", {"Label", "textPausedTitle", "textPlayer"}},
+    // The lobby's bar, kept from the multiplayer screen on those visited after it.
     {"HowToPlayScene", {"hostInfo", "statusInfo"}},
-    {"MultiScene",
-     {"Price", "hostInfo", "labelLevel", "labelMaxScore", "statusInfo", "textBrowserPageTitle", "textConnectCheck",
-      "textConnecting", "textLockedMessage", "textLockedTitle", "textMode", "textModeMemorize", "textMultiplayer",
-      "textReportsTitle", "textSelectGameMode", "textTitle"}},
+    {"MultiScene", {"hostInfo", "labelLevel", "labelMaxScore", "labelMode", "statusInfo", "textLevel", "textMode"}},
     {"ProgressScene", {"hostInfo", "statusInfo"}},
 };
 
