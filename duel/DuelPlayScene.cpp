@@ -1,6 +1,7 @@
 #include "duel/DuelPlayScript.h"
 #include "duel/DuelScenes.h"
 #include "engine/Platform.h"
+#include "engine/TextScale.h"
 #include "state/AccessOptions.h"
 #include "state/SharedObjects.h"
 #include "ui/AnswerPanels.h"
@@ -22,7 +23,8 @@ constexpr float kHalfWidth = engine::kLogicalWidth, kHalfHeight = engine::kLogic
 const Color kAccent[2] = {theme::kBlue, theme::kOrange};
 const Color kHalfBackground[2] = {Color::Hex(0xEAF1FF), Color::Hex(0xFFE8C8)};
 
-// A panel over one half only: a shade that covers the half's controls, with a card on it.
+// A panel over one half only: a shade that covers the half's controls, with a card on it (grown to its text by
+// the builder once it is filled, with ui::GrowWithText).
 GameObject& HalfOverlay(GameObject& half, const std::string& name, Rect card, GameObject*& panelRef,
                         GameObject** cardRef) {
     GameObject& panel = half.AddChild(name);
@@ -35,12 +37,12 @@ GameObject& HalfOverlay(GameObject& half, const std::string& name, Rect card, Ga
     return face;
 }
 
-// The name line, the tally with its crown and the pause button, along the middle of the screen.
+// The name line and the pause button along the middle of the screen; at 1x the tally sits between them, larger
+// type gives the name line its room and moves the tally down beside the message (TallyRect).
 void BuildTopRow(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h, int player,
-                 const std::string& suffix) {
-    // The tally's figures grow with the text size; the name line gives it the room.
-    const float tallyGrowth = ui::Grown(48) - 48;
-    GameObject& name = ui::Card(half, "Name" + suffix, {16, 14, 340 - tallyGrowth, 56}, theme::kCard, 28);
+                 const std::string& suffix, float top) {
+    const float width = engine::TextScale::Get() > 1 ? 456 : 340;
+    GameObject& name = ui::Card(half, "Name" + suffix, {16, top, width, 56}, theme::kCard, 28);
     name.GetComponent<engine::Image>()->raycastTarget = false;
     GameObject& dot = name.AddChild("Mark");
     dot.SetRect({14, 16, 24, 24});
@@ -48,26 +50,29 @@ void BuildTopRow(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h,
     mark.raycastTarget = false;
     // The two players apart by shape as well as by colour: a circle and a triangle.
     if (AccessOptions::Shapes()) mark.SetSprite(ui::ShapeSprite(player == 0 ? 0 : 2));
-    h.textPlayer =
-        &ui::Label(name, "textPlayer" + suffix, {48, 0, 284 - tallyGrowth, 56}, "", theme::kBodySize, theme::kInk,
-                   HAlign::Left);
+    h.textPlayer = &ui::Label(name, "textPlayer" + suffix, {48, 0, width - 56, 56}, "", theme::kBodySize, theme::kInk,
+                              HAlign::Left);
     h.textPlayer->bold = true;
+    h.textPlayer->minSize = 14; // a long name typed by a player fits its line
 
-    GameObject& tally = ui::Card(half, "Tally" + suffix, {366 - tallyGrowth, 14, 104 + tallyGrowth, 56}, theme::kHeader, 28);
+    ui::IconButton(
+        half, "buttonPause" + suffix, {478, top + 1, 54, 54}, "Images/Icons/Pause", [&duel] { duel.OnPauseClick(); },
+        theme::kGrey);
+}
+
+// The tally with its crown: in the top row at 1x, at the end of the message's row at larger sizes.
+void BuildTally(GameObject& half, DuelPlayScript::Half h, const std::string& suffix, Rect rect) {
+    GameObject& tally = ui::Card(half, "Tally" + suffix, rect, theme::kHeader, 28);
     tally.GetComponent<engine::Image>()->raycastTarget = false;
     GameObject& crown = tally.AddChild("Crown");
-    crown.SetRect({12, 14, 28, 28});
+    crown.SetRect({12, (rect.h - 28) / 2, 28, 28});
     auto& crownImage = crown.AddComponent<engine::Image>();
     crownImage.SetSprite("Images/Icons/Crown");
     crownImage.color = theme::kGold;
     crownImage.raycastTarget = false;
-    h.textScore =
-        &ui::Label(tally, "textScore" + suffix, {42, 0, 56 + tallyGrowth, 56}, "", theme::kBodySize, theme::kWhite);
+    h.textScore = &ui::Label(tally, "textScore" + suffix, {42, 0, rect.w - 48, rect.h}, "", theme::kBodySize,
+                             theme::kWhite);
     h.textScore->bold = true;
-
-    ui::IconButton(
-        half, "buttonPause" + suffix, {478, 15, 54, 54}, "Images/Icons/Pause", [&duel] { duel.OnPauseClick(); },
-        theme::kGrey);
 }
 
 void BuildCountdown(GameObject& half, DuelPlayScript::Half h, int player, const std::string& suffix) {
@@ -100,6 +105,7 @@ void BuildFinish(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h,
          }).caption;
     ui::EscapePresses(*h.panelFinish, "buttonFinishQuit" + suffix);
     ui::DefaultPress(*h.panelFinish, "buttonFinishAgain" + suffix);
+    ui::GrowWithText(card, kHalfHeight);
 }
 
 void BuildPaused(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h, const std::string& suffix) {
@@ -116,6 +122,7 @@ void BuildPaused(GameObject& half, DuelPlayScript& duel, DuelPlayScript::Half h,
                           duel.OnPausedClick(false);
                       }).caption;
     ui::EscapePresses(*h.panelPaused, "buttonPausedNo" + suffix);
+    ui::GrowWithText(card, kHalfHeight);
 }
 
 // One player's half in its own frame: the top of the frame lies along the middle of the screen.
@@ -124,10 +131,17 @@ void BuildHalf(GameObject& half, DuelPlayScript& duel, int player) {
     DuelPlayScript::Half h = duel.HalfOf(player);
     half.AddComponent<engine::Image>(kHalfBackground[player]).raycastTarget = false;
 
-    BuildTopRow(half, duel, h, player, suffix);
+    // Larger type takes room from the question's card (at the largest size) and the margins, for the message
+    // line and the keys' figures.
+    const float scale = engine::TextScale::Get(), rowTop = scale > 1 ? 8 : 14;
+    BuildTopRow(half, duel, h, player, suffix, rowTop);
 
-    h.textQuestion = &ui::QuestionCard(half, {16, 80, 508, 116}, 46, suffix);
-    h.textMessage = &ui::Label(half, "textMessage" + suffix, {16, 200, 508, 38}, "", theme::kHeadingSize,
+    const Rect question{16, rowTop + 56 + (scale > 1 ? 6 : 10), 508, scale >= 1.5f ? 88.f : 116.f};
+    h.textQuestion = &ui::QuestionCard(half, question, 46, suffix);
+    const float messageHeight = ui::Grown(37.5f);
+    const Rect message{16, question.y + question.h + 4, scale > 1 ? 370.f : 508.f, messageHeight};
+    BuildTally(half, h, suffix, scale > 1 ? Rect{394, message.y, 130, messageHeight} : Rect{366, rowTop, 104, 56});
+    h.textMessage = &ui::Label(half, "textMessage" + suffix, message, "", theme::kHeadingSize,
                                kAccent[player].Scaled(0.8f));
     h.textMessage->bold = true;
     h.textMessage->gameObject().AddComponent<ui::VerdictMark>(h.textMessage);
@@ -138,7 +152,8 @@ void BuildHalf(GameObject& half, DuelPlayScript& duel, int player) {
     auto onKey = [&duel, player](const std::string& key) {
         player == 0 ? duel.OnInputAnswerClick(key) : duel.OnInputAnswer2Click(key);
     };
-    h.pad.panels = ui::BuildAnswerPanels(half, {16, 244, 508, 222}, onOption, onKey, suffix);
+    const float answersTop = message.y + message.h + 6, answersBottom = scale > 1 ? 476 : 466;
+    h.pad.panels = ui::BuildAnswerPanels(half, {16, answersTop, 508, answersBottom - answersTop}, onOption, onKey, suffix);
 
     BuildCountdown(half, h, player, suffix);
     BuildFinish(half, duel, h, suffix);
@@ -150,7 +165,6 @@ void BuildHalf(GameObject& half, DuelPlayScript& duel, int player) {
 void BuildDuelPlayScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
-    root.AddComponent<engine::ShrinksBack>();
     auto& duel = root.AddComponent<DuelPlayScript>();
 
     // Player 1 sits at the bottom edge; player 2 faces them from the top, so that half is turned.

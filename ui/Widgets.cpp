@@ -160,6 +160,20 @@ void StretchDown(GameObject& o, float factor) {
     }
 }
 
+} // namespace
+
+void GrowWithText(GameObject& card, float room) {
+    Rect r = card.rect();
+    const float factor = std::min(engine::TextScale::Get(), (room - 20) / r.h);
+    if (factor <= 1) return;
+    StretchDown(card, factor);
+    r.h = std::round(r.h * factor);
+    r.y = std::round((room - r.h) / 2);
+    card.SetRect(r);
+}
+
+namespace {
+
 // A dialog is laid out for 1x; at a larger text size it grows to its text the first time it opens, when
 // what it shows is built: its card and the rows in it get taller by the factor (as far as the screen allows),
 // so no text in it needs to shrink or leave its box.
@@ -170,14 +184,7 @@ public:
     void OnEnable() override {
         if (grown_ || !card) return;
         grown_ = true;
-        if (engine::ShrinksBack::Within(*card)) return;
-        Rect r = card->rect();
-        const float factor = std::min(engine::TextScale::Get(), (engine::kLogicalHeight - 20) / r.h);
-        if (factor <= 1) return;
-        StretchDown(*card, factor);
-        r.h = std::round(r.h * factor);
-        r.y = std::round((engine::kLogicalHeight - r.h) / 2);
-        card->SetRect(r);
+        if (!engine::ShrinksBack::Within(*card)) GrowWithText(*card, engine::kLogicalHeight);
     }
 
 private:

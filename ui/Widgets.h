@@ -57,6 +57,10 @@ struct Dialog {
     GameObject& card;
 };
 Dialog MakeDialog(GameObject& parent, const std::string& panelName, float cardHeight, float cardWidth = 460);
+// A card laid out for 1x grown to its text at the text size in use: it and the rows in it get taller by the
+// factor (as far as `room`, the height it is centred in, allows), pictures keeping their size. A dialog does this
+// by itself the first time it opens.
+void GrowWithText(GameObject& card, float room);
 // Escape on the shown `panel` presses `button` (its close or "no" button); a
 // dialog made by MakeDialog is otherwise hidden by Escape.
 void EscapePresses(GameObject& panel, engine::Button& button);

@@ -53,7 +53,6 @@ struct StillShort {
     std::vector<std::string> names;
 };
 const StillShort kStillShort[] = {
-    {"DuelPlayScene", {"Label", "textPausedTitle", "textPlayer"}},
     // The lobby's bar, kept from the multiplayer screen on those visited after it.
     {"HowToPlayScene", {"hostInfo", "statusInfo"}},
     {"MultiScene", {"hostInfo", "labelLevel", "labelMaxScore", "labelMode", "statusInfo", "textLevel", "textMode"}},
