@@ -11,14 +11,20 @@ constexpr float kPageBottomMargin = 12; // below the last card, so it does not e
 
 float Bottom(const Rect& r) { return r.y + r.h; }
 
-// The lowest edge of what is shown on the page, in world coordinates: objects with something to show, not the
-// bare groups that hold them (a tab's page is as tall as the window).
-void LowestEdge(const GameObject& o, float& lowest) {
+// The lowest edge of what is shown under `o`, in world coordinates: objects with something to show, not the bare
+// groups that hold them (a tab's page is as tall as the window).
+void LowestEdgeUnder(const GameObject& o, float& lowest) {
     for (const auto& child : o.children()) {
         if (!child->activeSelf() || child->isTemplate()) continue;
         if (!child->components().empty()) lowest = std::max(lowest, Bottom(child->WorldRect()));
-        LowestEdge(*child, lowest);
+        LowestEdgeUnder(*child, lowest);
     }
+}
+
+// The areas alive, so that an object following one finds it.
+std::vector<ScrollArea*>& Areas() {
+    static std::vector<ScrollArea*> areas;
+    return areas;
 }
 
 } // namespace
@@ -28,23 +34,53 @@ GameObject* ScrollArea::Page() const {
     return children.empty() ? nullptr : children.front().get();
 }
 
-float ScrollArea::PageHeight() const {
-    const GameObject* page = Page();
-    if (!page) return 0;
-    const float top = page->WorldRect().y;
-    float lowest = top;
-    LowestEdge(*page, lowest);
-    return lowest - top + kPageBottomMargin;
+float ScrollArea::LowestEdge() const {
+    float lowest = gameObject().WorldRect().y;
+    if (const GameObject* page = Page()) LowestEdgeUnder(*page, lowest);
+    for (const Follower& f : followers_)
+        if (const GameObject* o = f.object.Get(); o && o->activeInHierarchy()) {
+            lowest = std::max(lowest, Bottom(o->WorldRect()));
+            LowestEdgeUnder(*o, lowest);
+        }
+    return lowest;
 }
 
-float ScrollArea::Overflow() const { return std::max(0.f, PageHeight() - gameObject().rect().h); }
+float ScrollArea::Overflow() const {
+    return std::max(0.f, LowestEdge() + offset_ + kPageBottomMargin - Bottom(gameObject().WorldRect()));
+}
 
 void ScrollArea::ScrollTo(float offset) {
-    offset_ = std::clamp(offset, 0.f, Overflow());
-    if (GameObject* page = Page()) {
-        const Rect r = page->rect();
-        page->SetRect({r.x, -offset_, r.w, r.h});
+    GameObject* page = Page();
+    if (page && !placed_) {
+        placed_ = true;
+        pageTop_ = page->rect().y;
     }
+    offset_ = std::clamp(offset, 0.f, Overflow());
+    if (page) {
+        const Rect r = page->rect();
+        page->SetRect({r.x, pageTop_ - offset_, r.w, r.h});
+    }
+    for (const Follower& f : followers_)
+        if (GameObject* o = f.object.Get()) {
+            const Rect r = o->rect();
+            o->SetRect({r.x, f.top - offset_, r.w, r.h});
+        }
+}
+
+void ScrollArea::Follow(GameObject& object, float top) {
+    followers_.push_back({ObjectRef(object), top, object.rect().y});
+    if (std::find(Areas().begin(), Areas().end(), this) == Areas().end()) Areas().push_back(this);
+    ScrollTo(offset_);
+}
+
+void ScrollArea::OnDestroy() {
+    for (const Follower& f : followers_)
+        if (GameObject* o = f.object.Get()) {
+            const Rect r = o->rect();
+            o->SetRect({r.x, f.restingY, r.w, r.h});
+        }
+    followers_.clear();
+    Areas().erase(std::remove(Areas().begin(), Areas().end(), this), Areas().end());
 }
 
 // A page whose content changed (a tab shown, type grown) keeps its offset only as far as it still reaches.
@@ -52,7 +88,10 @@ void ScrollArea::Arrange() { ScrollTo(offset_); }
 
 bool ScrollArea::ReachedAt(Vec2 world) const {
     const GameObject* hit = SceneManager::HitTest(world);
-    return !hit || hit->IsDescendantOf(gameObject()) || gameObject().IsDescendantOf(*hit);
+    if (!hit || hit->IsDescendantOf(gameObject()) || gameObject().IsDescendantOf(*hit)) return true;
+    for (const Follower& f : followers_)
+        if (const GameObject* o = f.object.Get(); o && hit->IsDescendantOf(*o)) return true;
+    return false;
 }
 
 void ScrollArea::Update() {
@@ -76,8 +115,12 @@ void ScrollArea::Draw(Canvas& canvas, const Rect& frame, bool) {
 }
 
 ScrollArea* ScrollArea::Around(const GameObject& object) {
-    for (const GameObject* o = object.parent(); o; o = o->parent())
+    for (const GameObject* o = object.parent(); o; o = o->parent()) {
         if (auto* area = o->GetComponent<ScrollArea>(); area && area->enabled()) return area;
+        for (ScrollArea* area : Areas())
+            for (const Follower& f : area->followers_)
+                if (f.object.Get() == o) return area;
+    }
     return nullptr;
 }
 

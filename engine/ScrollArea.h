@@ -4,8 +4,11 @@
 // What lies outside the window is neither drawn nor tapped. The mouse wheel
 // over the window, Page Up/Page Down and Home/End (when nothing else takes
 // them) scroll it, and a control below the fold that the focus ring or the
-// driver goes to is brought into view first.
+// driver goes to is brought into view first. Objects that are not on the
+// page (a part kept across screens) may follow it, placed on it as if they were.
+#include <vector>
 #include "engine/GameObject.h"
+#include "engine/ObjectRef.h"
 
 namespace engine {
 
@@ -19,12 +22,16 @@ public:
     float Overflow() const;
     // Scrolls to `offset` from the top of the page, held between the top and the bottom.
     void ScrollTo(float offset);
+    // Moves `object` (outside the page) with the page: at `top` in its parent's frame while the page is at its
+    // top. It goes back to where it was when the area goes.
+    void Follow(GameObject& object, float top);
     // Whether a tap at the point (by default the window's centre) reaches the page now: no dialog is over it.
     bool ReachedAt(Vec2 world) const;
     bool Uncovered() const { return ReachedAt(gameObject().WorldRect().Center()); }
 
     void Arrange() override;
     void Update() override;
+    void OnDestroy() override;
     void Draw(Canvas& canvas, const Rect& frame, bool turned) override;
     bool ClipsChildren() const override { return true; }
 
@@ -39,9 +46,23 @@ public:
     static bool Wheel(Vec2 world, float notches);
 
 private:
+    struct Follower {
+        ObjectRef object;
+        float top = 0, restingY = 0;
+    };
     GameObject* Page() const;
-    float PageHeight() const;
+    float LowestEdge() const;
     float offset_ = 0;
+    bool placed_ = false;
+    float pageTop_ = 0; // where the builder put the page, scrolled from there
+    std::vector<Follower> followers_;
+};
+
+// A window that shows and lets be tapped only what of its children lies inside it (the part of a page that
+// follows a scroll area from outside it, kept clear of a bar above).
+class ClipChildren : public ComponentOf<ClipChildren> {
+public:
+    bool ClipsChildren() const override { return true; }
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
+#include "engine/ScrollArea.h"
 #include "multi/lobby/BrowserPagePanel.h"
 #include "multi/lobby/LobbyCountdownPanel.h"
 #include "multi/lobby/LobbyInfoPanel.h"
@@ -64,7 +65,8 @@ void BuildTopPanel(GameObject& root, LobbyManager& manager) {
 }
 
 void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
-    GameObject& panel = ui::Card(canvas, "mainMenuPanel", {kLobbyPanelX, kLobbyAreaTop, kPanelWidth, 456});
+    GameObject& panel =
+        ui::Card(canvas, "mainMenuPanel", {kLobbyPanelX, kLobbyAreaTop - kTopPanelHeight, kPanelWidth, 456});
     auto& menu = panel.AddComponent<LobbyMainMenu>();
     menu.lobbyManager = &manager;
     menu.discovery = manager.discovery;
@@ -154,8 +156,9 @@ GameObject& BuildRowTemplate(GameObject& root) {
     return row;
 }
 
-void BuildLobbyPanel(GameObject& root, GameObject& canvas, LobbyManager& manager) {
-    GameObject& panel = ui::Card(canvas, "lobbyPanel", {kLobbyPanelX, kLobbyAreaTop, kPanelWidth, 456});
+void BuildLobbyPanel(GameObject& root, GameObject& panels, GameObject& canvas, LobbyManager& manager) {
+    GameObject& panel =
+        ui::Card(panels, "lobbyPanel", {kLobbyPanelX, kLobbyAreaTop - kTopPanelHeight, kPanelWidth, 456});
     manager.lobbyPanel = &panel;
     auto& list = root.AddComponent<LobbyPlayerList>();
     manager.playerList = &list;
@@ -252,8 +255,12 @@ LobbyManager& BuildLobbyManager() {
     GameObject& canvas = root.AddChild("LobbyCanvas");
     canvas.SetRect({0, 0, kLogicalWidth, kLogicalHeight});
     manager.lobbyCanvas = &canvas;
-    BuildMainMenuPanel(canvas, manager);
-    BuildLobbyPanel(root, canvas, manager);
+    // The two panels show only below the bar: a screen's page that scrolls them up passes under it.
+    GameObject& panels = canvas.AddChild("lobbyPanels");
+    panels.SetRect({0, kTopPanelHeight, kLogicalWidth, kLogicalHeight - kTopPanelHeight});
+    panels.AddComponent<engine::ClipChildren>();
+    BuildMainMenuPanel(panels, manager);
+    BuildLobbyPanel(root, panels, canvas, manager);
     BuildCountdownPanel(canvas, manager);
     BuildInfoPanel(canvas, manager);
     manager.rowTemplate = &BuildRowTemplate(root);

@@ -1,7 +1,9 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
+#include "engine/ScrollArea.h"
 #include "engine/TextScale.h"
+#include "multi/lobby/LobbyCanvas.h"
 #include "multi/lobby/LobbyController.h"
 #include "multi/lobby/LobbyManager.h"
 #include "multi/play/PlayClasses.h"
@@ -61,46 +63,74 @@ void BuildHeader(GameObject& root, MultiMainScript& multi, MultiOnlineScript& on
     multi.textMultiplayer->bold = true;
 }
 
-// Mode, level and win score, with the host's change button.
+// Mode, level and win score, with the host's change button: each label beside its value at 1x, over it when the
+// type is larger (the card grows and the screen scrolls).
 void BuildSettingsCard(GameObject& card, MultiMainScript& multi, MultiOnlineScript& online) {
-    auto label = [&card](const char* name, float y) {
-        return &ui::Label(card, name, {22, y, 160, 44}, "", theme::kBodySize, theme::kInkSoft, HAlign::Left);
+    const bool stacked = engine::TextScale::Get() > 1;
+    const float labelHeight = stacked ? ui::Grown(30) : 0, valueHeight = stacked ? ui::Grown(46) : 44;
+    const float step = stacked ? labelHeight + valueHeight + 8 : 50, fieldWidth = ui::Grown(84);
+    // Row `i`: its label's box, and where its value starts.
+    auto labelBox = [&](int i, float height) {
+        return stacked ? engine::Rect{22, 12 + float(i) * step, 456, labelHeight}
+                       : engine::Rect{22, 12 + float(i) * step, 160, height};
     };
-    auto value = [&card](const char* name, float y) {
-        engine::Text* t = &ui::Label(card, name, {190, y, 292, 44}, "", theme::kBodySize, theme::kInk, HAlign::Left);
+    auto valueAt = [&](int i) {
+        return stacked ? engine::Vec2{22, 12 + float(i) * step + labelHeight} : engine::Vec2{190, 12 + float(i) * step};
+    };
+    auto label = [&](GameObject& parent, const char* name, engine::Rect box) {
+        return &ui::Label(parent, name, box, "", theme::kBodySize, theme::kInkSoft, HAlign::Left);
+    };
+    auto value = [&](const char* name, int i) {
+        const engine::Vec2 at = valueAt(i);
+        engine::Text* t = &ui::Label(card, name, {at.x, at.y, 482 - at.x, valueHeight}, "", theme::kBodySize,
+                                     theme::kInk, HAlign::Left);
         t->bold = true;
         return t;
     };
-    multi.labelMode = label("labelMode", 12);
-    multi.textMode = online.textMode = value("textMode", 12);
-    multi.labelLevel = label("labelLevel", 62);
-    multi.textLevel = online.textLevel = value("textLevel", 62);
-    multi.labelMaxScore =
-        &ui::Label(card, "labelMaxScore", {22, 114, 160, 50}, "", theme::kBodySize, theme::kInkSoft, HAlign::Left);
-    multi.inputMaxScore = online.inputMaxScore = &ui::TextField(card, "inputMaxScore", {190, 112, 84, 52}, 10);
+    multi.labelMode = label(card, "labelMode", labelBox(0, 44));
+    multi.textMode = online.textMode = value("textMode", 0);
+    multi.labelLevel = label(card, "labelLevel", labelBox(1, 44));
+    multi.textLevel = online.textLevel = value("textLevel", 1);
+    const engine::Vec2 score = stacked ? valueAt(2) : engine::Vec2{190, 112};
+    const float fieldHeight = stacked ? valueHeight : 52;
+    multi.labelMaxScore = label(card, "labelMaxScore", stacked ? labelBox(2, 0) : engine::Rect{22, 114, 160, 50});
+    multi.inputMaxScore = online.inputMaxScore =
+        &ui::TextField(card, "inputMaxScore", {score.x, score.y, fieldWidth, fieldHeight}, 10);
     online.inputMaxScore->AddEndEditListener([&online](const std::string&) { online.OnMaxScoreEdited(); });
 
+    // Only a classroom's host sees it.
     GameObject& players = card.AddChild("rowMaxPlayers");
-    players.SetRect({0, 168, 500, 56});
-    multi.labelMaxPlayers =
-        &ui::Label(players, "labelMaxPlayers", {22, 2, 160, 50}, "", theme::kBodySize, theme::kInkSoft, HAlign::Left);
-    online.inputMaxPlayers = &ui::TextField(players, "inputMaxPlayers", {190, 0, 84, 52}, 2);
+    players.SetRect({0, stacked ? 12 + 3 * step : 168, 500, stacked ? step : 56});
+    const float rowField = stacked ? labelHeight : 0, rangeX = 22 + fieldWidth + 12;
+    multi.labelMaxPlayers = label(players, "labelMaxPlayers",
+                                  stacked ? engine::Rect{22, 0, 456, labelHeight} : engine::Rect{22, 2, 160, 50});
+    online.inputMaxPlayers =
+        &ui::TextField(players, "inputMaxPlayers", {stacked ? 22.f : 190.f, rowField, fieldWidth, fieldHeight}, 2);
     online.inputMaxPlayers->AddEndEditListener([&online](const std::string&) { online.OnMaxPlayersEdited(); });
-    multi.textMaxPlayersRange = &ui::Label(players, "textMaxPlayersRange", {286, 2, 196, 50}, "", theme::kSmallSize,
-                                           theme::kInkSoft, HAlign::Left);
+    multi.textMaxPlayersRange =
+        &ui::Label(players, "textMaxPlayersRange",
+                   stacked ? engine::Rect{rangeX, rowField, 478 - rangeX, fieldHeight} : engine::Rect{286, 2, 196, 50},
+                   "", theme::kSmallSize, theme::kInkSoft, HAlign::Left);
     players.SetActive(false);
     online.rowMaxPlayers = &players;
 
+    // Beside the score; stacked, it takes the rest of the value's line.
+    const float changeX = stacked ? score.x + fieldWidth + 12 : 286, changeWidth = stacked ? 482 - changeX : 196;
     auto change = ui::CaptionButton(
-        card, "textChangeMode", {286, 112, 196, 52}, theme::kOrange, [&online] { ui::Show(online.panelMode, true); },
-        theme::kBodySize);
+        card, "textChangeMode", {changeX, score.y, changeWidth, fieldHeight}, theme::kOrange,
+        [&online] { ui::Show(online.panelMode, true); }, theme::kBodySize);
     change.object.SetName("buttonChange");
-    change.caption.gameObject().SetRect({40, 0, 150, 52});
+    change.caption.gameObject().SetRect({40, 0, changeWidth - 46, fieldHeight});
     change.caption.wrap = false;
-    ui::Picture(change.object, "Gear", {12, 12, 28, 28}, "Images/Icons/Gear");
+    ui::Picture(change.object, "Gear", {12, (fieldHeight - 28) / 2, 28, 28}, "Images/Icons/Gear");
     change.object.SetActive(false);
     multi.textChangeMode = &change.caption;
     online.buttonChange = &change.object;
+    if (stacked) {
+        engine::Rect r = card.rect();
+        r.h = 12 + 4 * step + 4;
+        card.SetRect(r);
+    }
 }
 
 void BuildModePanel(GameObject& layer, MultiMainScript& multi, MultiOnlineScript& online) {
@@ -234,14 +264,24 @@ void BuildMultiScene() {
     auto& multi = root.AddComponent<MultiMainScript>();
     root.AddComponent<LobbyController>().showLobby = true;
 
+    // Under the lobby's bar, a page that scrolls when larger type runs it below the screen; the lobby's own
+    // panels, kept across screens, follow it below the settings.
+    GameObject& window = root.AddChild("scrollMulti");
+    window.SetRect({0, kTopPanelHeight, engine::kLogicalWidth, engine::kLogicalHeight - kTopPanelHeight});
+    auto& scroll = window.AddComponent<engine::ScrollArea>();
+    GameObject& page = window.AddChild("pageMulti");
+    page.SetRect({0, -kTopPanelHeight, engine::kLogicalWidth, engine::kLogicalHeight});
+
     const bool enlarged = engine::TextScale::Get() > 1;
-    GameObject& card = ui::Card(root, "panelSettings", {20, enlarged ? 252.f : 246.f, 500, enlarged ? 226.f : 232.f});
+    GameObject& card = ui::Card(page, "panelSettings", {20, enlarged ? 252.f : 246.f, 500, 232});
     card.GetComponent<engine::Image>()->raycastTarget = false;
-    // The settings have no room to reflow yet between the title and the lobby: their type still gives way.
-    card.AddComponent<engine::ShrinksBack>();
     auto& online = card.AddComponent<MultiOnlineScript>();
-    BuildHeader(root, multi, online);
+    BuildHeader(page, multi, online);
     BuildSettingsCard(card, multi, online);
+    // The panels' frame starts under the bar.
+    const float lobbyTop = (enlarged ? card.rect().y + card.rect().h + 12 : kLobbyAreaTop) - kTopPanelHeight;
+    for (GameObject* panel : {lobby.mainMenuPanel, lobby.lobbyPanel})
+        if (panel) scroll.Follow(*panel, lobbyTop);
 
     GameObject& layer = engine::SceneManager::CreateObject("MultiDialogs");
     layer.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
@@ -250,7 +290,7 @@ void BuildMultiScene() {
     BuildModePanel(layer, multi, online);
     BuildLevelsPanel(layer, multi, online);
     BuildLockedPanel(layer, multi, online);
-    BuildReportsPanel(root, layer);
+    BuildReportsPanel(page, layer);
     FindLobbyTexts(lobby, multi);
 
     online.identity.Add(online);

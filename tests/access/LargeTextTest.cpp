@@ -55,7 +55,7 @@ struct StillShort {
 const StillShort kStillShort[] = {
     // The lobby's bar, kept from the multiplayer screen on those visited after it.
     {"HowToPlayScene", {"hostInfo", "statusInfo"}},
-    {"MultiScene", {"hostInfo", "labelLevel", "labelMaxScore", "labelMode", "statusInfo", "textLevel", "textMode"}},
+    {"MultiScene", {"hostInfo", "statusInfo"}},
     {"ProgressScene", {"hostInfo", "statusInfo"}},
 };
 

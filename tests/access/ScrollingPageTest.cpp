@@ -1,6 +1,6 @@
-// The progress screen at the largest type, in both languages: its page runs
-// below the screen, and the wheel, the page keys, the focus ring and a tap each
-// bring what is below the fold into view, as drawn.
+// The progress and multiplayer screens at the largest type, in both languages:
+// their pages run below the screen, and the wheel, the page keys, the focus
+// ring and a tap each bring what is below the fold into view, as drawn.
 #include <gtest/gtest.h>
 #include "engine/Input.h"
 #include "locale/LanguageController.h"
@@ -20,15 +20,19 @@ protected:
         return false;
     }
     float Top(const std::string& name) { return std::stof(Value("where " + name).substr(3)); }
+    // The screen at the largest type in the language.
+    void Open(const char* scene, const char* language) {
+        LanguageController::SetLanguage(language);
+        Ok("set-pref-int TextSize 2");
+        Load(scene);
+        Ok("advance 0.1");
+    }
 };
 
 TEST_F(ScrollingPage, WhatIsBelowTheFoldOfTheProgressPageComesIntoViewByWheelKeysRingAndTap) {
     for (const char* language : {"en", "id"}) {
         SCOPED_TRACE(language);
-        LanguageController::SetLanguage(language);
-        Ok("set-pref-int TextSize 2");
-        Load("ProgressScene");
-        Ok("advance 0.1");
+        Open("ProgressScene", language);
         ASSERT_TRUE(ShownWhole("textPlotTitle"));
         ASSERT_FALSE(ShownWhole("textPracticeWeak")) << "the page runs below the screen at this size";
 
@@ -61,6 +65,23 @@ TEST_F(ScrollingPage, WhatIsBelowTheFoldOfTheProgressPageComesIntoViewByWheelKey
         Ok("key End");
         Ok("tap buttonTabForms");
         EXPECT_TRUE(ShownWhole("textGrid")) << "a page shown is read from its top";
+    }
+}
+
+// The lobby's panels are kept across screens, outside the page, and follow it under the status bar.
+TEST_F(ScrollingPage, TheLobbyBelowTheMultiplayerSettingsComesIntoViewAndPassesUnderTheBar) {
+    for (const char* language : {"en", "id"}) {
+        SCOPED_TRACE(language);
+        Open("MultiScene", language);
+        ASSERT_TRUE(ShownWhole("textMode"));
+        ASSERT_FALSE(ShownWhole("textCreateHost")) << "the lobby runs below the screen at this size";
+        for (int i = 0; i < 12 && Value("focus") != "buttonCreateHost"; ++i) Ok("key Tab");
+        ASSERT_EQ(Value("focus"), "buttonCreateHost");
+        EXPECT_TRUE(ShownWhole("textCreateHost"));
+        EXPECT_FALSE(ShownWhole("textTitle")) << "scrolled up under the bar, not drawn over it";
+        EXPECT_TRUE(ShownWhole("statusInfo"));
+        Ok("key Home");
+        EXPECT_TRUE(ShownWhole("textTitle"));
     }
 }
 

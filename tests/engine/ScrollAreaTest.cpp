@@ -124,4 +124,28 @@ TEST_F(ScrollAreaTest, TheRingBringsAControlBelowTheFoldIntoViewInPageOrder) {
     EXPECT_EQ(area->Offset(), 0) << "brought back into view, the page at its top";
 }
 
+// A panel kept across screens, outside the page, placed on it below its foot: the page reaches down to the
+// panel's foot, the panel moves with it, the ring and the wheel work over it, and it goes back as the page goes.
+TEST_F(ScrollAreaTest, APanelOutsideThePageFollowsItAndGoesBackWhenThePageGoes) {
+    GameObject& kept = SceneManager::CreateObject("kept");
+    kept.SetRect({0, 490, 540, 400});
+    kept.AddComponent<Image>();
+    MakeButton(kept, "keptButton", {20, 300, 500, 80});
+    area->Follow(kept, 2200); // below the page's last button, whose foot is at 160 + 1988
+    EXPECT_EQ(area->Overflow(), 2200 + 400 + 12 - 960) << "the page reaches down to the panel's foot";
+    Wheel({270, 600}, -1);
+    EXPECT_EQ(kept.rect().y, 2200 - ScrollArea::kWheelStep);
+    for (int i = 0; i < 4 && !(FocusNavigation::Focused() && FocusNavigation::Focused()->name() == "keptButton"); ++i)
+        Key("Tab");
+    ASSERT_NE(FocusNavigation::Focused(), nullptr);
+    EXPECT_EQ(FocusNavigation::Focused()->name(), "keptButton") << "after the page's own controls";
+    const Rect button = kept.FindChild("keptButton")->WorldRect();
+    EXPECT_LE(button.y + button.h, 960) << "brought into view";
+    Key("Return");
+    EXPECT_EQ(clicked, "keptButton ");
+    SceneManager::Destroy(area->gameObject());
+    SceneManager::EndOfFrame();
+    EXPECT_EQ(kept.rect().y, 490);
+}
+
 } // namespace
