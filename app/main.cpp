@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <malloc.h>
 #include <random>
+#include <thread>
 #include <unistd.h>
 #include "app/BuildList.h"
 #include "app/Driver.h"
@@ -76,7 +77,15 @@ int main(int argc, char** argv) {
     engine::Application::QuitOnTerminationSignals();
     engine::StartFindingFonts(); // while the profile opens
     engine::Resources::SetRoot(FindAssets());
-    if (!kalova::OpenProfile(options.prefsPath, error)) {
+    // The profile opens on a thread of its own while SDL connects to the display: both wait on
+    // others (the disk; the display server and the session bus), and neither needs the other.
+    bool opened = false;
+    std::thread profile([&] { opened = kalova::OpenProfile(options.prefsPath, error); });
+    if (!options.headless && options.backupPath.empty() && options.exportProgressPath.empty() &&
+        options.exportReportPath.empty())
+        engine::StartSdlVideo();
+    profile.join();
+    if (!opened) {
         std::fprintf(stderr, "kalova: %s\n", error.c_str());
         return 2;
     }

@@ -6,7 +6,9 @@
 // sees them (bench/FirstPixels), not as the program reports it. Floor and
 // game runs alternate, each game run on a fresh preference file; every
 // figure is the median of the runs, with the lowest and highest beside it,
-// and each ratio is taken within a pair of neighbouring runs.
+// and each ratio is taken within a pair of neighbouring runs. At the end it
+// prints where the resident memory of the last game and floor runs lies, file
+// by file (/proc/PID/smaps, after the idle time): what each library adds.
 //   startup_bench GAME FLOOR [RUNS] [IDLE_SECONDS]
 #include <algorithm>
 #include <chrono>
@@ -14,6 +16,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
@@ -68,8 +73,35 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// Resident kB by what is mapped: a file's name (a library, a font), "[heap]", or "[anon]" for
+// memory of no file (thread stacks, large allocations, SDL's window surface shows as its SysV id).
+using Residence = std::map<std::string, long>;
+
+Residence ResidentByFile(pid_t pid) {
+    Residence kb;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+    std::string what = "[anon]";
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first == "Rss:") {
+            long value = 0;
+            fields >> value;
+            kb[what] += value;
+        } else if (first.find('-') != std::string::npos && first.find(':') == std::string::npos) {
+            std::string perms, offset, device, inode, path;
+            fields >> perms >> offset >> device >> inode;
+            std::getline(fields >> std::ws, path);
+            what = path.empty() ? "[anon]" : path.substr(path.rfind('/') + 1);
+        }
+    }
+    return kb;
+}
+
 struct Run {
     double startMs = -1, peakMb = -1, idleCpuPercent = -1;
+    Residence resident;
 };
 
 // One launch: the time to its first frame, its peak memory once the menu has been
@@ -85,6 +117,7 @@ Run Measure(bench::FirstPixelsWatch& watch, const std::string& program, bool isG
     usleep(useconds_t(idleSeconds * 1e6));
     r.idleCpuPercent = 100.0 * (bench::ProcessCpuSeconds(l.pid) - before) / idleSeconds;
     r.peakMb = PeakMegabytes(l.pid);
+    r.resident = ResidentByFile(l.pid);
     Stop(l);
     std::remove(prefs.c_str());
     return r;
@@ -106,6 +139,29 @@ void Print(const char* what, const char* unit, const std::vector<double>& game, 
                 unit, g.low, g.high, f.median, unit, f.low, f.high, r.median, r.low, r.high);
 }
 
+// Every file with 64 kB or more resident in either program, the game's largest first.
+void PrintResidence(const Residence& game, const Residence& floor) {
+    std::vector<std::pair<long, std::string>> rows;
+    auto of = [](const Residence& r, const std::string& what) {
+        auto it = r.find(what);
+        return it == r.end() ? 0L : it->second;
+    };
+    std::set<std::string> names;
+    for (const auto& [what, kb] : game) names.insert(what);
+    for (const auto& [what, kb] : floor) names.insert(what);
+    long gameTotal = 0, floorTotal = 0;
+    for (const std::string& what : names) {
+        gameTotal += of(game, what);
+        floorTotal += of(floor, what);
+        if (std::max(of(game, what), of(floor, what)) >= 64) rows.push_back({of(game, what), what});
+    }
+    std::sort(rows.rbegin(), rows.rend());
+    std::printf("resident memory by file after the idle time (kB): game, floor, added by the game\n");
+    for (const auto& [kb, what] : rows)
+        std::printf("  %-40s %7ld %7ld %+7ld\n", what.c_str(), kb, of(floor, what), kb - of(floor, what));
+    std::printf("  %-40s %7ld %7ld %+7ld\n", "(all)", gameTotal, floorTotal, gameTotal - floorTotal);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +178,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<double> gameStart, floorStart, startRatio, gamePeak, floorPeak, peakRatio, gameCpu, floorCpu;
+    Residence gameResident, floorResident;
     for (int i = 0; i < runs; ++i) {
         // Which goes first alternates too, so neither always meets a warmer disk cache.
         Run floor, game;
@@ -144,6 +201,8 @@ int main(int argc, char** argv) {
         peakRatio.push_back(game.peakMb / floor.peakMb);
         gameCpu.push_back(game.idleCpuPercent);
         floorCpu.push_back(floor.idleCpuPercent);
+        gameResident = game.resident;
+        floorResident = floor.resident;
     }
     std::printf("%d runs each, alternating, fresh preference file every game run\n", runs);
     Print("start to first pixels (X observer)", " ms", gameStart, floorStart, startRatio);
@@ -151,5 +210,6 @@ int main(int argc, char** argv) {
     Spread g = Of(gameCpu), f = Of(floorCpu);
     std::printf("CPU while the menu is left alone for %.0f s: game %.2f%% of a core (%.2f-%.2f), floor %.2f%%\n", idle,
                 g.median, g.low, g.high, f.median);
+    PrintResidence(gameResident, floorResident);
     return 0;
 }

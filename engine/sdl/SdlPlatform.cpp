@@ -119,13 +119,19 @@ SdlPlatform::~SdlPlatform() {
     fonts_.reset();
 }
 
-bool SdlPlatform::Open(std::string& error) {
+namespace {
+void SetSdlHints() {
     // Ctrl-C and kill end the process as usual: the driver and tests rely on it,
     // and every saved value is already on disk.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The click that brings the window to the front is a click too: a player taps once.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+} // namespace
+
+bool SdlPlatform::Open(std::string& error) {
+    SetSdlHints();
     if (SDL_Init(0) != 0) {
         error = std::string("Cannot start SDL: ") + SDL_GetError();
         return false;
@@ -348,6 +354,15 @@ void SetWindowClass(const std::string& appId) {
     // SDL 2 reads the class from the environment only; a class the user set stays.
     setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+}
+
+void StartSdlVideo() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    SetSdlHints();
+    // Held for the life of the program; a failure shows when the window is opened.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Log::Write(std::string("SDL video: ") + SDL_GetError());
 }
 
 void StartFindingFonts() {

@@ -29,6 +29,11 @@ void SetWindowClass(const std::string& appId);
 // platform starts the lookup itself.
 void StartFindingFonts();
 
+// Starts SDL's video and its connection to the display, which waits some milliseconds on the
+// display server and the desktop's session bus. The program calls it while its profile opens on
+// another thread; opening the window does it otherwise.
+void StartSdlVideo();
+
 // nullptr with a one-line reason (no display, no font) for the player.
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options, std::string& error);
 
