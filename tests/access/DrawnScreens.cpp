@@ -123,26 +123,38 @@ void DrawnScreens::ForEveryScreen(const std::function<void(const std::string& wh
         Ok("advance " + std::to_string(screen.settle));
         const std::string where = std::string(screen.scene) + " (mode " + std::to_string(ToInt(screen.mode)) +
                                   (screen.players ? ", 3 players)" : ")");
-        check(where);
         // A page taller than its window is read a window at a time, each overlapping the last so that every
         // text shows whole in one of them.
-        std::vector<engine::ScrollArea*> areas;
-        engine::SceneManager::ForEachObject([&](GameObject& o) {
-            if (auto* area = o.GetComponent<engine::ScrollArea>(); area && o.activeInHierarchy()) areas.push_back(area);
-        });
-        for (engine::ScrollArea* area : areas) {
-            const float step = area->gameObject().rect().h - engine::ScrollArea::kWheelStep;
-            for (float at = step; at - step < area->Overflow(); at += step) {
-                area->ScrollTo(at);
-                check(where);
+        auto checkEveryWindow = [&](const std::string& shown) {
+            check(shown);
+            std::vector<engine::ScrollArea*> areas;
+            engine::SceneManager::ForEachObject([&](GameObject& o) {
+                if (auto* area = o.GetComponent<engine::ScrollArea>(); area && o.activeInHierarchy())
+                    areas.push_back(area);
+            });
+            for (engine::ScrollArea* area : areas) {
+                const float step = area->gameObject().rect().h - engine::ScrollArea::kWheelStep;
+                for (float at = step; at - step < area->Overflow(); at += step) {
+                    area->ScrollTo(at);
+                    check(shown);
+                }
+                area->ScrollTo(0);
             }
-            area->ScrollTo(0);
-        }
+        };
+        checkEveryWindow(where);
         for (GameObject* dialog : Dialogs()) {
             dialog->SetActive(true);
             check(where + " " + dialog->name());
             dialog->SetActive(false);
         }
+        // The game service's sheets, made as the menu's buttons open them.
+        if (std::string(screen.scene) == "MenuScene" && !screen.players)
+            for (const std::string sheet : {"Leaderboard", "Achievements"}) {
+                Ok("tap button" + sheet);
+                Ok("advance 0.1");
+                checkEveryWindow(where + " panel" + sheet);
+                Ok("key Escape");
+            }
         if (screen.players) PlayerRoster::Stop();
     }
 }
