@@ -6,8 +6,11 @@ b="$build/bench"
 echo "== main menu start-up, memory and idle CPU against bare SDL2 + SDL2_ttf (virtual display) =="
 echo "   method: game and floor runs interleaved, fresh profile each game run; start = fork to the first"
 echo "   non-black pixels of the window seen by an X client (black root: -br); memory = VmHWM after 2 s + idle;"
-echo "   CPU = all threads' scheduler nanoseconds over the idle time, nothing looking at the game"
-xvfb-run -a -s "-br -screen 0 1080x1920x24" "$b/startup_bench" "$build/app/kalova" "$b/menu_floor" 9 10
+echo "   CPU = all threads' scheduler nanoseconds over the idle time, nothing looking at the game;"
+echo "   then the last pair's resident kB by file (/proc/PID/smaps): what each library adds."
+echo "   Pinned to two cores the figures are steadier: KALOVA_BENCH_CORES=13,14 bench/run.sh BUILD_DIR"
+cores=(); [ -n "${KALOVA_BENCH_CORES:-}" ] && cores=(taskset -c "$KALOVA_BENCH_CORES")
+"${cores[@]}" xvfb-run -a -s "-br -screen 0 1080x1920x24" "$b/startup_bench" "$build/app/kalova" "$b/menu_floor" 9 10
 echo "== CPU of screens in a real window: menu, draining play screen, still screens =="
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/screen_cpu_bench" "$build/app/kalova" 3 10
 echo "== right answer to its announcement drawn on six real windows (10 matches) =="
