@@ -1,15 +1,9 @@
 #include "engine/sdl/SdlPlatform.h"
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_syswm.h>
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <future>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 #include "engine/Log.h"
 #include "engine/LoopWake.h"
 #include "engine/SceneManager.h"
@@ -20,6 +14,7 @@
 #include "engine/sdl/SdlImages.h"
 #include "engine/sdl/SdlPainter.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/WindowEventWait.h"
 
 namespace engine {
 namespace {
@@ -30,15 +25,6 @@ constexpr double kMaxHeadlessWait = 1.0;
 std::future<SdlFonts::GameFaces>& FontLookup() {
     static std::future<SdlFonts::GameFaces> lookup;
     return lookup;
-}
-
-// The event that ends the window's wait when another thread wakes the loop.
-// A wait in whole milliseconds, never shorter than asked.
-int WaitMilliseconds(double seconds) { return int(std::min(std::ceil(seconds * 1000), double(INT_MAX))); }
-
-Uint32& WakeEventType() {
-    static Uint32 type = SDL_RegisterEvents(1);
-    return type;
 }
 
 class SdlPlatform : public Platform {
@@ -62,17 +48,12 @@ public:
 
 private:
     bool Handle(const SDL_Event& e);
-    bool WatchDisplay();
-    bool PumpWatchingDisplay(double maxWaitSeconds);
     void MeasureWindow();
     bool EnsureWindowRenderer();
     void Show(const std::vector<DrawOp>& ops);
     bool EnsureOffscreen();
 
     SdlOptions options_;
-    // With an X display the window's wait watches the display's connection and this descriptor, which
-    // the loop's wake from another thread writes: see WatchDisplay.
-    int displayFd_ = -1, wakeFd_ = -1;
     Uint64 start_ = SDL_GetPerformanceCounter();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -80,6 +61,7 @@ private:
     std::unique_ptr<SdlImages> images_;
     std::unique_ptr<SdlCanvas> canvas_;
     std::unique_ptr<SdlPainter> windowPainter_;
+    std::unique_ptr<WindowEventWait> wait_;
     // A software renderer draws on the window's own surface, which keeps the last
     // frame: only what changed is painted and shown. The surface goes stale when
     // the window's size changes.
@@ -102,8 +84,8 @@ private:
 };
 
 SdlPlatform::~SdlPlatform() {
-    if (window_) LoopWake::SetNotifier(nullptr);
-    if (wakeFd_ >= 0) close(wakeFd_);
+    if (wait_) LoopWake::SetNotifier(nullptr);
+    wait_.reset();
     // Textures go before their renderers, renderers before the window.
     windowPainter_.reset();
     offscreenPainter_.reset();
@@ -155,48 +137,8 @@ bool SdlPlatform::Open(std::string& error) {
     SDL_StopTextInput(); // on until a field asks for it, desktops start with it on
     windowPainter_ = std::make_unique<SdlPainter>(renderer_, *fonts_, *images_);
     MeasureWindow();
-    // Elsewhere SDL_PushEvent, which may be called from any thread, ends SDL_WaitEventTimeout at once.
-    if (!WatchDisplay() && WakeEventType() != Uint32(-1))
-        LoopWake::SetNotifier([] {
-            SDL_Event wake{};
-            wake.type = WakeEventType();
-            SDL_PushEvent(&wake);
-        });
-    return true;
-}
-
-bool SdlPlatform::WatchDisplay() {
-    // On X, SDL_PushEvent from another thread ends SDL_WaitEventTimeout by sending a message round the
-    // X server, so a datagram or a driver line would wake the game only once the server has run; on a
-    // busy machine that waits for a core. The loop waits on the display's connection and a descriptor
-    // of its own instead, and SDL reads the display once per wake.
-    SDL_SysWMinfo wm;
-    SDL_VERSION(&wm.version);
-    if (!SDL_GetWindowWMInfo(window_, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
-    wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (wakeFd_ < 0) return false;
-    displayFd_ = ConnectionNumber(wm.info.x11.display);
-    LoopWake::SetNotifier([fd = wakeFd_] {
-        const uint64_t one = 1;
-        ssize_t ignored = write(fd, &one, sizeof one);
-        (void)ignored;
-    });
-    return true;
-}
-
-bool SdlPlatform::PumpWatchingDisplay(double maxWaitSeconds) {
-    SDL_PumpEvents(); // also what drawing the last frame read from the display
-    if (maxWaitSeconds > 0 && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
-        pollfd watch[2] = {{displayFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-        poll(watch, 2, WaitMilliseconds(maxWaitSeconds));
-        uint64_t wakes;
-        ssize_t drained = read(wakeFd_, &wakes, sizeof wakes);
-        (void)drained;
-        SDL_PumpEvents();
-    }
-    SDL_Event e;
-    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-        if (!Handle(e)) return false;
+    wait_ = std::make_unique<WindowEventWait>(window_);
+    LoopWake::SetNotifier(wait_->Waker());
     return true;
 }
 
@@ -219,14 +161,10 @@ bool SdlPlatform::PumpEvents(double maxWaitSeconds) {
         return true;
     }
     MeasureWindow();
-    if (displayFd_ >= 0) return PumpWatchingDisplay(maxWaitSeconds);
+    wait_->Wait(maxWaitSeconds); // sleeps in the system until an event, a wake or the deadline
+    // Taken from SDL's queue as they are: SDL_PollEvent would read the display again for each.
     SDL_Event e;
-    bool got;
-    if (maxWaitSeconds > 0) // sleeps in the system until an event or the deadline: no busy waiting
-        got = SDL_WaitEventTimeout(&e, WaitMilliseconds(maxWaitSeconds));
-    else
-        got = SDL_PollEvent(&e);
-    for (; got; got = SDL_PollEvent(&e))
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         if (!Handle(e)) return false;
     return true;
 }
