@@ -87,9 +87,10 @@ void Present() {
         S().stepsOnTime = true;
         S().quietBetweenMoves = false;
     }
+    bool whole = true;
     if (S().platform && S().drawFrames) {
         Canvas& canvas = S().platform->BeginFrame();
-        const bool whole = !SceneManager::DrawFirst(canvas);
+        whole = !SceneManager::DrawFirst(canvas);
         if (whole) SceneManager::Draw(canvas);
         S().platform->EndFrame();
         if (whole && S().firstFrame) {
@@ -98,7 +99,8 @@ void Present() {
             heard();
         }
     }
-    PresentedFrame::Record();
+    // A frame of a screen's title alone does not count as showing the screen's texts.
+    if (whole) PresentedFrame::Record();
 }
 
 // When the next frame is due on the loop's clock, after the last one ended at `last`.

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 #include "engine/Canvas.h"
+#include "engine/GameLoop.h"
+#include "engine/Platform.h"
+#include "engine/PresentedFrame.h"
 #include "engine/SceneManager.h"
 #include "tests/support/ScreenTest.h"
 
@@ -44,7 +47,28 @@ private:
     }
 };
 
-class FirstFrame : public ScreenTest {};
+// A window that records what each frame drew.
+class RecordingWindow : public engine::Platform {
+public:
+    bool PumpEvents(double) override { return true; }
+    engine::Canvas& BeginFrame() override {
+        frame = RecordingCanvas{};
+        return frame;
+    }
+    void EndFrame() override {}
+    bool SaveScreenshot(const std::string&) override { return false; }
+    double Seconds() override { return 0; }
+    RecordingCanvas frame;
+};
+
+class FirstFrame : public ScreenTest {
+protected:
+    void TearDown() override {
+        engine::GameLoop::SetPlatform(nullptr, false);
+        engine::PresentedFrame::SetRecording(false);
+        ScreenTest::TearDown();
+    }
+};
 
 TEST_F(FirstFrame, ShowsThePageAndTitleWhereTheWholeMenuHasThemThenTheWholeMenu) {
     Load("MenuScene");
@@ -70,6 +94,22 @@ TEST_F(FirstFrame, ShowsThePageAndTitleWhereTheWholeMenuHasThemThenTheWholeMenu)
     engine::SceneManager::LoadSceneNow("MenuScene");
     RecordingCanvas again;
     EXPECT_FALSE(engine::SceneManager::DrawFirst(again));
+}
+
+// The driver's `until drawn` reads what the last frame showed: the title's frame alone must not
+// count as the menu being on screen.
+TEST_F(FirstFrame, TheMenuCountsAsDrawnOnlyOnceItIsWhole) {
+    Load("MenuScene");
+    RecordingWindow window;
+    engine::GameLoop::SetPlatform(&window, true);
+    engine::PresentedFrame::SetRecording(true);
+    engine::SceneManager::MarkDirty();
+    engine::GameLoop::Frame(engine::GameLoop::kFrame);
+    EXPECT_EQ(window.frame.images, 0u);
+    EXPECT_TRUE(engine::PresentedFrame::TextsOf("textSingle").empty());
+    engine::GameLoop::Frame(engine::GameLoop::kFrame);
+    EXPECT_GT(window.frame.images, 10u);
+    EXPECT_FALSE(engine::PresentedFrame::TextsOf("textSingle").empty());
 }
 
 } // namespace
