@@ -3,6 +3,7 @@
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/ScrollArea.h"
+#include "engine/TextScale.h"
 #include "multi/lobby/BrowserPagePanel.h"
 #include "multi/lobby/LobbyCountdownPanel.h"
 #include "multi/lobby/LobbyInfoPanel.h"
@@ -30,37 +31,49 @@ constexpr float kPanelWidth = 500;
 
 // A round badge with an icon in it.
 
+// At 1x the status over the host beside the back button; larger type gives the status the bar's width and puts
+// the host beside the back button under it.
+struct TopPanelLayout {
+    bool stacked = engine::TextScale::Get() > 1;
+    float statusHeight = ui::Grown(34), rowHeight = ui::Grown(48), backWidth = ui::Grown(150);
+    float height = stacked ? 4 + statusHeight + rowHeight + 8 : kTopPanelHeight;
+    engine::Rect lamp = stacked ? engine::Rect{22, 4 + statusHeight / 2 - 9, 18, 18} : engine::Rect{22, 27, 18, 18};
+    engine::Rect status = stacked ? engine::Rect{52, 4, 466, statusHeight} : engine::Rect{52, 6, 300, 34};
+    engine::Rect host =
+        stacked ? engine::Rect{52, 4 + statusHeight, 458 - backWidth, rowHeight} : engine::Rect{52, 38, 300, 28};
+    engine::Rect back = stacked ? engine::Rect{522 - backWidth, 4 + statusHeight, backWidth, rowHeight}
+                                : engine::Rect{372, 12, 150, 48};
+};
+
 void BuildTopPanel(GameObject& root, LobbyManager& manager) {
+    const TopPanelLayout layout;
     GameObject& top = root.AddChild("topPanel");
-    top.SetRect({0, 0, kLogicalWidth, kTopPanelHeight});
+    top.SetRect({0, 0, kLogicalWidth, layout.height});
     auto& bar = top.AddComponent<engine::Image>(theme::kHeader);
     bar.shadow = 4;
     manager.topPanel = &top.AddComponent<LobbyTopPanel>();
     manager.topPanel->panelImage = &bar;
-    // The bar's status and host have no room to grow in its height yet: their type still gives way.
-    top.AddComponent<engine::ShrinksBack>();
     // One child holds the bar's content, so hiding and showing the bar leaves the back button as it was.
     GameObject& content = top.AddChild("topPanelContent");
-    content.SetRect({0, 0, kLogicalWidth, kTopPanelHeight});
+    content.SetRect({0, 0, kLogicalWidth, layout.height});
 
     GameObject& lamp = content.AddChild("imageInfo");
-    lamp.SetRect({22, 27, 18, 18});
+    lamp.SetRect(layout.lamp);
     manager.imageInfo = &lamp.AddComponent<engine::Image>(theme::kGrey, 9);
     manager.imageInfo->borderColor = theme::kWhite.WithAlpha(200);
     manager.imageInfo->borderWidth = 2;
     manager.imageInfo->raycastTarget = false;
     manager.statusInfo =
-        &ui::Label(content, "statusInfo", {52, 6, 300, 34}, "", theme::kBodySize, theme::kWhite, HAlign::Left);
+        &ui::Label(content, "statusInfo", layout.status, "", theme::kBodySize, theme::kWhite, HAlign::Left);
     manager.statusInfo->bold = true;
-    manager.hostInfo = &ui::Label(content, "hostInfo", {52, 38, 300, 28}, "", theme::kSmallSize,
-                                  theme::kWhite.WithAlpha(210), HAlign::Left);
+    manager.hostInfo =
+        &ui::Label(content, "hostInfo", layout.host, "", theme::kSmallSize, theme::kWhite.WithAlpha(210), HAlign::Left);
 
     auto back = ui::CaptionButton(
-        content, "textCancelHost", {372, 12, 150, 48}, theme::kPink, [&manager] { manager.GoBackButton(); },
-        theme::kBodySize);
+        content, "textCancelHost", layout.back, theme::kPink, [&manager] { manager.GoBackButton(); }, theme::kBodySize);
     back.object.SetName("backButton");
-    back.caption.gameObject().SetRect({44, 0, 98, 48});
-    ui::Picture(back.object, "Back Icon", {10, 10, 28, 28}, "Images/Icons/Back");
+    back.caption.gameObject().SetRect({44, 0, layout.back.w - 52, layout.back.h});
+    ui::Picture(back.object, "Back Icon", {10, (layout.back.h - 28) / 2, 28, 28}, "Images/Icons/Back");
     manager.backButton = &back.button;
 }
 
@@ -91,6 +104,8 @@ void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
     auto& rooms = panel.AddComponent<RoomList>();
     GameObject& list = panel.AddChild("roomList");
     list.SetRect({30, 294, 440, float(RoomList::kRowsPerPage) * 52});
+    // A room's row has no room to grow yet: its type still gives way.
+    list.AddComponent<engine::ShrinksBack>();
     rooms.content = &list;
     // Past two rooms: pages, turned with the two arrows.
     GameObject& pager = panel.AddChild("roomPager");
@@ -160,6 +175,8 @@ void BuildLobbyPanel(GameObject& root, GameObject& panels, GameObject& canvas, L
     GameObject& panel =
         ui::Card(panels, "lobbyPanel", {kLobbyPanelX, kLobbyAreaTop - kTopPanelHeight, kPanelWidth, 456});
     manager.lobbyPanel = &panel;
+    // The players' rows and the room's strip have no room to grow yet: their type still gives way.
+    panel.AddComponent<engine::ShrinksBack>();
     auto& list = root.AddComponent<LobbyPlayerList>();
     manager.playerList = &list;
 
@@ -243,6 +260,8 @@ void BuildInfoPanel(GameObject& canvas, LobbyManager& manager) {
 
 } // namespace
 
+float TopPanelHeight() { return TopPanelLayout{}.height; }
+
 LobbyManager& BuildLobbyManager() {
     GameObject& root = engine::SceneManager::CreateObject("LobbyManager");
     root.SetTag("LobbyManager");
@@ -257,7 +276,7 @@ LobbyManager& BuildLobbyManager() {
     manager.lobbyCanvas = &canvas;
     // The two panels show only below the bar: a screen's page that scrolls them up passes under it.
     GameObject& panels = canvas.AddChild("lobbyPanels");
-    panels.SetRect({0, kTopPanelHeight, kLogicalWidth, kLogicalHeight - kTopPanelHeight});
+    panels.SetRect({0, TopPanelHeight(), kLogicalWidth, kLogicalHeight - TopPanelHeight()});
     panels.AddComponent<engine::ClipChildren>();
     BuildMainMenuPanel(panels, manager);
     BuildLobbyPanel(root, panels, canvas, manager);

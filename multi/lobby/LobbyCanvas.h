@@ -8,8 +8,10 @@ namespace kalova {
 class LobbyManager;
 
 // Where the lobby's panels sit on the multiplayer screen; the screen keeps
-// its own content above kLobbyAreaTop and below kTopPanelHeight.
+// its own content above kLobbyAreaTop and below kTopPanelHeight (at 1x: the
+// bar is taller for larger type, TopPanelHeight()).
 constexpr float kTopPanelHeight = 72;
+float TopPanelHeight();
 constexpr float kLobbyAreaTop = 490;
 constexpr float kLobbyPanelX = 20;
 // The player rows: where the list starts inside the lobby panel, and each row's colour chip.

@@ -267,9 +267,10 @@ void BuildMultiScene() {
     // Under the lobby's bar, a page that scrolls when larger type runs it below the screen; the lobby's own
     // panels, kept across screens, follow it below the settings.
     GameObject& window = root.AddChild("scrollMulti");
-    window.SetRect({0, kTopPanelHeight, engine::kLogicalWidth, engine::kLogicalHeight - kTopPanelHeight});
+    window.SetRect({0, TopPanelHeight(), engine::kLogicalWidth, engine::kLogicalHeight - TopPanelHeight()});
     auto& scroll = window.AddComponent<engine::ScrollArea>();
     GameObject& page = window.AddChild("pageMulti");
+    // Laid out for the bar of 1x: a taller bar moves it all down by as much.
     page.SetRect({0, -kTopPanelHeight, engine::kLogicalWidth, engine::kLogicalHeight});
 
     const bool enlarged = engine::TextScale::Get() > 1;

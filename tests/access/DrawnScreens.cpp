@@ -76,8 +76,8 @@ std::vector<GameObject*> Dialogs() {
 
 struct Screen {
     const char* scene;
-    QuestionMode mode; // for the play screens
-    double settle;     // seconds run after loading (a countdown to wait out)
+    QuestionMode mode;    // for the play screens
+    double settle;        // seconds run after loading (a countdown to wait out)
     bool players = false; // with three players on the device, so the menu shows the others' chips
 };
 
@@ -95,9 +95,10 @@ const Screen kScreens[] = {
     {"DuelPlayScene", QuestionMode::Choice, 3.1},
     {"DuelPlayScene", QuestionMode::Input, 3.1},
     {"DuelHistoryScene", QuestionMode::Choice, 0.1},
-    {"MultiScene", QuestionMode::Choice, 0.1},
     {"ProgressScene", QuestionMode::Choice, 0.1},
     {"HowToPlayScene", QuestionMode::Choice, 0.1},
+    // Last: the lobby it makes is kept until the menu, so no other screen is seen under its bar.
+    {"MultiScene", QuestionMode::Choice, 0.1},
 };
 
 } // namespace

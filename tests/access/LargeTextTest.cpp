@@ -2,12 +2,9 @@
 // dialog in both languages: the layouts make room for it, so no drawn word
 // leaves the box of the object that holds the text, no two texts overlap and
 // no text runs under a control that is not its own. Every text's letters, as
-// drawn, are at least 0.9 of the factor taller than at 1x, but for those whose
-// screens do not make room for them yet.
+// drawn, are at least 0.9 of the factor taller than at 1x.
 #include <algorithm>
-#include <cctype>
 #include <gtest/gtest.h>
-#include <iostream>
 #include <map>
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
@@ -45,35 +42,6 @@ std::string Box(const engine::Rect& r) {
            std::to_string(int(r.h));
 }
 
-// Texts whose screens have no room for them yet, so they still shrink back and grow by less than 0.9 of the
-// factor: by screen, the name of the object that holds the text (a number at its end left off). Every other
-// text is held to the whole factor; take a screen's texts off as it reflows.
-struct StillShort {
-    const char* scene;
-    std::vector<std::string> names;
-};
-const StillShort kStillShort[] = {
-    // The lobby's bar, kept from the multiplayer screen on those visited after it.
-    {"HowToPlayScene", {"hostInfo", "statusInfo"}},
-    {"MultiScene", {"hostInfo", "statusInfo"}},
-    {"ProgressScene", {"hostInfo", "statusInfo"}},
-};
-
-std::string NameWithoutNumber(const std::string& path) {
-    std::string name = path.substr(path.rfind('/') + 1);
-    while (!name.empty() && (std::isdigit(static_cast<unsigned char>(name.back())) || name.back() == '_'))
-        name.pop_back();
-    return name;
-}
-
-bool MayStayShort(const std::string& where, const std::string& path) {
-    const std::string name = NameWithoutNumber(path);
-    for (const StillShort& screen : kStillShort)
-        if (where.rfind(std::string(screen.scene) + " ", 0) == 0)
-            return std::find(screen.names.begin(), screen.names.end(), name) != screen.names.end();
-    return false;
-}
-
 std::string PathOf(const engine::GameObject& o) { return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name(); }
 
 // Every control a tap reaches now (buttons, drop-downs, fields), by path, with its drawn rectangle.
@@ -100,8 +68,7 @@ std::vector<std::pair<std::string, engine::Rect>> Controls() {
 TEST_F(LargeText, EveryTextGrowsWithTheFactorStaysInsideItsParentAndOverlapsNoOther) {
     const float factors[] = {1, 1.25f, 1.5f};
     for (const char* language : {"en", "id"}) {
-        std::map<std::string, int> atOne;    // how tall each text's letters were drawn at 1x, by screen and path
-        std::map<std::string, float> short_; // the texts let stay short that grew by less than 0.9 of 1.5x
+        std::map<std::string, int> atOne; // how tall each text's letters were drawn at 1x, by screen and path
         for (int size = 0; size < 3; ++size) {
             SCOPED_TRACE(std::string(language) + " at " + std::to_string(factors[size]));
             LanguageController::SetLanguage(language);
@@ -127,12 +94,8 @@ TEST_F(LargeText, EveryTextGrowsWithTheFactorStaysInsideItsParentAndOverlapsNoOt
                     if (size == 0) {
                         if (ink > 0) atOne.emplace(key, ink); // where it first shows whole
                     } else if (auto one = atOne.find(key); one != atOne.end() && one->second >= 6 && ink > 0) {
-                        const float growth = float(ink) / float(one->second);
-                        if (!MayStayShort(where, drawn.path))
-                            EXPECT_GE(growth, 0.9f * factors[size])
-                                << what << " letters grew from " << one->second << " to " << ink << " pixels";
-                        else if (size == 2 && growth < 0.9f * factors[size])
-                            short_.emplace(key, growth);
+                        EXPECT_GE(float(ink) / float(one->second), 0.9f * factors[size])
+                            << what << " letters grew from " << one->second << " to " << ink << " pixels";
                     }
 
                     if (drawn.covered) continue; // under a dialog: what is read is the dialog
@@ -154,9 +117,6 @@ TEST_F(LargeText, EveryTextGrowsWithTheFactorStaysInsideItsParentAndOverlapsNoOt
             });
             EXPECT_GT(checked, 300) << "the walk reached too few texts to say much";
         }
-        // Not yet held to the whole factor: printed, so that what is left to reflow can be seen.
-        std::cout << language << ": " << short_.size() << " texts still short of 0.9 of 1.5x\n";
-        for (const auto& [key, growth] : short_) std::cout << "  x" << growth << " " << key << "\n";
     }
 }
 
