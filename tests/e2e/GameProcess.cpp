@@ -25,6 +25,20 @@ std::string DebugLogPrefix() {
     return std::string(folder) + "/" + (test ? std::string(test->test_suite_name()) + "." + test->name() : "game");
 }
 
+// How long an answer to `line` may take: two minutes for a loaded machine, on top of the time a
+// `wait` or `until` line asks the game to run for. (A shorter read would take this line's late
+// answer for the next line's.)
+std::chrono::steady_clock::duration AnswerWithin(const std::string& line) {
+    double seconds = 120;
+    std::vector<std::string> words;
+    if (SplitDriverLine(line, words) && words.size() >= 2 && (words[0] == "wait" || words[0] == "until")) {
+        char* end = nullptr;
+        const double runs = std::strtod(words.back().c_str(), &end);
+        if (end && *end == '\0' && runs > 0) seconds += runs;
+    }
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 } // namespace
 
 GameProcess::GameProcess(std::vector<std::string> options, std::vector<std::string> launcher) {
@@ -84,7 +98,7 @@ GameProcess::~GameProcess() {
 std::string GameProcess::Send(const std::string& line) {
     std::string msg = line + "\n";
     if (write(toGame_, msg.data(), msg.size()) != ssize_t(msg.size())) return "";
-    return ReadAnswer(std::chrono::steady_clock::now() + std::chrono::seconds(120));
+    return ReadAnswer(std::chrono::steady_clock::now() + AnswerWithin(line));
 }
 
 std::vector<std::string> GameProcess::SendTogether(const std::vector<std::string>& lines, double timeout) {

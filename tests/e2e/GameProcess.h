@@ -18,7 +18,8 @@ public:
     ~GameProcess(); // ends the process (quit, then kill if it hangs)
     GameProcess(const GameProcess&) = delete;
 
-    // Sends one command line and returns the answer line; "" when the game is gone.
+    // Sends one command line and returns the answer line; "" when the game is gone or has not answered
+    // two minutes past the time the line asks it to run for (a `wait` or an `until`).
     std::string Send(const std::string& line);
     // Sends the lines in one write, as a script or a pipe may deliver them, and returns one answer
     // for each in order; "" for each answer that did not come within `timeout` seconds.
