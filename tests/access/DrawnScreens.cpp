@@ -76,9 +76,10 @@ std::vector<GameObject*> Dialogs() {
 
 struct Screen {
     const char* scene;
-    QuestionMode mode;    // for the play screens
-    double settle;        // seconds run after loading (a countdown to wait out)
-    bool players = false; // with three players on the device, so the menu shows the others' chips
+    QuestionMode mode;         // for the play screens
+    double settle;             // seconds run after loading (a countdown to wait out)
+    bool players = false;      // with three players on the device, so the menu shows the others' chips
+    const char* tab = nullptr; // a tab of the screen tapped first
 };
 
 const Screen kScreens[] = {
@@ -96,6 +97,7 @@ const Screen kScreens[] = {
     {"DuelPlayScene", QuestionMode::Input, 3.1},
     {"DuelHistoryScene", QuestionMode::Choice, 0.1},
     {"ProgressScene", QuestionMode::Choice, 0.1},
+    {"ProgressScene", QuestionMode::Choice, 0.1, false, "buttonTabForms"},
     {"HowToPlayScene", QuestionMode::Choice, 0.1},
     // Last: the lobby it makes is kept until the menu, so no other screen is seen under its bar.
     {"MultiScene", QuestionMode::Choice, 0.1},
@@ -122,8 +124,10 @@ void DrawnScreens::ForEveryScreen(const std::function<void(const std::string& wh
         }
         Load(screen.scene);
         Ok("advance " + std::to_string(screen.settle));
+        if (screen.tab) Ok(std::string("tap ") + screen.tab);
         const std::string where = std::string(screen.scene) + " (mode " + std::to_string(ToInt(screen.mode)) +
-                                  (screen.players ? ", 3 players)" : ")");
+                                  (screen.players ? ", 3 players" : "") +
+                                  (screen.tab ? std::string(", ") + screen.tab : "") + ")";
         // A page taller than its window is read a window at a time, each overlapping the last so that every
         // text shows whole in one of them.
         auto checkEveryWindow = [&](const std::string& shown) {
