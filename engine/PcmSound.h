@@ -1,6 +1,6 @@
 #pragma once
 // Sound made while the game runs (speech), as 16-bit mono samples, and its
-// playback on the one voice kept for it. These calls are safe from
+// playback on the one mixer channel kept for it. These calls are safe from
 // any thread: a synthesiser thread hands its sound over without waiting for a
 // frame, and the current device is held while it takes the sound.
 #include <cstdint>

@@ -53,11 +53,10 @@ EspeakCalls& Espeak() {
 bool BindEspeak() {
     static engine::LoadedLibrary library("libespeak-ng.so.1");
     EspeakCalls& e = Espeak();
-    if (!library.Bind(e.Initialize, "espeak_Initialize")) return Unbound(library);
-    if (!library.Bind(e.SetSynthCallback, "espeak_SetSynthCallback")) return Unbound(library);
-    if (!library.Bind(e.SetParameter, "espeak_SetParameter")) return Unbound(library);
-    if (!library.Bind(e.SetVoiceByName, "espeak_SetVoiceByName")) return Unbound(library);
-    if (!library.Bind(e.Synth, "espeak_Synth")) return Unbound(library);
+    if (!library.Bind(e.Initialize, "espeak_Initialize", e.SetSynthCallback, "espeak_SetSynthCallback",
+                      e.SetParameter, "espeak_SetParameter", e.SetVoiceByName, "espeak_SetVoiceByName", e.Synth,
+                      "espeak_Synth"))
+        return Unbound(library);
     return true;
 }
 

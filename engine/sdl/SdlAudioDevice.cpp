@@ -1,18 +1,19 @@
-// The machine's sound through SDL's own audio device. Clips are WAV files,
-// decoded once into the device's format; SDL's audio thread mixes every
-// playing voice into each buffer it asks for. A voice id names one playing,
-// so a stale id never stops the sound that later took over its voice. One
-// voice is kept for sound made at run time (speech), which may arrive from
-// another thread. SDL_mixer is not used: for WAV clips it adds nothing SDL
-// lacks, and it brings some twenty codec and synthesiser libraries (about
-// 2 MB resident) into the process.
+// The machine's sound through SDL_mixer: every played clip gets a mixer
+// channel of its own; a voice id names one playing, so a stale id never
+// stops the sound that later took over its channel. Channel 0 is kept for
+// sound made at run time (speech), which may arrive from another thread.
+// Clips under Music/ are long: they stream from their file on the mixer's
+// music channel (one at a time) instead of being decoded whole.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <map>
-#include <memory>
+#include <mutex>
 #include <vector>
+#include "engine/LoadedLibrary.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/sdl/AlsaMessages.h"
@@ -21,94 +22,100 @@
 namespace engine {
 namespace {
 
-constexpr int kMostVoices = 256;
+// What a clip's data holds: a chunk decoded into the mixer's format, or music read as it plays.
+struct MixerSound {
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+};
 
-// Every clip of the game is mono, and so is speech: one channel mixed, which
-// SDL spreads to the machine's speakers.
-constexpr SDL_AudioSpec kMixFormat = [] {
-    SDL_AudioSpec spec{};
-    spec.freq = 44100;
-    spec.format = AUDIO_S16SYS;
-    spec.channels = 1;
-    spec.samples = 1024;
-    return spec;
-}();
+constexpr int kFirstChannels = 16;
+constexpr int kMostChannels = 255;
+constexpr int kPcmChannel = 0;
+constexpr int kMusicSlot = kMostChannels; // the music's place in a voice id, beyond every channel
+constexpr int kIdStride = kMostChannels + 1;
 
-using Samples = std::vector<Uint8>; // in kMixFormat
+// Every clip of the game is mono, and so is speech: the mixer keeps its chunks as one channel at
+// the effects' rate, half of what stereo would take, and SDL spreads the mix to the machine's
+// speakers and rate.
+constexpr int kMixRate = 44100;
+constexpr int kMixChannels = 1;
+constexpr int kMixBufferFrames = 1024;
 
-// `bytes` of sound in `from`'s format made into the mix's; false (logged) when SDL cannot. The
-// sound goes through in pieces, so that no more than the result and its source are held at once
-// (the music is some 700 kB as a file and twice that once made into the mix's rate).
-bool Convert(const SDL_AudioSpec& from, const Uint8* bytes, size_t size, Samples& out, const std::string& what) {
-    SDL_AudioStream* stream = SDL_NewAudioStream(from.format, from.channels, from.freq, kMixFormat.format,
-                                                 kMixFormat.channels, kMixFormat.freq);
-    if (!stream) {
-        Log::Write("Cannot convert " + what + ": " + SDL_GetError());
-        return false;
-    }
-    const size_t frame = size_t(SDL_AUDIO_BITSIZE(from.format) / 8 * std::max<int>(1, from.channels));
-    const size_t mixFrame = size_t(SDL_AUDIO_BITSIZE(kMixFormat.format) / 8 * kMixFormat.channels);
-    out.clear();
-    out.reserve(size / frame * mixFrame * size_t(kMixFormat.freq) / size_t(std::max(1, from.freq)) + 4 * mixFrame);
-    const size_t piece = 64 * 1024 / frame * frame;
-    bool ok = true;
-    auto take = [&] {
-        for (int ready; ok && (ready = SDL_AudioStreamAvailable(stream)) > 0;) {
-            size_t at = out.size();
-            out.resize(at + size_t(ready));
-            int got = SDL_AudioStreamGet(stream, out.data() + at, ready);
-            ok = got >= 0;
-            out.resize(at + size_t(std::max(0, got)));
-        }
-    };
-    for (size_t at = 0; ok && at < size; at += piece) {
-        size_t n = std::min(piece, size - at);
-        ok = SDL_AudioStreamPut(stream, bytes + at, int(n)) == 0;
-        take();
-    }
-    ok = ok && SDL_AudioStreamFlush(stream) == 0;
-    take();
-    SDL_FreeAudioStream(stream);
-    if (!ok) Log::Write("Cannot convert " + what + ": " + SDL_GetError());
-    return ok;
+bool IsMusic(const std::string& resourcePath) { return resourcePath.rfind("Music/", 0) == 0; }
+
+// The mixer's functions, bound when the device first opens: the library and the codecs and sound
+// servers it brings are loaded then, after the first frame, not before the window shows.
+struct MixerCalls {
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&Mix_LoadWAV) LoadWAV = nullptr;
+    decltype(&Mix_LoadMUS) LoadMUS = nullptr;
+    decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+    decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+    decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+    decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
+    decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
+};
+
+MixerCalls& Mix() {
+    static MixerCalls calls;
+    return calls;
 }
 
-struct Voice {
-    std::shared_ptr<const Samples> sound; // none: the voice is free
-    size_t at = 0;                        // the next byte to play
-    bool loop = false;
-    int volume = SDL_MIX_MAXVOLUME;
-    int id = -1;
-};
+// Binds every call once; false, with the reason, when the mixer cannot be loaded.
+bool BindMixer(std::string& error) {
+    static LoadedLibrary library("libSDL2_mixer-2.0.so.0");
+    static const bool bound = [] {
+        MixerCalls& m = Mix();
+        return library.Bind(m.HaltChannel, "Mix_HaltChannel", m.CloseAudio, "Mix_CloseAudio", m.OpenAudioDevice,
+                            "Mix_OpenAudioDevice", m.AllocateChannels, "Mix_AllocateChannels", m.FreeChunk,
+                            "Mix_FreeChunk", m.PlayChannel, "Mix_PlayChannel", m.Playing, "Mix_Playing", m.QuerySpec,
+                            "Mix_QuerySpec", m.Volume, "Mix_Volume", m.QuickLoad_RAW, "Mix_QuickLoad_RAW", m.LoadWAV,
+                            "Mix_LoadWAV", m.LoadMUS, "Mix_LoadMUS", m.FreeMusic, "Mix_FreeMusic", m.PlayMusic,
+                            "Mix_PlayMusic", m.HaltMusic, "Mix_HaltMusic", m.PlayingMusic, "Mix_PlayingMusic",
+                            m.VolumeMusic, "Mix_VolumeMusic");
+    }();
+    if (!bound) error = library.Error();
+    return bound;
+}
+
+int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
 class SdlAudioDevice : public AudioDevice {
 public:
     ~SdlAudioDevice() override {
-        if (!device_) return;
-        SDL_CloseAudioDevice(device_); // the audio thread ends before the sounds go
+        if (!open_) return;
+        Mix().HaltChannel(-1);
+        Mix().HaltMusic();
+        clips_.clear(); // chunks and music go before the device closes
+        ReleasePcm();
+        Mix().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     bool Open(std::string& error) {
+        if (!BindMixer(error)) return false;
         RouteAlsaMessagesToLog();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
             return false;
         }
-        SDL_AudioSpec wanted = kMixFormat;
-        wanted.callback = [](void* self, Uint8* stream, int len) {
-            static_cast<SdlAudioDevice*>(self)->Mix(stream, size_t(len));
-        };
-        wanted.userdata = this;
-        // SDL converts the mix to whatever the machine plays.
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-        if (!device_) {
-            error = SDL_GetError();
+        // No changes allowed: SDL converts the mono mix for the machine, so the chunks stay mono.
+        if (Mix().OpenAudioDevice(kMixRate, AUDIO_S16SYS, kMixChannels, kMixBufferFrames, nullptr, 0) != 0) {
+            error = Mix_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        voices_.resize(16);
-        SDL_PauseAudioDevice(device_, 0);
+        voices_.assign(size_t(Mix().AllocateChannels(kFirstChannels)), 0);
+        open_ = true;
         return true;
     }
 
@@ -117,131 +124,148 @@ public:
         if (it != clips_.end()) return it->second;
         std::string file = Resources::Resolve(resourcePath, ResourceKind::AudioClip);
         if (file.empty()) return nullptr;
-        SDL_AudioSpec spec{};
-        Uint8* bytes = nullptr;
-        Uint32 size = 0;
-        if (!SDL_LoadWAV(file.c_str(), &spec, &bytes, &size)) {
-            Log::Write("Cannot read sound " + file + ": " + SDL_GetError());
+        auto sound = std::shared_ptr<MixerSound>(new MixerSound, [](MixerSound* s) {
+            if (s->chunk) Mix().FreeChunk(s->chunk);
+            if (s->music) Mix().FreeMusic(s->music);
+            delete s;
+        });
+        if (IsMusic(resourcePath))
+            sound->music = Mix().LoadMUS(file.c_str());
+        else
+            sound->chunk = Mix().LoadWAV(file.c_str());
+        if (!sound->chunk && !sound->music) {
+            Log::Write("Cannot read sound " + file + ": " + Mix_GetError());
             return nullptr;
         }
-        auto samples = std::make_shared<Samples>();
-        bool converted = Convert(spec, bytes, size, *samples, "sound " + file);
-        SDL_FreeWAV(bytes);
-        if (!converted) return nullptr;
         auto clip = std::make_shared<AudioClip>();
         clip->path = resourcePath;
-        clip->data = std::shared_ptr<void>(samples, samples.get());
+        clip->data = sound;
         clips_[resourcePath] = clip;
         return clip;
     }
 
     int Play(const AudioClip& clip, bool loop, float volume) override {
-        // Only a clip this device decoded holds its samples; one from another device holds other data.
+        // Only a clip this device decoded holds a mixer sound; one from another device holds other data.
         auto it = clips_.find(clip.path);
         if (it == clips_.end() || it->second->data != clip.data) return -1;
-        auto samples = std::static_pointer_cast<const Samples>(clip.data);
-        Lock lock(device_);
-        size_t slot = FreeVoice();
-        if (slot >= voices_.size()) return -1;
-        lastSerial_ = lastSerial_ % (INT_MAX / kMostVoices - 1) + 1; // ids stay positive
-        voices_[slot] = {std::move(samples), 0, loop, VolumeOf(volume), lastSerial_ * kMostVoices + int(slot)};
-        return voices_[slot].id;
+        const auto& sound = *static_cast<const MixerSound*>(clip.data.get());
+        if (sound.music) return PlayMusic(clip, *sound.music, loop, volume);
+        int channel = FreeChannel();
+        if (channel < 0) return -1;
+        Mix().Volume(channel, MixerVolume(volume));
+        if (Mix().PlayChannel(channel, sound.chunk, loop ? -1 : 0) < 0) {
+            Log::Write(std::string("Cannot play ") + clip.path + ": " + Mix_GetError());
+            return -1;
+        }
+        int voice = NextVoice(channel);
+        voices_[size_t(channel)] = voice;
+        return voice;
     }
 
     void Stop(int voice) override {
-        Lock lock(device_);
-        if (Voice* v = Find(voice)) *v = Voice{};
+        if (voice >= 0 && voice == musicVoice_) {
+            Mix().HaltMusic();
+            musicVoice_ = -1;
+        }
+        int channel = ChannelOf(voice);
+        if (channel >= 0) Mix().HaltChannel(channel);
     }
 
     bool IsPlaying(int voice) override {
-        Lock lock(device_);
-        return Find(voice) != nullptr;
+        if (voice >= 0 && voice == musicVoice_) return Mix().PlayingMusic() != 0;
+        int channel = ChannelOf(voice);
+        return channel >= 0 && Mix().Playing(channel);
     }
 
     void PlayPcm(std::shared_ptr<const PcmSound> sound) override {
-        auto samples = std::make_shared<Samples>();
-        if (sound && !sound->samples.empty()) {
-            SDL_AudioSpec spec{};
-            spec.freq = sound->rate;
-            spec.format = AUDIO_S16SYS;
-            spec.channels = 1;
-            if (!Convert(spec, reinterpret_cast<const Uint8*>(sound->samples.data()),
-                         sound->samples.size() * sizeof(int16_t), *samples, "speech"))
-                samples->clear();
-        }
-        Lock lock(device_);
-        pcm_ = Voice{};
-        if (!samples->empty()) pcm_.sound = std::move(samples);
+        std::lock_guard lock(pcmMutex_);
+        Mix().HaltChannel(kPcmChannel);
+        ReleasePcm();
+        if (!sound || sound->samples.empty()) return;
+        if (!Convert(*sound)) return;
+        pcmChunk_ = Mix().QuickLoad_RAW(pcmBytes_.data(), Uint32(pcmBytes_.size()));
+        if (!pcmChunk_ || Mix().PlayChannel(kPcmChannel, pcmChunk_, 0) < 0)
+            Log::Write(std::string("Cannot play speech: ") + Mix_GetError());
     }
 
     void StopPcm() override {
-        Lock lock(device_);
-        pcm_ = Voice{};
+        std::lock_guard lock(pcmMutex_);
+        Mix().HaltChannel(kPcmChannel);
+        ReleasePcm();
     }
 
     bool PcmPlaying() override {
-        Lock lock(device_);
-        return pcm_.sound != nullptr;
+        std::lock_guard lock(pcmMutex_);
+        return pcmChunk_ && Mix().Playing(kPcmChannel);
     }
 
 private:
-    // Holds SDL's audio thread off the voices while they change.
-    class Lock {
-    public:
-        explicit Lock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
-        ~Lock() { SDL_UnlockAudioDevice(device_); }
-        Lock(const Lock&) = delete;
-        Lock& operator=(const Lock&) = delete;
-
-    private:
-        SDL_AudioDeviceID device_;
-    };
-
-    static int VolumeOf(float volume) { return int(std::lround(std::clamp(volume, 0.f, 1.f) * SDL_MIX_MAXVOLUME)); }
-
-    // On SDL's audio thread, with the voices held.
-    void Mix(Uint8* stream, size_t len) {
-        std::memset(stream, 0, len); // silence in signed samples
-        for (Voice& v : voices_) MixVoice(v, stream, len);
-        MixVoice(pcm_, stream, len);
-    }
-
-    static void MixVoice(Voice& v, Uint8* stream, size_t len) {
-        for (size_t done = 0; v.sound && done < len;) {
-            const Samples& s = *v.sound;
-            size_t n = std::min(len - done, s.size() - v.at);
-            SDL_MixAudioFormat(stream + done, s.data() + v.at, kMixFormat.format, Uint32(n), v.volume);
-            done += n;
-            v.at += n;
-            if (v.at < s.size()) continue;
-            if (v.loop && !s.empty())
-                v.at = 0;
-            else
-                v = Voice{}; // ended: the voice is free again
+    // The mixer has one music channel: new music takes over from what was playing there.
+    int PlayMusic(const AudioClip& clip, Mix_Music& music, bool loop, float volume) {
+        Mix().VolumeMusic(MixerVolume(volume));
+        if (Mix().PlayMusic(&music, loop ? -1 : 0) < 0) {
+            Log::Write(std::string("Cannot play ") + clip.path + ": " + Mix_GetError());
+            musicVoice_ = -1;
+            return -1;
         }
+        musicVoice_ = NextVoice(kMusicSlot);
+        return musicVoice_;
     }
 
-    Voice* Find(int voice) {
-        if (voice < 0) return nullptr;
-        size_t slot = size_t(voice % kMostVoices);
-        return slot < voices_.size() && voices_[slot].sound && voices_[slot].id == voice ? &voices_[slot] : nullptr;
+    int NextVoice(int slot) {
+        lastSerial_ = lastSerial_ % (INT_MAX / kIdStride - 1) + 1; // ids stay positive
+        return lastSerial_ * kIdStride + slot;
     }
 
-    // A free voice's place, the voices grown when all are busy; voices_.size() when none is left.
-    size_t FreeVoice() {
-        for (size_t i = 0; i < voices_.size(); ++i)
-            if (!voices_[i].sound) return i;
-        if (voices_.size() >= size_t(kMostVoices)) return voices_.size();
-        size_t first = voices_.size();
-        voices_.resize(std::min(size_t(kMostVoices), first * 2));
-        return first;
+    // The mixer plays chunks in its own format; SDL converts rate and channels.
+    bool Convert(const PcmSound& sound) {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (!Mix().QuerySpec(&rate, &format, &channels)) return false;
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sound.rate, format, Uint8(channels), rate) < 0) {
+            Log::Write(std::string("Cannot convert speech: ") + SDL_GetError());
+            return false;
+        }
+        const size_t bytes = sound.samples.size() * sizeof(int16_t);
+        pcmBytes_.assign(bytes * size_t(std::max(1, cvt.len_mult)), 0);
+        std::memcpy(pcmBytes_.data(), sound.samples.data(), bytes);
+        cvt.buf = pcmBytes_.data();
+        cvt.len = int(bytes);
+        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return false;
+        pcmBytes_.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+        return true;
     }
 
-    SDL_AudioDeviceID device_ = 0;
+    void ReleasePcm() {
+        if (pcmChunk_) Mix().FreeChunk(pcmChunk_);
+        pcmChunk_ = nullptr;
+        pcmBytes_.clear();
+    }
+
+    int ChannelOf(int voice) const {
+        if (voice < 0) return -1;
+        int channel = voice % kIdStride;
+        return size_t(channel) < voices_.size() && voices_[size_t(channel)] == voice ? channel : -1;
+    }
+
+    int FreeChannel() {
+        for (size_t i = kPcmChannel + 1; i < voices_.size(); ++i)
+            if (!Mix().Playing(int(i))) return int(i);
+        if (voices_.size() >= size_t(kMostChannels)) return -1;
+        int first = int(voices_.size());
+        voices_.resize(size_t(Mix().AllocateChannels(std::min(kMostChannels, first * 2))), 0);
+        return first < int(voices_.size()) ? first : -1;
+    }
+
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
-    std::vector<Voice> voices_; // changed only with the device locked
-    Voice pcm_;
+    std::vector<int> voices_; // the voice now on each channel
+    int musicVoice_ = -1;     // the voice now on the music channel
     int lastSerial_ = 0;
+    bool open_ = false;
+    std::mutex pcmMutex_;
+    std::vector<Uint8> pcmBytes_; // what the PCM chunk plays from
+    Mix_Chunk* pcmChunk_ = nullptr;
 };
 
 } // namespace

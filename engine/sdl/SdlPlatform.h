@@ -37,7 +37,7 @@ void StartSdlVideo();
 // nullptr with a one-line reason (no display, no font) for the player.
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options, std::string& error);
 
-// The machine's sound through SDL's own audio device; the silent device when none opens.
+// The machine's sound through SDL_mixer; the silent device when no sound device opens.
 std::unique_ptr<AudioDevice> CreateSdlAudioDevice();
 
 } // namespace engine

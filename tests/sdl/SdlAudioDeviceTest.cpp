@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -36,6 +36,7 @@ class SdlAudioDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir.Write("Sounds/Long.wav", Wav(3));
+        dir.Write("Music/Tune.wav", Wav(3));
         Resources::SetRoot(dir.path());
         Log::SetSink([this](const std::string& line) { log.push_back(line); });
     }
@@ -69,6 +70,21 @@ TEST_F(SdlAudioDeviceTest, PlaysStopsAndNeverStopsAnotherSoundByAStaleVoice) {
     device->Stop(second);
     EXPECT_FALSE(device->IsPlaying(second));
     EXPECT_TRUE(device->IsPlaying(third));
+
+    // Music has one channel: the next tune takes over, and the old tune's voice reaches nothing.
+    auto tune = device->Load("Music/Tune");
+    ASSERT_TRUE(tune);
+    int music = device->Play(*tune, true, 1);
+    ASSERT_GE(music, 0);
+    EXPECT_TRUE(device->IsPlaying(music) && device->IsPlaying(third));
+    int again = device->Play(*tune, true, 1);
+    EXPECT_FALSE(device->IsPlaying(music));
+    device->Stop(music);
+    EXPECT_TRUE(device->IsPlaying(again));
+    device->Stop(third);
+    EXPECT_TRUE(device->IsPlaying(again));
+    device->Stop(again);
+    EXPECT_FALSE(device->IsPlaying(again));
 }
 
 TEST_F(SdlAudioDeviceTest, ManySoundsAtOnceAllGetAVoice) {
@@ -120,11 +136,14 @@ TEST_F(SdlAudioDeviceTest, NoSoundDeviceMeansOneSentenceAndSilence) {
 
 // What a player hears: SDL's disk driver writes the mixed sound to a file as a
 // sound card would play it (44.1 kHz, 16-bit, one channel), a buffer every millisecond.
+// What reached the file is read back until it holds what is awaited: the driver
+// writes at its own pace, slower under load.
 class HeardSoundTest : public SdlAudioDeviceTest {
 protected:
     void SetUp() override {
         SdlAudioDeviceTest::SetUp();
         dir.Write("Sounds/Short.wav", Wav(0.2, 44100)); // at the device's rate: heard sample for sample
+        dir.Write("Music/Short.wav", Wav(0.2));         // at the music's own rate, made into the device's
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "1", 1);
@@ -134,50 +153,60 @@ protected:
         unsetenv("SDL_DISKAUDIODELAY");
         SdlAudioDeviceTest::TearDown();
     }
-    size_t HeardSamples() const {
-        std::error_code ec;
-        size_t bytes = size_t(std::filesystem::file_size(heard, ec));
-        return ec ? 0 : bytes / 2;
-    }
-    // Waits (at most 10 s) until the device has played `samples` more. A buffer mixed before
-    // may still be on its way to the file: what is heard after a change starts a buffer later.
-    void HearAfterAChange(size_t samples) { Hear(samples + 2 * kBuffer); }
-    static constexpr size_t kBuffer = 1024;
-    void Hear(size_t samples) {
-        const size_t until = HeardSamples() + samples;
-        for (int i = 0; i < 10000 && HeardSamples() < until; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     std::vector<int16_t> Heard() const {
         std::ifstream in(heard, std::ios::binary);
-        std::vector<int16_t> out(HeardSamples());
-        in.read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size() * 2));
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<int16_t> out(bytes.size() / 2);
+        std::memcpy(out.data(), bytes.data(), out.size() * 2);
         return out;
+    }
+    // Reads what was heard until `done` holds for it, for at most 20 s.
+    template <class Done>
+    std::vector<int16_t> HearUntil(Done done) const {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::vector<int16_t> samples = Heard();
+        while (!done(samples) && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            samples = Heard();
+        }
+        return samples;
+    }
+    template <class Condition>
+    static bool WaitFor(Condition condition) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return condition();
     }
     static size_t CountAt(const std::vector<int16_t>& samples, int height) {
         return size_t(std::count_if(samples.begin(), samples.end(),
                                     [height](int16_t s) { return std::abs(std::abs(int(s)) - height) <= height / 10; }));
     }
+    // Whether `samples` end in at least `count` silent samples after something was heard.
+    static bool EndsInSilence(const std::vector<int16_t>& samples, size_t count) {
+        auto lastSound = std::find_if(samples.rbegin(), samples.rend(), [](int16_t s) { return s != 0; });
+        return lastSound != samples.rend() && size_t(lastSound - samples.rbegin()) >= count;
+    }
+    static constexpr size_t kSilence = 4096;
     std::string heard = dir.File("heard.raw");
 };
 
 TEST_F(HeardSoundTest, AClipSoundsOnceForItsLengthAtItsVolume) {
+    const size_t clipLength = size_t(0.2 * 44100);
     {
         auto device = CreateSdlAudioDevice();
         ASSERT_TRUE(log.empty()) << log[0];
         auto clip = device->Load("Sounds/Short");
         ASSERT_TRUE(clip);
         int voice = device->Play(*clip, false, 0.5f);
-        for (int i = 0; i < 10000 && device->IsPlaying(voice); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_FALSE(device->IsPlaying(voice));
-        HearAfterAChange(4096);
+        EXPECT_TRUE(WaitFor([&] { return !device->IsPlaying(voice); }));
+        HearUntil([&](const auto& s) { return EndsInSilence(s, kSilence); });
     }
     std::vector<int16_t> samples = Heard();
-    const size_t clipLength = size_t(0.2 * 44100);
     // Half the wave's height, for the clip's length; the steps of the wave take a sample or two between.
     EXPECT_NEAR(double(CountAt(samples, kWaveHeight / 2)), double(clipLength), clipLength * 0.05);
     EXPECT_EQ(CountAt(samples, kWaveHeight), 0u);
-    EXPECT_TRUE(std::all_of(samples.end() - 4096, samples.end(), [](int16_t s) { return s == 0; }));
+    EXPECT_TRUE(EndsInSilence(samples, kSilence));
 }
 
 TEST_F(HeardSoundTest, ALoopSoundsUntilStoppedAndSpeechMixesOverIt) {
@@ -188,21 +217,48 @@ TEST_F(HeardSoundTest, ALoopSoundsUntilStoppedAndSpeechMixesOverIt) {
         auto clip = device->Load("Sounds/Short");
         ASSERT_TRUE(clip);
         int voice = device->Play(*clip, true, 1);
-        Hear(3 * clipLength);
+        HearUntil([&](const auto& s) { return CountAt(s, kWaveHeight) > 2 * clipLength; });
         EXPECT_TRUE(device->IsPlaying(voice));
         auto speech = std::make_shared<PcmSound>();
         speech->rate = 44100;
         speech->samples.assign(2000, int16_t(500));
         device->PlayPcm(speech);
-        HearAfterAChange(4096);
-        EXPECT_FALSE(device->PcmPlaying());
+        EXPECT_TRUE(WaitFor([&] { return !device->PcmPlaying(); }));
         device->Stop(voice);
-        HearAfterAChange(4096);
+        EXPECT_FALSE(device->IsPlaying(voice));
+        HearUntil([&](const auto& s) { return EndsInSilence(s, kSilence); });
     }
     std::vector<int16_t> samples = Heard();
     EXPECT_GT(CountAt(samples, kWaveHeight), 2 * clipLength); // it came round again
     EXPECT_GT(CountAt(samples, kWaveHeight + 500) + CountAt(samples, kWaveHeight - 500), 1500u);
-    EXPECT_TRUE(std::all_of(samples.end() - 4096, samples.end(), [](int16_t s) { return s == 0; }));
+    EXPECT_TRUE(EndsInSilence(samples, kSilence));
+}
+
+// The music streams from its file at half the device's rate; it is heard at its own
+// height and length beside a clip, and comes round until stopped.
+TEST_F(HeardSoundTest, MusicLoopsAtItsRateBesideAClipUntilStopped) {
+    const size_t musicLength = size_t(0.2 * 44100); // as heard
+    {
+        auto device = CreateSdlAudioDevice();
+        ASSERT_TRUE(log.empty()) << log[0];
+        auto music = device->Load("Music/Short");
+        auto clip = device->Load("Sounds/Short");
+        ASSERT_TRUE(music && clip);
+        int tune = device->Play(*music, true, 1);
+        HearUntil([&](const auto& s) { return CountAt(s, kWaveHeight) > 2 * musicLength; });
+        EXPECT_TRUE(device->IsPlaying(tune));
+        int effect = device->Play(*clip, false, 0.5f);
+        EXPECT_TRUE(WaitFor([&] { return !device->IsPlaying(effect); }));
+        EXPECT_TRUE(device->IsPlaying(tune));
+        device->Stop(tune);
+        EXPECT_FALSE(device->IsPlaying(tune));
+        HearUntil([&](const auto& s) { return EndsInSilence(s, kSilence); });
+    }
+    std::vector<int16_t> samples = Heard();
+    EXPECT_GT(CountAt(samples, kWaveHeight), 2 * musicLength);
+    // Where the clip met the tune, the two waves add up or cancel to half the height.
+    EXPECT_GT(CountAt(samples, kWaveHeight * 3 / 2) + CountAt(samples, kWaveHeight / 2), musicLength / 2);
+    EXPECT_TRUE(EndsInSilence(samples, kSilence));
 }
 
 } // namespace
