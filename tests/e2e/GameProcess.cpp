@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -39,6 +40,31 @@ std::chrono::steady_clock::duration AnswerWithin(const std::string& line) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
+std::string FirstLine(const std::string& path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+// Appends to a game's debug log how the game stands as a failed test ends: stopped, running, or
+// asleep, and where each thread waits; a game that stopped answering shows which of them it is.
+void AppendProcessState(pid_t pid, const std::string& log) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::ofstream out(log, std::ios::app);
+    std::ifstream status(proc + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("State:", 0) == 0) out << "-- the test failed; this game was then " << line << "\n";
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator(proc + "/task", ec)) {
+        const std::string stat = FirstLine(task.path().string() + "/stat");
+        const size_t state = stat.rfind(") ");
+        out << "--   thread " << task.path().filename().string() << " (" << FirstLine(task.path().string() + "/comm")
+            << ") " << (state == std::string::npos ? "?" : stat.substr(state + 2, 1)) << ", waiting in "
+            << FirstLine(task.path().string() + "/wchan") << "\n";
+    }
+}
+
 } // namespace
 
 GameProcess::GameProcess(std::vector<std::string> options, std::vector<std::string> launcher) {
@@ -68,6 +94,7 @@ GameProcess::GameProcess(std::vector<std::string> options, std::vector<std::stri
     }
     close(in[0]);
     close(out[1]);
+    if (!logPrefix.empty() && pid_ > 0) log_ = logPrefix + "." + std::to_string(pid_) + ".log";
     toGame_ = in[1];
     fromGame_ = out[0];
     signal(SIGPIPE, SIG_IGN);
@@ -75,6 +102,7 @@ GameProcess::GameProcess(std::vector<std::string> options, std::vector<std::stri
 
 GameProcess::~GameProcess() {
     if (pid_ <= 0) return;
+    if (!log_.empty() && ::testing::Test::HasFailure()) AppendProcessState(pid_, log_);
     if (toGame_ >= 0) {
         ssize_t ignored = write(toGame_, "quit\n", 5);
         (void)ignored;

@@ -43,6 +43,7 @@ private:
     int toGame_ = -1;
     int fromGame_ = -1;
     std::string buffered_;
+    std::string log_; // the game's debug log, when a test run keeps them (KALOVA_E2E_LOGS)
 };
 
 // A fresh preference file in a temporary folder, removed with the object.
