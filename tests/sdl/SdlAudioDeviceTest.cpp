@@ -160,23 +160,18 @@ protected:
         if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * 2);
         return out;
     }
-    // Reads what was heard until `done` holds for it, for at most 20 s.
-    template <class Done>
-    std::vector<int16_t> HearUntil(Done done) const {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        std::vector<int16_t> samples = Heard();
-        while (!done(samples) && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            samples = Heard();
-        }
-        return samples;
-    }
+    // Whether `condition` came to hold within 20 s.
     template <class Condition>
     static bool WaitFor(Condition condition) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!condition() && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return condition();
+    }
+    // Reads what was heard until `done` holds for it (what is then asserted on the whole file).
+    template <class Done>
+    void HearUntil(Done done) const {
+        WaitFor([&] { return done(Heard()); });
     }
     static size_t CountAt(const std::vector<int16_t>& samples, int height) {
         return size_t(std::count_if(samples.begin(), samples.end(),
