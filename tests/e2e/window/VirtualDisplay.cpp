@@ -57,4 +57,9 @@ bool EnsureDisplay(std::string& error) {
     return true;
 }
 
+bool EnsureDisplayOfItsOwn(std::string& error) {
+    unsetenv("DISPLAY");
+    return EnsureDisplay(error);
+}
+
 } // namespace kalova::testing

@@ -28,7 +28,7 @@ float Top(GameProcess& game, const std::string& name) {
 
 TEST(WindowScroll, TheMouseWheelOverTheWindowScrollsTheProgressPage) {
     std::string error;
-    ASSERT_TRUE(EnsureDisplay(error)) << error;
+    ASSERT_TRUE(EnsureDisplayOfItsOwn(error)) << error;
     if (LastLine("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (scripts/packages-test.txt)";
     TempPrefs prefs;
     GameProcess game({"--live", "--prefs", prefs.path, "--seed", "3", "--now", "2026-12-23 10:00:00"});
