@@ -168,8 +168,9 @@ TEST_F(ClassroomLan, ADeviceCutPastTheRejoinWindowIsLetGoAndNeverComesBack) {
         d.Ok("tap buttonJoinHost");
         ASSERT_EQ(d.Send("until text statusInfo Client 30"), "ok") << "device " << i;
     }
+    // As long as a join may take: an attempt the loss cut short may hold a row until ENet lets it go.
     for (int i = 0; i <= 2; ++i)
-        ASSERT_EQ(host.Send("until text playerRow" + std::to_string(i) + "/nameInput P" + std::to_string(i) + " 10"),
+        ASSERT_EQ(host.Send("until text playerRow" + std::to_string(i) + "/nameInput P" + std::to_string(i) + " 30"),
                   "ok");
     for (int i = 0; i <= 2; ++i) devices_[size_t(i)]->Ok("tap playerRow" + std::to_string(i) + "/readyButton");
     for (auto& d : devices_) ASSERT_EQ(d->Send("until scene MultiPlayScene 30"), "ok");
