@@ -1,10 +1,11 @@
 #pragma once
 // A sound device that is there at once and opens the machine's sound later.
 // Opening a sound device can take a tenth of a second (longer where there is
-// none and SDL waits on its probes), and decoding the music as long again,
-// so a program shows its first frame and then calls Open. Until then clips
-// are only found and voices wait; Open decodes the clips handed out into the
-// same clip objects and starts the voices still wanted, under the ids given.
+// none and SDL waits on its probes), and loading the mixer and decoding the
+// clips as long again, so a program shows its first frame and then calls
+// Open. Until then clips are only found and voices wait; Open decodes the
+// clips handed out into the same clip objects and starts the voices still
+// wanted, under the ids given.
 #include <functional>
 #include <map>
 #include <memory>
