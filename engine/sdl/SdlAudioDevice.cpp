@@ -102,10 +102,21 @@ public:
     }
 
     bool Open(std::string& error) {
-        if (!BindMixer(error)) return false;
         RouteAlsaMessagesToLog();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
+            return false;
+        }
+        // SDL has started the first of its drivers that could (a sound server, ALSA, ...). Where that
+        // one lists no device to play on, nothing would be heard: the mixer, and the codecs and
+        // synthesisers it brings, are then never loaded.
+        if (SDL_GetNumAudioDevices(0) == 0) {
+            error = std::string("SDL's ") + SDL_GetCurrentAudioDriver() + " driver lists no output device";
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        if (!BindMixer(error)) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         // No changes allowed: SDL converts the mono mix for the machine, so the chunks stay mono.

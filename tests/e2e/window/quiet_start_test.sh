@@ -78,8 +78,8 @@ grep -qx "kalova: No sound device could be opened, so the game plays without sou
   fail "the one line is not the sentence about the sound" "$work/quiet.err"
 
 silent_machine "$work/verbose.err" --verbose
-for line in "^Renderer: " "^Rewarded video: loading for ad unit " "^ALSA lib .*Unknown PCM default" \
-            "^No sound device (" "^kalova: No sound device could be opened"; do
+for line in "^Renderer: " "^Rewarded video: loading for ad unit " "^No sound device (SDL's alsa driver lists no output device)" \
+            "^kalova: No sound device could be opened"; do
   grep -q "$line" "$work/verbose.err" || fail "--verbose left out a line like: $line" "$work/verbose.err"
 done
 echo "quiet on the menu; one sentence without sound; --verbose gives the debug log"
