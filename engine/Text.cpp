@@ -11,12 +11,6 @@ void Text::SetText(const std::string& markup) {
     SceneManager::MarkDirty();
 }
 
-bool ShrinksBack::Within(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (o->GetComponent<ShrinksBack>()) return true;
-    return false;
-}
-
 void Text::Draw(Canvas& canvas, const Rect& whole, bool turned) {
     if (text_.empty()) return;
     const Rect frame = turned ? Rect{whole.x, whole.y, whole.w - padLeft, whole.h}
@@ -26,8 +20,7 @@ void Text::Draw(Canvas& canvas, const Rect& whole, bool turned) {
     float size = std::round(fontSize * scale); // whole sizes: fonts space words evenly at those
     // Larger type is the player's choice: a text that does not fit wraps (the layout makes room for its
     // lines), and only one whose length no layout can plan for shrinks, to minSize times the factor.
-    float floor = minSize * scale;
-    if (ShrinksBack::Within(gameObject())) floor = minSize > 0 ? minSize : scale > 1 ? fontSize : 0;
+    const float floor = minSize * scale;
     RichLayout layout = LayoutRichText(pieces, canvas, size, bold, frame.w, frame.h, align, valign, wrap);
     while (!layout.fits && floor > 0 && size > floor) {
         size = std::max(floor, size - 2);

@@ -11,14 +11,6 @@
 
 namespace engine {
 
-// Marks a part of a screen whose layout has no room for larger type yet: the texts under it still shrink
-// where they would not fit (to minSize, and larger type back to its unscaled size) rather than run out of
-// their boxes. It goes as soon as that part reflows.
-class ShrinksBack : public ComponentOf<ShrinksBack> {
-public:
-    static bool Within(const GameObject& object);
-};
-
 class Text : public ComponentOf<Text> {
 public:
     Text() = default;

@@ -38,8 +38,6 @@ engine::Text& Label(GameObject& parent, const std::string& name, Rect rect, cons
     o.SetRect(rect);
     auto& label = o.AddComponent<engine::Text>(text);
     label.fontSize = size;
-    // A part that has not made room for its text yet keeps the old fit: down to about half the size.
-    if (engine::ShrinksBack::Within(parent)) label.minSize = size * 0.55f;
     label.color = color;
     label.align = align;
     label.spriteSet = "Images/Dots";
@@ -48,9 +46,13 @@ engine::Text& Label(GameObject& parent, const std::string& name, Rect rect, cons
 
 engine::Text& BackAndTitle(GameObject& root, std::function<void()> onBack) {
     IconButton(root, "buttonBack", {20, 20, 64, 64}, "Images/Icons/Back", std::move(onBack), theme::kHeader);
-    auto& title = Label(root, "textTitle", {96, 20, 424, 64}, "", theme::kTitleSize - 6, theme::kHeader, HAlign::Left);
+    // The band grows with the title's letters, into the gap above the screen's tabs, and larger type takes the
+    // margin at the right too ("Cara bermain" on one line at 1.5x).
+    constexpr float size = theme::kTitleSize - 6;
+    const bool larger = engine::TextScale::Get() > 1;
+    auto& title = Label(root, "textTitle", {96, 20, larger ? 434.f : 424.f, std::max(64.f, TitleBandHeight(size))}, "",
+                        size, theme::kHeader, HAlign::Left);
     title.bold = true;
-    title.minSize = 18;
     return title;
 }
 
@@ -184,7 +186,7 @@ public:
     void OnEnable() override {
         if (grown_ || !card) return;
         grown_ = true;
-        if (!engine::ShrinksBack::Within(*card)) GrowWithText(*card, engine::kLogicalHeight);
+        GrowWithText(*card, engine::kLogicalHeight);
     }
 
 private:

@@ -11,7 +11,7 @@ namespace kalova {
 
 using engine::GameObject;
 
-void BuildBrowserPage(GameObject& strip, GameObject& canvas, LobbyManager& manager) {
+void BuildBrowserPage(GameObject& strip, GameObject& canvas, LobbyManager& manager, engine::Rect addressLine) {
     auto dialog = ui::MakeDialog(canvas, "panelBrowserPage", 640);
     ui::Label(dialog.card, "textBrowserPageTitle", {30, 20, 370, 50}, ui::T("browser_join_here"), theme::kHeadingSize,
               theme::kHeader)
@@ -37,7 +37,7 @@ void BuildBrowserPage(GameObject& strip, GameObject& canvas, LobbyManager& manag
     auto& smallCode = code.AddComponent<RoomQrCode>();
 
     manager.textBrowserPage =
-        &ui::Label(strip, "textBrowserPage", {262, 44, strip.rect().w - 330, 22}, "", 15, theme::kInkSoft);
+        &ui::Label(strip, "textBrowserPage", addressLine, "", 15, theme::kInkSoft);
     manager.textBrowserPage->minSize = 10;
     manager.textBrowserPage->wrap = false;
     manager.browserPagePanel = &small;

@@ -9,6 +9,7 @@ namespace kalova {
 
 class LobbyManager;
 
-void BuildBrowserPage(engine::GameObject& strip, engine::GameObject& canvas, LobbyManager& manager);
+void BuildBrowserPage(engine::GameObject& strip, engine::GameObject& canvas, LobbyManager& manager,
+                      engine::Rect addressLine);
 
 } // namespace kalova

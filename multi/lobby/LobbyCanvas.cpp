@@ -78,8 +78,11 @@ void BuildTopPanel(GameObject& root, LobbyManager& manager) {
 }
 
 void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
-    GameObject& panel =
-        ui::Card(canvas, "mainMenuPanel", {kLobbyPanelX, kLobbyAreaTop - kTopPanelHeight, kPanelWidth, 456});
+    // The rooms' rows and their page arrows grow with the type; the panel below them with it.
+    const float listHeight = float(RoomList::kRowsPerPage) * RoomList::RowStep(), pagerTop = 294 + listHeight + 2,
+                pagerHeight = ui::Grown(48);
+    GameObject& panel = ui::Card(canvas, "mainMenuPanel",
+                                 {kLobbyPanelX, kLobbyAreaTop - kTopPanelHeight, kPanelWidth, pagerTop + pagerHeight + 8});
     auto& menu = panel.AddComponent<LobbyMainMenu>();
     menu.lobbyManager = &manager;
     menu.discovery = manager.discovery;
@@ -103,18 +106,16 @@ void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
 
     auto& rooms = panel.AddComponent<RoomList>();
     GameObject& list = panel.AddChild("roomList");
-    list.SetRect({30, 294, 440, float(RoomList::kRowsPerPage) * 52});
-    // A room's row has no room to grow yet: its type still gives way.
-    list.AddComponent<engine::ShrinksBack>();
+    list.SetRect({30, 294, 440, listHeight});
     rooms.content = &list;
     // Past two rooms: pages, turned with the two arrows.
     GameObject& pager = panel.AddChild("roomPager");
-    pager.SetRect({30, 400, 440, 48});
-    ui::CaptionButton(pager, "textRoomsPrevious", {0, 0, 120, 48}, theme::kPurple, [&rooms] {
+    pager.SetRect({30, pagerTop, 440, pagerHeight});
+    ui::CaptionButton(pager, "textRoomsPrevious", {0, 0, 120, pagerHeight}, theme::kPurple, [&rooms] {
         rooms.PreviousPage();
     }).caption.SetText("<");
-    rooms.textPage = &ui::Label(pager, "textRoomPage", {130, 0, 180, 48}, "", theme::kBodySize, theme::kInk);
-    ui::CaptionButton(pager, "textRoomsNext", {320, 0, 120, 48}, theme::kPurple, [&rooms] {
+    rooms.textPage = &ui::Label(pager, "textRoomPage", {130, 0, 180, pagerHeight}, "", theme::kBodySize, theme::kInk);
+    ui::CaptionButton(pager, "textRoomsNext", {320, 0, 120, pagerHeight}, theme::kPurple, [&rooms] {
         rooms.NextPage();
     }).caption.SetText(">");
     rooms.pager = &pager;
@@ -123,19 +124,53 @@ void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
     manager.discovery->rooms = &rooms;
 }
 
+// A player row keeps one line at every size: larger type makes it taller and gives the ready button the width
+// its caption needs ("MENUNGGU" the longest), which the name field gives up (a long name scrolls to its end
+// there, as it does while typed).
+struct PlayerRowLayout {
+    float width = kPanelWidth - 2 * kPlayerListX;
+    float height = ui::Grown(kLobbyRowHeight), control = ui::Grown(48), readyWidth = ui::Grown(134);
+    float controlTop = (height - control) / 2;
+    float nameWidth = width - 106 - 8 - readyWidth - 6 - 38 - 8;
+    float readyX = 106 + nameWidth + 8, removeX = readyX + readyWidth + 6;
+};
+
+// The lobby panel: the rows (five on one page, or four and the page buttons), the host's room strip below them.
+struct LobbyPanelLayout {
+    PlayerRowLayout row;
+    bool stacked = engine::TextScale::Get() > 1;
+    float step = row.height + kLobbyRowSpacing;
+    float pagerTop = kPlayerListY + float(LobbyPlayerList::kRowsPerPage) * step, pagerHeight = ui::Grown(52);
+    float stripTop = kPlayerListY + float(LobbyPlayerList::kRowsPerPage + 1) * step + ui::Grown(40);
+    float listHeight = stripTop - kPlayerListY - kLobbyRowSpacing;
+    // The strip: at 1x the room's name beside its code, over the browser's address; larger type gives each its
+    // own line.
+    float fieldHeight = ui::Grown(52), codeHeight = ui::Grown(46), addressHeight = ui::Grown(22);
+    float stripWidth = kPanelWidth - 20;
+    engine::Rect field = stacked ? engine::Rect{52, 8, stripWidth - 52 - 72, fieldHeight} : engine::Rect{52, 8, 210, 52};
+    engine::Rect code = stacked ? engine::Rect{52, 8 + fieldHeight + 4, stripWidth - 52 - 72, codeHeight}
+                                : engine::Rect{262, 0, kPanelWidth - 350, 46};
+    engine::Rect address = stacked ? engine::Rect{52, code.y + code.h, stripWidth - 60, addressHeight}
+                                   : engine::Rect{262, 44, stripWidth - 330, 22};
+    float stripHeight = stacked ? address.y + address.h + 8 : 68;
+    float height = stripTop + stripHeight + 8;
+};
+
 // A player row as every device copies it: icon, colour, name, ready (or waiting) and remove.
 GameObject& BuildRowTemplate(GameObject& root) {
+    const PlayerRowLayout layout;
     GameObject& row = root.AddChild("LobbyPlayer");
-    row.SetRect({0, 0, kPanelWidth - 20, kLobbyRowHeight});
+    row.SetRect({0, 0, layout.width, layout.height});
     row.AddComponent<engine::Image>(LobbyPlayer::EvenRowColor, 14);
     row.AddComponent<LobbyPlayer>();
 
-    GameObject& local = ui::Badge(row, "localIcone", {8, 12, 36, 36}, theme::kTeal, "Images/Icons/Person");
+    const float iconTop = (layout.height - 36) / 2;
+    GameObject& local = ui::Badge(row, "localIcone", {8, iconTop, 36, 36}, theme::kTeal, "Images/Icons/Person");
     local.SetActive(false);
-    ui::Badge(row, "remoteIcone", {8, 12, 36, 36}, theme::kGrey, "Images/Icons/Globe");
+    ui::Badge(row, "remoteIcone", {8, iconTop, 36, 36}, theme::kGrey, "Images/Icons/Globe");
 
     GameObject& color = row.AddChild("colorButton");
-    color.SetRect({kColorChipX, kColorChipY, kColorChipSize, kColorChipSize});
+    color.SetRect({kColorChipX, (layout.height - kColorChipSize) / 2, kColorChipSize, kColorChipSize});
     auto& chip = color.AddComponent<engine::Image>(theme::kWhite, kColorChipSize / 2);
     chip.borderColor = theme::kInk.WithAlpha(120);
     chip.borderWidth = 2;
@@ -148,23 +183,26 @@ GameObject& BuildRowTemplate(GameObject& root) {
     mark.bold = true;
     mark.gameObject().SetActive(false);
 
-    auto& name = ui::TextField(row, "nameInput", {106, 6, 196, 48}, 16);
+    auto& name = ui::TextField(row, "nameInput", {106, layout.controlTop, layout.nameWidth, layout.control}, 16);
     name.fontSize = 22;
 
+    const engine::Rect readyRect{layout.readyX, layout.controlTop, layout.readyWidth, layout.control};
+    const engine::Rect captionRect{4, 0, layout.readyWidth - 8, layout.control};
     GameObject& ready = row.AddChild("readyButton");
-    ready.SetRect({310, 6, 118, 48});
+    ready.SetRect(readyRect);
     ready.AddComponent<engine::Image>(LobbyPlayer::JoinColor, 14).shadow = 2;
     ready.AddComponent<engine::Button>();
-    ui::Label(ready, "Text", {4, 0, 110, 48}, ui::T("lobby_START"), 20, theme::kWhite).bold = true;
+    ui::Label(ready, "Text", captionRect, ui::T("lobby_START"), 20, theme::kWhite).bold = true;
 
     GameObject& waiting = row.AddChild("waitingPlayerButton");
-    waiting.SetRect({310, 6, 118, 48});
+    waiting.SetRect(readyRect);
     waiting.AddComponent<engine::Image>(theme::kGrey, 14);
     waiting.AddComponent<engine::Button>().SetInteractable(false);
-    ui::Label(waiting, "Text", {4, 0, 110, 48}, ui::T("lobby_WAITING"), theme::kSmallSize, theme::kWhite).bold = true;
+    ui::Label(waiting, "Text", captionRect, ui::T("lobby_WAITING"), theme::kSmallSize, theme::kWhite).bold = true;
     waiting.SetActive(false);
 
-    ui::IconButton(row, "removePlayerButton", {434, 11, 38, 38}, "Images/Icons/Close", nullptr, theme::kPink);
+    ui::IconButton(row, "removePlayerButton", {layout.removeX, (layout.height - 38) / 2, 38, 38}, "Images/Icons/Close",
+                   nullptr, theme::kPink);
 
     row.MarkTemplate();
     row.SetActive(false);
@@ -172,42 +210,42 @@ GameObject& BuildRowTemplate(GameObject& root) {
 }
 
 void BuildLobbyPanel(GameObject& root, GameObject& panels, GameObject& canvas, LobbyManager& manager) {
+    const LobbyPanelLayout layout;
     GameObject& panel =
-        ui::Card(panels, "lobbyPanel", {kLobbyPanelX, kLobbyAreaTop - kTopPanelHeight, kPanelWidth, 456});
+        ui::Card(panels, "lobbyPanel", {kLobbyPanelX, kLobbyAreaTop - kTopPanelHeight, kPanelWidth, layout.height});
     manager.lobbyPanel = &panel;
-    // The players' rows and the room's strip have no room to grow yet: their type still gives way.
-    panel.AddComponent<engine::ShrinksBack>();
     auto& list = root.AddComponent<LobbyPlayerList>();
     manager.playerList = &list;
 
     // The host's note under the rows is its room: the name players see in their
     // room lists, and the code they type where the list stays empty.
     GameObject& warning = panel.AddChild("warningDirectPlayServer");
-    warning.SetRect({10, 380, kPanelWidth - 20, 68});
+    warning.SetRect({10, layout.stripTop, layout.stripWidth, layout.stripHeight});
     warning.AddComponent<engine::Image>(theme::kBackground, 15).raycastTarget = false;
-    ui::Badge(warning, "Warning Icon", {8, 16, 36, 36}, theme::kOrange, "Images/Icons/Crown");
-    manager.inputRoomName = &ui::TextField(warning, "inputRoomName", {52, 8, 210, 52}, 32);
+    ui::Badge(warning, "Warning Icon", {8, layout.field.y + (layout.field.h - 36) / 2, 36, 36}, theme::kOrange,
+              "Images/Icons/Crown");
+    manager.inputRoomName = &ui::TextField(warning, "inputRoomName", layout.field, 32);
     manager.inputRoomName->fontSize = 22;
     manager.inputRoomName->AddEndEditListener([&manager](const std::string& text) { manager.OnRoomNameEdited(text); });
-    manager.textRoomCode = &ui::Label(warning, "textRoomCode", {262, 0, kPanelWidth - 350, 46}, "", 36, theme::kHeader);
+    manager.textRoomCode = &ui::Label(warning, "textRoomCode", layout.code, "", 36, theme::kHeader);
     manager.textRoomCode->bold = true;
     manager.textRoomCode->wrap = false;
-    manager.textRoomCode->minSize = 18;
-    BuildBrowserPage(warning, canvas, manager);
+    manager.textRoomCode->minSize = 18; // an address where no code can be made: nobody can plan its length
+    BuildBrowserPage(warning, canvas, manager, layout.address);
     warning.SetActive(false);
     list.warningDirectPlayServer = &warning;
 
     GameObject& rows = panel.AddChild("playerList");
-    rows.SetRect({kPlayerListX, kPlayerListY, kPanelWidth - 2 * kPlayerListX, 364});
-    auto& layout = rows.AddComponent<engine::VerticalLayout>();
-    layout.spacing = kLobbyRowSpacing;
+    rows.SetRect({kPlayerListX, kPlayerListY, layout.row.width, layout.listHeight});
+    rows.AddComponent<engine::VerticalLayout>().spacing = kLobbyRowSpacing;
     list.playerListContentTransform = &rows;
 
     GameObject& addRow = rows.AddChild("addButtonRow");
-    addRow.SetRect({0, 0, kPanelWidth - 20, 52});
+    const float addWidth = ui::Grown(180);
+    addRow.SetRect({0, 0, layout.row.width, layout.pagerHeight});
     auto add = ui::CaptionButton(
-        addRow, "textAddPlayer", {150, 2, 180, 48}, theme::kTeal, [&manager] { manager.AddLocalPlayer(); },
-        theme::kBodySize);
+        addRow, "textAddPlayer", {(layout.row.width - addWidth) / 2, 2, addWidth, layout.pagerHeight - 4},
+        theme::kTeal, [&manager] { manager.AddLocalPlayer(); }, theme::kBodySize);
     add.object.SetName("addPlayerButton");
     add.caption.SetText(ui::T("add_player"));
     add.object.SetActive(false);
@@ -216,14 +254,15 @@ void BuildLobbyPanel(GameObject& root, GameObject& panels, GameObject& canvas, L
 
     // With more rows than the panel holds, the list shows a page at a time.
     GameObject& pager = panel.AddChild("playerListPager");
-    pager.SetRect({kPlayerListX, 274, kPanelWidth - 2 * kPlayerListX, 52});
+    const float arrowTop = (layout.pagerHeight - 44) / 2;
+    pager.SetRect({kPlayerListX, layout.pagerTop, layout.row.width, layout.pagerHeight});
     ui::IconButton(
-        pager, "buttonPlayerPagePrev", {0, 4, 44, 44}, "Images/Icons/Back", [&list] { list.TurnPage(-1); },
+        pager, "buttonPlayerPagePrev", {0, arrowTop, 44, 44}, "Images/Icons/Back", [&list] { list.TurnPage(-1); },
         theme::kHeader);
-    list.textPlayerPage = &ui::Label(pager, "textPlayerPage", {54, 0, kPanelWidth - 2 * kPlayerListX - 108, 52}, "",
+    list.textPlayerPage = &ui::Label(pager, "textPlayerPage", {54, 0, layout.row.width - 108, layout.pagerHeight}, "",
                                      theme::kBodySize, theme::kInkSoft);
     ui::IconButton(
-        pager, "buttonPlayerPageNext", {kPanelWidth - 2 * kPlayerListX - 44, 4, 44, 44}, "Images/Icons/Next",
+        pager, "buttonPlayerPageNext", {layout.row.width - 44, arrowTop, 44, 44}, "Images/Icons/Next",
         [&list] { list.TurnPage(1); }, theme::kHeader);
     pager.SetActive(false);
     list.playerListPager = &pager;

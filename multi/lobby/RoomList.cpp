@@ -4,11 +4,21 @@
 #include "engine/Image.h"
 #include "engine/RichText.h"
 #include "engine/SceneManager.h"
+#include "engine/TextScale.h"
 #include "engine/Time.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
 
 namespace kalova {
+
+namespace {
+
+bool Stacked() { return engine::TextScale::Get() > 1; }
+float NameLine() { return ui::Grown(40); }
+
+} // namespace
+
+float RoomList::RowHeight() { return Stacked() ? NameLine() + ui::Grown(36) : 46; }
 
 void RoomList::Heard(const std::string& sender, const RoomBeacon& beacon, double now) {
     RoomAddress at{sender, beacon.port};
@@ -54,22 +64,29 @@ void RoomList::Rebuild() {
     for (size_t i = first; i < rooms_.size() && i < first + kRowsPerPage; ++i) {
         const Room& room = rooms_[i];
         engine::GameObject& row = content->AddChild("roomRow" + std::to_string(i));
-        row.SetRect({0, float(i - first) * 52, width, 46});
+        const float height = RowHeight();
+        row.SetRect({0, float(i - first) * RowStep(), width, height});
         row.AddComponent<engine::Image>(i % 2 == 0 ? theme::kBackground : theme::kCard, 12).borderColor =
             theme::kInk.WithAlpha(60);
         RoomAddress at = room.at;
         row.AddComponent<engine::Button>().AddListener([this, at] {
             if (onJoin) onJoin(at);
         });
-        ui::Label(row, "textRoomName", {12, 0, width - 230, 46}, engine::EscapeRichText(room.beacon.name),
-                  theme::kBodySize, theme::kInk, engine::HAlign::Left)
-            .bold = true;
-        ui::Label(row, "textRoomPlayers", {width - 214, 0, 70, 46},
+        const bool stacked = Stacked();
+        const float info = stacked ? NameLine() : 0, infoHeight = height - info, stateWidth = stacked ? ui::Grown(170) : 130;
+        // The name is the host's to type: a long one gives way rather than run over its neighbours.
+        engine::Text& name = ui::Label(row, "textRoomName", {12, 0, stacked ? width - 24 : width - 230, stacked ? info : 46},
+                                       engine::EscapeRichText(room.beacon.name), theme::kBodySize, theme::kInk,
+                                       engine::HAlign::Left);
+        name.bold = true;
+        name.wrap = false;
+        name.minSize = theme::kSmallSize * 0.6f;
+        ui::Label(row, "textRoomPlayers", stacked ? engine::Rect{12, info, ui::Grown(70), infoHeight} : engine::Rect{width - 214, 0, 70, 46},
                   std::to_string(room.beacon.players) + "/" + std::to_string(room.beacon.maxPlayers), theme::kBodySize,
-                  theme::kInkSoft);
-        ui::Label(row, "textRoomState", {width - 140, 0, 130, 46},
+                  theme::kInkSoft, stacked ? engine::HAlign::Left : engine::HAlign::Center);
+        ui::Label(row, "textRoomState", {width - stateWidth - 10, info, stateWidth, infoHeight},
                   ui::T(room.beacon.matchRunning ? "room_playing" : "room_open"), theme::kSmallSize,
-                  room.beacon.matchRunning ? theme::kOrange : theme::kTeal);
+                  room.beacon.matchRunning ? theme::kOrange : theme::kTeal, stacked ? engine::HAlign::Right : engine::HAlign::Center);
     }
     ui::Show(pager, Pages() > 1);
     ui::SetText(textPage, std::to_string(page_ + 1) + "/" + std::to_string(Pages()));

@@ -22,6 +22,10 @@ public:
     static constexpr double kQuietSeconds = 4;
     // Two rows and the page arrows fit where the screen ends.
     static constexpr size_t kRowsPerPage = 2;
+    // A row's height at the text size in use: larger type puts the room's name on a line of its own over its
+    // players and state. A row and the gap under it: RowStep().
+    static float RowHeight();
+    static float RowStep() { return RowHeight() + 6; }
 
     engine::GameObject* content = nullptr; // holds the rows
     engine::GameObject* pager = nullptr;   // the page buttons and "textRoomPage", shown past one page

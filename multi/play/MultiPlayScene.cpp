@@ -22,10 +22,16 @@ using engine::GameObject;
 using engine::HAlign;
 using engine::Rect;
 
-// Rows of the screen, top to bottom.
+// Rows of the screen, top to bottom, at 1x.
 constexpr float kHeaderTop = 16, kStatusTop = 94, kRankingTop = 158, kQuestionTop = 300, kMessageTop = 460,
                 kAnswersTop = 532;
-constexpr float kRankRowHeight = 28;
+constexpr float kRankRowHeight = 28, kPillHeight = 52;
+
+// Larger type gives "Question: N" and the score a pill each at the full width, one over the other (side by side
+// "Question: 10" has no room at 1.5x); what is below moves down by the room they take, which the answers give up.
+bool PillsStacked() { return engine::TextScale::Get() > 1; }
+float PillHeight() { return PillsStacked() ? 58 : kPillHeight; }
+float StatusGrowth() { return PillsStacked() ? 2 * PillHeight() + 8 - kPillHeight : 0; }
 
 // Ranking rows as tall as the text size needs; the three rows take what they grow from the question card below.
 float RankRowHeight() { return std::round(kRankRowHeight * engine::TextScale::Get()); }
@@ -56,16 +62,21 @@ void BuildHeader(GameObject& root, MultiPlayScript& play) {
 
 // "Question: N" and the "k/W" score side by side.
 void BuildStatus(GameObject& root, MultiPlayScript& play, Color accent) {
-    play.textQuestionNo = &ui::StatusPill(root, "Progress", {20, kStatusTop, 246, 52}, theme::kHeader,
-                                          "Images/Icons/Check", "textQuestionNo", theme::kBodySize, HAlign::Left);
-    play.textScore = &ui::StatusPill(root, "Score", {274, kStatusTop, 246, 52}, accent, "Images/Icons/Star",
-                                     "textScore", 28, HAlign::Left);
+    const float height = PillHeight();
+    const Rect progress = PillsStacked() ? Rect{20, kStatusTop, 500, height} : Rect{20, kStatusTop, 246, height};
+    const Rect score =
+        PillsStacked() ? Rect{20, kStatusTop + height + 8, 500, height} : Rect{274, kStatusTop, 246, height};
+    play.textQuestionNo = &ui::StatusPill(root, "Progress", progress, theme::kHeader, "Images/Icons/Check",
+                                          "textQuestionNo", theme::kBodySize, HAlign::Left);
+    play.textScore =
+        &ui::StatusPill(root, "Score", score, accent, "Images/Icons/Star", "textScore", 28, HAlign::Left);
 }
 
 // The ranking: a heading and two columns of rows, one per player.
 void BuildRanking(GameObject& root, MultiPlayScript& play) {
     const float rowHeight = RankRowHeight();
-    GameObject& card = FlatCard(root, "Ranking", {20, kRankingTop, 500, 132 + RankingGrowth()}, theme::kCard, 20);
+    GameObject& card =
+        FlatCard(root, "Ranking", {20, kRankingTop + StatusGrowth(), 500, 132 + RankingGrowth()}, theme::kCard, 20);
     GameObject& trophy = card.AddChild("Trophy");
     trophy.SetRect({14, 8, 24, 24});
     auto& trophyImage = trophy.AddComponent<engine::Image>();
@@ -121,7 +132,7 @@ void BuildHostLeftPanel(GameObject& root, MultiPlayScript& play) {
     GameObject& panel = root.AddChild("panelHostLeft");
     panel.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
     panel.AddComponent<engine::Image>(theme::kInk.WithAlpha(0)); // takes the taps meant for the answers
-    GameObject& card = ui::Card(panel, "HostLeftCard", {20, kAnswersTop, 500, 300}, theme::kCard, 24);
+    GameObject& card = ui::Card(panel, "HostLeftCard", {20, kAnswersTop + StatusGrowth(), 500, 300}, theme::kCard, 24);
     play.textHostLeftTitle = &ui::Heading(card, "textHostLeftTitle", {20, 20, 460, 50});
     play.textHostLeftMessage =
         &ui::Label(card, "textHostLeftMessage", {20, 80, 460, 110}, "", theme::kBodySize, theme::kInk);
@@ -133,9 +144,11 @@ void BuildHostLeftPanel(GameObject& root, MultiPlayScript& play) {
 }
 
 void BuildQuestion(GameObject& root, MultiPlayScript& play) {
-    play.textQuestion = &ui::QuestionCard(root, {20, kQuestionTop + RankingGrowth(), 500, 150 - RankingGrowth()}, 56);
+    const float below = StatusGrowth();
+    play.textQuestion =
+        &ui::QuestionCard(root, {20, kQuestionTop + below + RankingGrowth(), 500, 150 - RankingGrowth()}, 56);
 
-    play.textMessage = &ui::MessageLine(root, {90, kMessageTop, 360, 58}, 30, GameController::intMode);
+    play.textMessage = &ui::MessageLine(root, {90, kMessageTop + below, 360, 58}, 30, GameController::intMode);
 }
 
 } // namespace
@@ -143,7 +156,6 @@ void BuildQuestion(GameObject& root, MultiPlayScript& play) {
 void BuildMultiPlayScene() {
     AddSharedObjects();
     GameObject& root = ui::ScreenRoot();
-    root.AddComponent<engine::ShrinksBack>();
     auto& play = root.AddComponent<MultiPlayScript>();
     Color accent = single::ModeColor(GameController::intMode);
 
@@ -151,7 +163,8 @@ void BuildMultiPlayScene() {
     BuildStatus(root, play, accent);
     BuildRanking(root, play);
     BuildQuestion(root, play);
-    ui::BuildAnswers(root, {20, kAnswersTop, 500, engine::kLogicalHeight - kAnswersTop - 20}, play);
+    const float answersTop = kAnswersTop + StatusGrowth();
+    ui::BuildAnswers(root, {20, answersTop, 500, engine::kLogicalHeight - answersTop - 20}, play);
 
     // Overlays in the order they stack: the leave dialog over whatever the match shows.
     ui::BuildCountdown(root, play, accent);

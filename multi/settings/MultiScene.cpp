@@ -118,7 +118,7 @@ void BuildSettingsCard(GameObject& card, MultiMainScript& multi, MultiOnlineScri
     const float changeX = stacked ? score.x + fieldWidth + 12 : 286, changeWidth = stacked ? 482 - changeX : 196;
     auto change = ui::CaptionButton(
         card, "textChangeMode", {changeX, score.y, changeWidth, fieldHeight}, theme::kOrange,
-        [&online] { ui::Show(online.panelMode, true); }, theme::kBodySize);
+        [&online] { ui::Show(online.panelMode, true); }, theme::kSmallSize); // "Change Mode" fits beside the score
     change.object.SetName("buttonChange");
     change.caption.gameObject().SetRect({40, 0, changeWidth - 46, fieldHeight});
     change.caption.wrap = false;

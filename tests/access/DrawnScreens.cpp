@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/EscapeAction.h"
+#include "engine/Image.h"
 #include "engine/SceneManager.h"
 #include "engine/ScrollArea.h"
 #include "state/GameController.h"
@@ -74,6 +75,12 @@ std::vector<GameObject*> Dialogs() {
     return found;
 }
 
+// A clear cover that only takes taps (a locked field's), which a player reads through.
+bool DrawsNothing(const GameObject& o) {
+    const auto* image = o.GetComponent<engine::Image>();
+    return image && image->color.a == 0 && image->sprite().empty() && o.components().size() == 1;
+}
+
 struct Screen {
     const char* scene;
     QuestionMode mode;         // for the play screens
@@ -128,39 +135,43 @@ void DrawnScreens::ForEveryScreen(const std::function<void(const std::string& wh
         const std::string where = std::string(screen.scene) + " (mode " + std::to_string(ToInt(screen.mode)) +
                                   (screen.players ? ", 3 players" : "") +
                                   (screen.tab ? std::string(", ") + screen.tab : "") + ")";
-        // A page taller than its window is read a window at a time, each overlapping the last so that every
-        // text shows whole in one of them.
-        auto checkEveryWindow = [&](const std::string& shown) {
-            check(shown);
-            std::vector<engine::ScrollArea*> areas;
-            engine::SceneManager::ForEachObject([&](GameObject& o) {
-                if (auto* area = o.GetComponent<engine::ScrollArea>(); area && o.activeInHierarchy())
-                    areas.push_back(area);
-            });
-            for (engine::ScrollArea* area : areas) {
-                const float step = area->gameObject().rect().h - engine::ScrollArea::kWheelStep;
-                for (float at = step; at - step < area->Overflow(); at += step) {
-                    area->ScrollTo(at);
-                    check(shown);
-                }
-                area->ScrollTo(0);
-            }
-        };
-        checkEveryWindow(where);
-        for (GameObject* dialog : Dialogs()) {
-            dialog->SetActive(true);
-            check(where + " " + dialog->name());
-            dialog->SetActive(false);
-        }
+        CheckEveryWindow(where, check);
+        CheckEveryDialog(where, check);
         // The game service's sheets, made as the menu's buttons open them.
         if (std::string(screen.scene) == "MenuScene" && !screen.players)
             for (const std::string sheet : {"Leaderboard", "Achievements"}) {
                 Ok("tap button" + sheet);
                 Ok("advance 0.1");
-                checkEveryWindow(where + " panel" + sheet);
+                CheckEveryWindow(where + " panel" + sheet, check);
                 Ok("key Escape");
             }
         if (screen.players) PlayerRoster::Stop();
+    }
+}
+
+// A page taller than its window is read a window at a time, each overlapping the last so that every text shows
+// whole in one of them.
+void CheckEveryWindow(const std::string& where, const std::function<void(const std::string& where)>& check) {
+    check(where);
+    std::vector<engine::ScrollArea*> areas;
+    engine::SceneManager::ForEachObject([&](GameObject& o) {
+        if (auto* area = o.GetComponent<engine::ScrollArea>(); area && o.activeInHierarchy()) areas.push_back(area);
+    });
+    for (engine::ScrollArea* area : areas) {
+        const float step = area->gameObject().rect().h - engine::ScrollArea::kWheelStep;
+        for (float at = step; at - step < area->Overflow(); at += step) {
+            area->ScrollTo(at);
+            check(where);
+        }
+        area->ScrollTo(0);
+    }
+}
+
+void CheckEveryDialog(const std::string& where, const std::function<void(const std::string& where)>& check) {
+    for (GameObject* dialog : Dialogs()) {
+        dialog->SetActive(true);
+        check(where + " " + dialog->name());
+        dialog->SetActive(false);
     }
 }
 
@@ -185,7 +196,7 @@ std::vector<DrawnText> DrawnTextsNow(engine::Platform& platform) {
             drawn.words = std::move(recorder.words);
             // What a tap at the text's centre would reach: something that is not the text's own is on top of it.
             const GameObject* top = engine::SceneManager::HitTest(o.WorldRect().Center());
-            drawn.covered = top != nullptr;
+            drawn.covered = top != nullptr && !DrawsNothing(*top);
             for (const GameObject* a = &o; a && top; a = a->parent())
                 if (a == top) drawn.covered = false;
             // Scrolled partly out of its page's window: read where it shows whole.

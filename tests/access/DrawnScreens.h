@@ -36,6 +36,11 @@ engine::test::Picture DrawnFrameNow(engine::Platform& platform, const engine::te
 // texts differs from the frame without them (0 when nothing of it shows).
 int InkHeight(const DrawnText& drawn, const engine::test::Picture& with, const engine::test::Picture& without);
 
+// Checks the screen as it is now and, where a page is taller than its window, at each of its windows.
+void CheckEveryWindow(const std::string& where, const std::function<void(const std::string& where)>& check);
+// Shows each dialog of the screen (a hidden panel that Escape closes) by itself and checks it.
+void CheckEveryDialog(const std::string& where, const std::function<void(const std::string& where)>& check);
+
 class DrawnScreens : public ScreenTest {
 protected:
     void SetUp() override;

@@ -1,5 +1,5 @@
 // Larger type as the player chose it: a text that does not fit its box wraps onto more lines rather than
-// shrink back, and only a part of a screen marked as having no room yet still gives way.
+// shrink back, and only a name (a text with a smallest size) gives way.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "engine/Canvas.h"
@@ -35,7 +35,7 @@ struct ScaleReset {
 
 } // namespace
 
-TEST(TextScale, LargerTypeWrapsOrKeepsItsSizeAndGivesWayOnlyWhereMarked) {
+TEST(TextScale, LargerTypeWrapsOrKeepsItsSizeAndOnlyANameGivesWay) {
     ScaleReset reset;
     struct Case {
         const char* what;
@@ -43,28 +43,24 @@ TEST(TextScale, LargerTypeWrapsOrKeepsItsSizeAndGivesWayOnlyWhereMarked) {
         float minSize;
         float scale;
         Rect box;
-        bool marked;
         float drawnSize; // the type size every word is drawn at
         size_t lines;
     };
     // Letters are half the type size wide: "Pilih Tingkat" is 260 wide at 40, 390 at 60.
     const Case cases[] = {
-        {"fits at 1x", "Pilih Tingkat", 0, 1, {0, 0, 300, 120}, false, 40, 1},
-        {"grows by the factor where it fits", "Pilih Tingkat", 0, 1.5f, {0, 0, 400, 120}, false, 60, 1},
-        {"wraps instead of shrinking", "Pilih Tingkat", 0, 1.5f, {0, 0, 300, 160}, false, 60, 2},
-        {"kept at its size even where it does not fit", "Muhammadiyah", 0, 1.5f, {0, 0, 300, 120}, false, 60, 1},
-        {"a name shrinks to fit", "Muhammadiyah", 22, 1.5f, {0, 0, 300, 120}, false, 50, 1},
+        {"fits at 1x", "Pilih Tingkat", 0, 1, {0, 0, 300, 120}, 40, 1},
+        {"grows by the factor where it fits", "Pilih Tingkat", 0, 1.5f, {0, 0, 400, 120}, 60, 1},
+        {"wraps instead of shrinking", "Pilih Tingkat", 0, 1.5f, {0, 0, 300, 160}, 60, 2},
+        {"kept at its size even where it does not fit", "Muhammadiyah", 0, 1.5f, {0, 0, 300, 120}, 60, 1},
+        {"a name shrinks to fit", "Muhammadiyah", 22, 1.5f, {0, 0, 300, 120}, 50, 1},
         {"a name shrinks no further than its smallest size times the factor", "Muhammadiyah", 22, 1.5f,
-         {0, 0, 150, 120}, false, 33, 1},
-        {"a part marked as having no room still shrinks back", "Pilih Tingkat", 22, 1.5f, {0, 0, 300, 60}, true, 46,
-         1},
+         {0, 0, 150, 120}, 33, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TextScale::Set(c.scale);
         GameObject screen("screen");
         GameObject& label = screen.AddChild("label");
-        if (c.marked) screen.AddComponent<ShrinksBack>();
         Text& text = label.AddComponent<Text>(c.text);
         text.fontSize = 40;
         text.minSize = c.minSize;
