@@ -4,6 +4,7 @@
 // it brings (the mixer's codecs and sound servers, the synthesiser's). It
 // stays open for the life of the process, as a linked one would.
 #include <string>
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -28,5 +29,20 @@ private:
     void* handle_ = nullptr;
     std::string error_;
 };
+
+// A library's calls, bound the first time they are asked for by `bind(library, calls)`; nullptr
+// when the library or one of its functions is missing, the reason written to the debug log once
+// after `withoutIt` (what the player goes without). Each call site keeps its own calls.
+template <class Calls, class Binder>
+const Calls* CallsOf(const char* soname, Binder bind, const char* withoutIt) {
+    static Calls calls;
+    static const bool bound = [&] {
+        static LoadedLibrary library(soname);
+        if (bind(library, calls)) return true;
+        Log::Write(std::string(withoutIt) + ": " + library.Error());
+        return false;
+    }();
+    return bound ? &calls : nullptr;
+}
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include "engine/LoadedLibrary.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -50,10 +51,33 @@ bool SvgSize(const std::string& file, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
+// SDL_image, and the codecs it brings (TIFF, WebP, JPEG and more), is opened when the first
+// picture is read: the program's first frame, the menu's page and title, needs none of them.
+struct ImageCalls {
+    decltype(&IMG_LoadSizedSVG_RW) LoadSizedSVG_RW = nullptr;
+    decltype(&IMG_Load) Load = nullptr;
+    decltype(&IMG_SavePNG) SavePNG = nullptr;
+};
+
+const ImageCalls* Img() {
+    return CallsOf<ImageCalls>(
+        "libSDL2_image-2.0.so.0",
+        [](LoadedLibrary& image, ImageCalls& c) {
+            return image.Bind(c.LoadSizedSVG_RW, "IMG_LoadSizedSVG_RW", c.Load, "IMG_Load", c.SavePNG, "IMG_SavePNG");
+        },
+        "No picture can be read or written");
+}
+
 } // namespace
 
-SdlImages::SdlImages() { IMG_Init(IMG_INIT_PNG); }
-SdlImages::~SdlImages() { IMG_Quit(); }
+bool SdlImages::SavePng(SDL_Surface* surface, const std::string& path) {
+    const ImageCalls* img = Img();
+    if (!img || img->SavePNG(surface, path.c_str()) != 0) {
+        Log::Write("Cannot write picture " + path + (img ? ": " + std::string(SDL_GetError()) : ""));
+        return false;
+    }
+    return true;
+}
 
 const ImageFile& SdlImages::Lookup(const std::string& resourcePath) {
     auto it = files_.find(resourcePath);
@@ -79,16 +103,18 @@ const ImageFile& SdlImages::Lookup(const std::string& resourcePath) {
 }
 
 SDL_Surface* SdlImages::Load(const ImageFile& image, int width, int height) {
+    const ImageCalls* img = Img();
+    if (!img) return nullptr;
     SDL_Surface* surface = nullptr;
     if (image.svg && width > 0 && height > 0) {
         if (SDL_RWops* rw = SDL_RWFromFile(image.file.c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(rw, width, height);
+            surface = img->LoadSizedSVG_RW(rw, width, height);
             SDL_RWclose(rw);
         }
     } else {
-        surface = IMG_Load(image.file.c_str());
+        surface = img->Load(image.file.c_str());
     }
-    if (!surface) Log::Write("Cannot read image " + image.file + ": " + IMG_GetError());
+    if (!surface) Log::Write("Cannot read image " + image.file + ": " + SDL_GetError());
     return surface;
 }
 

@@ -15,8 +15,7 @@ struct ImageFile {
 
 class SdlImages {
 public:
-    SdlImages();
-    ~SdlImages();
+    SdlImages() = default;
     SdlImages(const SdlImages&) = delete;
     SdlImages& operator=(const SdlImages&) = delete;
 
@@ -25,6 +24,8 @@ public:
     // The picture at its natural size, or at `width` x `height` pixels for SVG art
     // (which keeps its proportions inside that box). nullptr when it cannot be read.
     static SDL_Surface* Load(const ImageFile& image, int width, int height);
+    // Writes `surface` as a PNG file; false (the reason in the debug log) when it cannot.
+    static bool SavePng(SDL_Surface* surface, const std::string& path);
 
 private:
     std::map<std::string, ImageFile> files_;

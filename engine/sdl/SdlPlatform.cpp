@@ -1,6 +1,5 @@
 #include "engine/sdl/SdlPlatform.h"
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cstdlib>
 #include <future>
@@ -275,11 +274,7 @@ bool SdlPlatform::SaveScreenshot(const std::string& pngPath) {
     offscreenPainter_->Paint(ops, places, {0, 0, offscreen_->w, offscreen_->h}, options_.bars, options_.background,
                              false);
     SDL_RenderFlush(offscreenRenderer_);
-    if (IMG_SavePNG(offscreen_, pngPath.c_str()) != 0) {
-        Log::Write("Cannot write screenshot " + pngPath + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    return SdlImages::SavePng(offscreen_, pngPath);
 }
 
 double SdlPlatform::Seconds() {

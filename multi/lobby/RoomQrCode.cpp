@@ -4,25 +4,45 @@
 #include <cmath>
 #include <qrencode.h>
 #include "engine/Canvas.h"
+#include "engine/LoadedLibrary.h"
 
 namespace kalova {
 
 namespace {
+
 constexpr int kQuietModules = 4;
+
+// libqrencode is opened when the first code is made, in the classroom's lobby, rather than by the
+// loader before the menu, which never shows one.
+struct QrCalls {
+    decltype(&QRcode_encodeString8bit) encode = nullptr;
+    decltype(&QRcode_free) free = nullptr;
+};
+
+const QrCalls* Qr() {
+    return engine::CallsOf<QrCalls>(
+        "libqrencode.so.4",
+        [](engine::LoadedLibrary& qrencode, QrCalls& c) {
+            return qrencode.Bind(c.encode, "QRcode_encodeString8bit", c.free, "QRcode_free");
+        },
+        "The room's QR code is not shown");
 }
+
+} // namespace
 
 void RoomQrCode::SetText(const std::string& text) {
     if (text == text_) return;
     text_ = text;
     size_ = 0;
     modules_.clear();
-    if (text.empty()) return;
-    QRcode* code = QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_M);
+    const QrCalls* qr = text.empty() ? nullptr : Qr();
+    if (!qr) return;
+    QRcode* code = qr->encode(text.c_str(), 0, QR_ECLEVEL_M);
     if (!code) return;
     size_ = code->width;
     modules_.resize(size_t(size_) * size_t(size_));
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i] = code->data[i] & 1;
-    QRcode_free(code);
+    qr->free(code);
 }
 
 void RoomQrCode::Draw(engine::Canvas& canvas, const engine::Rect& frame, bool) {

@@ -1,5 +1,5 @@
-// The game's sound as the machine allows it, in a real window: where SDL finds
-// a device to play on (its disk driver stands for a sound card, writing what
+// The libraries a game in a real window loads as it needs them. Where SDL
+// finds a sound device (its disk driver stands for a sound card, writing what
 // is heard to a file), the mixer is loaded and the menu's music is heard;
 // where it finds none, the mixer and what it brings are never loaded, the
 // game plays on silent, and its debug log says why.
@@ -35,7 +35,7 @@ bool RunsUntil(GameProcess& game, Condition holds) {
     return holds();
 }
 
-class WindowSound : public ::testing::Test {
+class WindowLibraries : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
@@ -58,7 +58,7 @@ protected:
     std::string noDevices = prefs.folder + "/no-devices.conf";
 };
 
-TEST_F(WindowSound, WhereSdlFindsADeviceTheMixerPlaysTheMenuMusic) {
+TEST_F(WindowLibraries, WhereSdlFindsADeviceTheMixerPlaysTheMenuMusic) {
     const std::string heard = prefs.folder + "/heard.raw";
     auto game = Start({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + heard});
     game->Ok("until drawn textUserName Player 10");
@@ -70,7 +70,7 @@ TEST_F(WindowSound, WhereSdlFindsADeviceTheMixerPlaysTheMenuMusic) {
     EXPECT_EQ(Contents(log).find("No sound device"), std::string::npos) << Contents(log);
 }
 
-TEST_F(WindowSound, WhereSdlFindsNoDeviceTheMixerIsNeverLoadedAndTheGamePlaysOnSilent) {
+TEST_F(WindowLibraries, WhereSdlFindsNoDeviceTheMixerIsNeverLoadedAndTheGamePlaysOnSilent) {
     struct Case {
         const char* machine;
         std::vector<std::string> environment;
@@ -100,6 +100,18 @@ TEST_F(WindowSound, WhereSdlFindsNoDeviceTheMixerIsNeverLoadedAndTheGamePlaysOnS
         EXPECT_EQ(game->Value("sound"), "Sounds/CountdownStart");
         EXPECT_FALSE(MixerLoaded(*game));
     }
+}
+
+// The libraries of later screens (the teacher's device tags, the classroom's QR code) are opened
+// when first needed, not loaded with the program: the menu, left to itself, maps none of them.
+TEST_F(WindowLibraries, TheMenuMapsNoLibraryThatOnlyLaterScreensNeed) {
+    auto game = Start({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null"});
+    game->Ok("until drawn textUserName Player 10");
+    ASSERT_TRUE(RunsUntil(*game, [&] { return MixerLoaded(*game); }));
+    game->Ok("wait 1");
+    const std::string maps = Contents("/proc/" + std::to_string(game->pid()) + "/maps");
+    for (const char* library : {"libnettle", "libqrencode"})
+        EXPECT_EQ(maps.find(library), std::string::npos) << library << " is mapped on the menu";
 }
 
 } // namespace
