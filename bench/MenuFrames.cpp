@@ -3,7 +3,9 @@
 // which paints and shows only what changed. Three cases: the timers as a
 // player sees them (a second passes each frame, the text changes once a
 // minute), a timer in its last minute (its text changes every frame), and
-// the whole window painted again every frame (as after an expose). Run it
+// the whole window painted again every frame (as after an expose). Then the
+// menu left alone as the player's loop runs it, its props drifting: the CPU
+// one second of it costs, frames that change nothing included. Run it
 // under a display whose height gives a 540x960 window
 // (xvfb-run -s "-screen 0 720x1280x24").
 //   menu_frames [FRAMES]
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <vector>
 #include "app/BuildList.h"
@@ -46,6 +49,28 @@ void Measure(engine::Platform& platform, const char* what, int frames, const std
     std::sort(ms.begin(), ms.end());
     std::printf("menu frame CPU time, %s: p50 %.3f ms, p99 %.3f ms (%d frames)\n", what, ms[ms.size() / 2],
                 ms[ms.size() * 99 / 100], frames);
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The loop's own frames at its pace while something moves, each drawing only when the picture changed.
+// The props are drawn from the game clock's generator, so every run sees the same drifts.
+void MeasureLeftAlone(engine::Platform& platform, int seconds) {
+    engine::GameLoop::SetPlatform(&platform, true);
+    const long changedBefore = engine::GameLoop::ChangedFrames();
+    const int frames = seconds * 60;
+    const double cpu = ThreadCpuSeconds();
+    for (int i = 0; i < frames; ++i) engine::GameLoop::Frame(engine::GameLoop::kFrame);
+    const double took = ThreadCpuSeconds() - cpu;
+    std::printf("menu left alone, props drifting: %.3f ms of CPU a second (%.3f%% of a core), %.1f frames drawn a "
+                "second (%d s of game time, the loop's thread only)\n",
+                took * 1000 / seconds, took * 100 / seconds,
+                double(engine::GameLoop::ChangedFrames() - changedBefore) / seconds, seconds);
+    engine::GameLoop::SetPlatform(nullptr, false);
 }
 
 void Expose() {
@@ -84,6 +109,8 @@ int main(int argc, char** argv) {
         Expose();
         platform->PumpEvents(0);
     });
+    OpenMenu(start, 30, 30);
+    MeasureLeftAlone(*platform, std::max(10, frames / 50));
     engine::SceneManager::Shutdown();
     return 0;
 }

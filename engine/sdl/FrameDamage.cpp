@@ -10,6 +10,8 @@ namespace {
 constexpr size_t kMostMatchCells = 1u << 16;
 // Past this many rectangles, one around them all is cheaper to paint and to show.
 constexpr size_t kMostRects = 24;
+// Past this many pieces of one rectangle, the covers left are not taken out of it.
+constexpr size_t kMostPieces = 16;
 
 bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -82,6 +84,36 @@ std::vector<int> Drawing(const std::vector<DrawOp>& ops, const std::vector<Footp
 
 } // namespace
 
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both;
+    return SDL_IntersectRect(&a, &b, &both) ? both : SDL_Rect{0, 0, 0, 0};
+}
+
+void AddOutside(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>& out) {
+    SDL_Rect h = Intersection(r, hole);
+    if (Empty(h)) {
+        out.push_back(r);
+        return;
+    }
+    const int right = r.x + r.w, bottom = r.y + r.h, holeRight = h.x + h.w, holeBottom = h.y + h.h;
+    if (h.y > r.y) out.push_back({r.x, r.y, r.w, h.y - r.y});
+    if (holeBottom < bottom) out.push_back({r.x, holeBottom, r.w, bottom - holeBottom});
+    if (h.x > r.x) out.push_back({r.x, h.y, h.x - r.x, h.h});
+    if (holeRight < right) out.push_back({holeRight, h.y, right - holeRight, h.h});
+}
+
+std::vector<SDL_Rect> Uncovered(const std::vector<Footprint>& places, size_t first, const SDL_Rect& visible) {
+    std::vector<SDL_Rect> pieces{visible}, next;
+    for (size_t j = first; j < places.size() && !pieces.empty() && pieces.size() <= kMostPieces; ++j)
+        for (const SDL_Rect& cover : places[j].cover) {
+            if (Empty(cover)) continue;
+            next.clear();
+            for (const SDL_Rect& piece : pieces) AddOutside(piece, cover, next);
+            pieces.swap(next);
+        }
+    return pieces;
+}
+
 std::vector<SDL_Rect> FrameDamage(const std::vector<DrawOp>& beforeOps, const std::vector<Footprint>& before,
                                   const std::vector<DrawOp>& afterOps, const std::vector<Footprint>& after,
                                   const SDL_Rect& target) {
@@ -100,11 +132,18 @@ std::vector<SDL_Rect> FrameDamage(const std::vector<DrawOp>& beforeOps, const st
     std::fill(keptB.begin() + std::ptrdiff_t(lo), keptB.begin() + std::ptrdiff_t(endB), false);
     MatchMiddle(a, b, lo, endA, endB, same, keptA, keptB);
 
+    // A pixel under an opaque fill shows that fill and what is drawn after it. Where the fill is a call both
+    // frames share, the pixel changes only if a call after the fill changed there, and that call's own damage
+    // holds it; where the fill itself changed, its own damage does. So a moving picture behind a panel
+    // damages only what shows of it.
     std::vector<SDL_Rect> rects;
+    auto add = [&rects](const std::vector<Footprint>& places, size_t call) {
+        for (const SDL_Rect& piece : Uncovered(places, call + 1, places[call].area)) rects.push_back(piece);
+    };
     for (size_t i = lo; i < endA; ++i)
-        if (!keptA[i]) rects.push_back(before[size_t(a[i])].area);
+        if (!keptA[i]) add(before, size_t(a[i]));
     for (size_t j = lo; j < endB; ++j)
-        if (!keptB[j]) rects.push_back(after[size_t(b[j])].area);
+        if (!keptB[j]) add(after, size_t(b[j]));
     if (rects.empty()) return rects;
     Join(rects);
     for (SDL_Rect& r : rects) {

@@ -20,8 +20,17 @@ struct Footprint {
     SDL_Rect cover[2]{{0, 0, 0, 0}, {0, 0, 0, 0}};
 };
 
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b);
+// Adds the parts of `r` outside `hole` to `out`: up to four bands that do not overlap.
+void AddOutside(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>& out);
+// What of `visible` the opaque fills of the calls from `first` on leave showing, in pieces that do not
+// overlap. Past a few pieces the rest is left as it is: a hidden part painted or counted as damage is only
+// wasted work, never a wrong pixel.
+std::vector<SDL_Rect> Uncovered(const std::vector<Footprint>& places, size_t first, const SDL_Rect& visible);
+
 // The rectangles to paint again when `after` replaces `before` on the same layout
-// (none when the frames look the same), inside `target`. Every call must give the
+// (none when the frames look the same), inside `target`. What a call changed is no
+// damage where a later call of its frame paints opaque over it. Every call must give the
 // same pixels however a rectangle cuts it (the painter copies pictures unscaled).
 std::vector<SDL_Rect> FrameDamage(const std::vector<DrawOp>& beforeOps, const std::vector<Footprint>& before,
                                   const std::vector<DrawOp>& afterOps, const std::vector<Footprint>& after,

@@ -16,43 +16,7 @@ constexpr size_t kRingBytes = 4u << 20;
 constexpr size_t kPictureBytes = 48u << 20;
 constexpr size_t kTextBytes = 16u << 20;
 
-// Past this many pieces, what is left of a call is painted as it is: painting
-// a hidden part is only wasted, never wrong.
-constexpr size_t kMostPieces = 16;
-
 bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
-
-SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect both;
-    return SDL_IntersectRect(&a, &b, &both) ? both : SDL_Rect{0, 0, 0, 0};
-}
-
-// Adds the parts of `r` outside `hole` to `out`: up to four bands that do not overlap.
-void AddOutside(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>& out) {
-    SDL_Rect h = Intersection(r, hole);
-    if (Empty(h)) {
-        out.push_back(r);
-        return;
-    }
-    const int right = r.x + r.w, bottom = r.y + r.h, holeRight = h.x + h.w, holeBottom = h.y + h.h;
-    if (h.y > r.y) out.push_back({r.x, r.y, r.w, h.y - r.y});
-    if (holeBottom < bottom) out.push_back({r.x, holeBottom, r.w, bottom - holeBottom});
-    if (h.x > r.x) out.push_back({r.x, h.y, h.x - r.x, h.h});
-    if (holeRight < right) out.push_back({holeRight, h.y, right - holeRight, h.h});
-}
-
-// What of `visible` the opaque fills from call `first` on leave showing.
-std::vector<SDL_Rect> Uncovered(const std::vector<Footprint>& places, size_t first, const SDL_Rect& visible) {
-    std::vector<SDL_Rect> pieces{visible}, next;
-    for (size_t j = first; j < places.size() && !pieces.empty() && pieces.size() <= kMostPieces; ++j)
-        for (const SDL_Rect& cover : places[j].cover) {
-            if (Empty(cover)) continue;
-            next.clear();
-            for (const SDL_Rect& piece : pieces) AddOutside(piece, cover, next);
-            pieces.swap(next);
-        }
-    return pieces;
-}
 
 void Tint(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);

@@ -49,9 +49,12 @@ struct Scene {
     float clipHeight = 60;
     Color patch = kBlue; // a small mark over part of a scaled picture
     std::string turned = "Ready";
+    // A drifting prop, drawn over the backdrop and under the panel: left of the panel it shows in part.
+    Vec2 prop{20, 190};
 
     void Draw(Canvas& c) const {
         c.FillRect({0, 0, 540, 960}, Color::Hex(0xFFF4E0), 0);
+        c.DrawImage("Images/Chest", {prop.x, prop.y, 60, 60}, Color::Hex(0xFFFFFF, 120), false);
         c.FillRect({50, 124, 440, 300}, Color::Hex(0x000000, 0x38), 18);
         c.FillRect({50, 120, 440, 300}, kWhite, 18);
         c.DrawImage("Images/Chest", {85, 140, 140, 140}, kWhite, false);
@@ -208,6 +211,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, SdlWindowChangeTest,
                                            Change{"ClipShrinks", [](Scene& s) { s.clipHeight = 35; }},
                                            Change{"MarkOverScaledPictureChanges", [](Scene& s) { s.patch = kOrange; }},
                                            Change{"TurnedTextChanges", [](Scene& s) { s.turned = "Go!"; }},
+                                           Change{"PropMovesHalfBehindAPanel", [](Scene& s) { s.prop = {27, 182}; }},
+                                           Change{"PropMovesOutFromBehindAPanel",
+                                                  [](Scene& s) { s.prop = {300, 380}; }},
                                            Change{"EverythingChanges",
                                                   [](Scene& s) {
                                                       s.timer = "open";
@@ -243,6 +249,30 @@ TEST_F(SdlWindowPaintTest, AnUnchangedFramePaintsNothingAndAChangeOnlyItsOwnPixe
     Difference d = Compare(partial, whole);
     EXPECT_EQ(d.count, 2 * 36) << "first different pixel at " << d.x << "," << d.y; // the marks alone
     EXPECT_GT(Compare(shown, whole).count, 0);
+}
+
+// Behind an opaque panel a moving prop changes no pixel, so nothing there is painted again.
+TEST_F(SdlWindowPaintTest, APropMovingBehindAnOpaquePanelPaintsOnlyWhatShowsOfIt) {
+    SDL_SetWindowSize(window, 540, 960);
+    platform->PumpEvents(0);
+    Scene scene;
+    scene.prop = {300, 300}; // wholly behind the white panel (50-490 by 120-420, corners 18)
+    Show(scene);
+    SDL_Rect onPanel{310, 310, 20, 20}, besidePanel{10, 300, 20, 20};
+    Scribble(onPanel);
+    Scribble(besidePanel);
+    scene.prop = {310, 320};
+    Show(scene);
+    EXPECT_EQ(Shown().At(320, 320), kScribble) << "the panel was painted again over a prop it hides";
+
+    // Out past the panel's left edge it shows there, and only the shown part is painted.
+    scene.prop = {5, 290};
+    Show(scene);
+    Shot partial = Shown();
+    EXPECT_NE(partial.At(20, 310), kScribble) << "the prop's visible part was not painted";
+    EXPECT_EQ(partial.At(320, 320), kScribble);
+    Difference d = Compare(partial, PaintedWhole(scene));
+    EXPECT_EQ(d.count, 20 * 20) << "first different pixel at " << d.x << "," << d.y; // the mark on the panel alone
 }
 
 TEST_F(SdlWindowPaintTest, AResizedWindowIsPaintedWholeAtItsNewSize) {
