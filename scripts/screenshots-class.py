@@ -7,16 +7,14 @@ English or Bahasa Indonesia.
 Writes classroom-class-button-LANG.png (the dialog), classroom-class-page-LANG.png
 (the class page) and classroom-report-LANG.png (the last match's page) into
 OUT_DIR (docs/screenshots)."""
-import importlib.util
 import os
 import subprocess
 import sys
 import tempfile
 
+from kalova_driver import devices_on_loopback, open_lobby
+
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("multi_play", os.path.join(here, "screenshots-multi-play.py"))
-multi_play = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(multi_play)
 
 
 def draw(url, png, size, folder):
@@ -34,14 +32,11 @@ def main():
     lang = sys.argv[3] if len(sys.argv) > 3 else "en"
     question = "Soal" if lang == "id" else "Question"
     game = os.path.join(build, "app", "kalova")
-    port, discovery = multi_play.free_port(), multi_play.free_port()
     with tempfile.TemporaryDirectory() as folder:
-        names = ["Ann", "Budi", "Citra"]
-        devices = [multi_play.Device(game, n, f"127.0.0.{i + 2}", port, discovery, folder)
-                   for i, n in enumerate(names)]
+        devices = devices_on_loopback(game, ["Ann", "Budi", "Citra"], folder)
         host = devices[0]
         try:
-            multi_play.open_lobby(devices, lang)
+            open_lobby(devices, lang)
             host.ask("type inputMaxScore 2")
             host.ask("tap buttonChange")
             host.ask("tap buttonModeChoice")

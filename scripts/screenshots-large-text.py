@@ -1,85 +1,65 @@
 #!/usr/bin/env python3
 """Screenshots of the largest text size (1.5x), in English and Bahasa Indonesia:
 a match's ranking of six (six headless game processes on loopback, one of
-each lobby colour; also at 1x), how to play, the progress screen of a month
+each lobby colour; also at 1x) and its host's lobby, the rooms a device
+hears, how to play, the progress screen of a month
 of sample answers (its page at the top and scrolled to its foot, and the forms
 tab) and the multiplayer screen (at the top and scrolled down to the lobby).
    Usage: scripts/screenshots-large-text.py BUILD_DIR [OUT_DIR]"""
 import os
-import shlex
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
 
+from kalova_driver import Device, devices_on_loopback, free_port, loopback, open_lobby
+
 NOW = "2026-12-24 19:00:00"
 
 
-def free_port():
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-class Device:
-    def __init__(self, game, name, profile, extra=()):
-        self.name = name
-        self.proc = subprocess.Popen(
-            [game, "--driver", "--headless", "--prefs", profile, "--seed", "3", "--now", NOW, *extra],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def ask(self, line):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-        answer = self.proc.stdout.readline().strip()
-        if not answer.startswith("ok"):
-            raise RuntimeError(f"{self.name}: {line} -> {answer}")
-        return answer[3:]
-
-    def start(self, lang, size):
-        """The language and the text size, picked on the menu as a player would; screens built after use them."""
-        if lang == "id":
-            self.ask("select dropdownLanguage 1")
-        self.ask(f"set-pref-int TextSize {size}")
-
-    def quit(self):
-        try:
-            self.ask("quit")
-        except Exception:
-            pass
-        self.proc.wait(timeout=5)
-
-
 def ranking(game, out, folder, lang, size, suffix):
-    port, discovery = free_port(), free_port()
-    names = ["Ann", "Budi", "Citra", "Dewi", "Eko", "Fajar"]
-    devices = []
+    """A match of six, one of each lobby colour; at the largest size also the host's lobby before it starts."""
+    devices = devices_on_loopback(game, ["Ann", "Budi", "Citra", "Dewi", "Eko", "Fajar"],
+                                  tempfile.mkdtemp(dir=folder), now=NOW)
     try:
-        for i, name in enumerate(names):
-            d = Device(game, name, os.path.join(folder, f"{name}-{lang}-{size}.db"),
-                       ["--live", "--address", f"127.0.0.{i + 2}", "--port", str(port), "--discovery-port",
-                        str(discovery), "--discovery-address", "127.255.255.255"])
-            devices.append(d)
-            d.start(lang, size)
-            d.ask("tap buttonPlayerInfo")
-            d.ask(f"type inputUserName {name}")
-            d.ask("tap buttonMulti")
-            d.ask("until scene MultiScene 5")
-            if i == 0:
-                d.ask("tap buttonCreateHost")
-            else:
-                d.ask("type ipInput 127.0.0.2")
-                d.ask("tap buttonJoinHost")
-            d.ask(f"until visible playerRow{i} 10")  # its own row, on its own page of the list
+        open_lobby(devices, lang, size)
+        host = devices[0]
+        if size == 2:
+            host.ask("key End")  # the page scrolled down to the rows
+            host.shot(f"{out}/access-text-largest-lobby-{lang}.png")
         for i, d in enumerate(devices):
             d.ask(f"tap playerRow{i}/readyButton")
         for d in devices:
             d.ask("until scene MultiPlayScene 20")
-        host = devices[0]
         host.ask("until visible rankRow0 10")
         host.ask("wait 3")
-        host.ask(f"screenshot {out}/access-ranking-six{suffix}-{lang}.png")
+        host.shot(f"{out}/access-ranking-six{suffix}-{lang}.png")
+    finally:
+        for d in devices:
+            d.quit()
+
+
+def rooms(game, out, folder, lang):
+    """The two rooms a device at the largest size hears."""
+    port, discovery = free_port(), free_port()
+    names = ["Ann", "Budi", "Citra"]
+    devices = [Device(game, n, os.path.join(folder, f"rooms-{n}-{lang}.db"),
+                      loopback(f"127.0.0.{i + 2}", port, discovery), now=NOW) for i, n in enumerate(names)]
+    try:
+        for d in devices[:2]:
+            d.start(lang)
+            d.name_player()
+            d.ask("tap buttonMulti")
+            d.ask("until scene MultiScene 5")
+            d.ask("tap buttonCreateHost")
+        finder = devices[2]
+        finder.start(lang, 2)
+        finder.ask("tap buttonMulti")
+        finder.ask("until scene MultiScene 5")
+        finder.ask("tap buttonFind")
+        finder.ask("until visible roomRow1 10")
+        finder.ask("key End")
+        finder.shot(f"{out}/access-text-largest-rooms-{lang}.png")
     finally:
         for d in devices:
             d.quit()
@@ -97,8 +77,9 @@ def main():
         for lang in ("en", "id"):
             ranking(game, out, folder, lang, 2, "-largest")
             ranking(game, out, folder, lang, 0, "")
+            rooms(game, out, folder, lang)
 
-            d = Device(game, "howto", os.path.join(folder, f"howto-{lang}.db"))
+            d = Device(game, "howto", os.path.join(folder, f"howto-{lang}.db"), now=NOW)
             try:
                 d.start(lang, 2)
                 d.ask("tap buttonHowToPlay")
@@ -111,7 +92,7 @@ def main():
 
             profile = os.path.join(folder, f"progress-{lang}.db")
             shutil.copy(sample, profile)
-            d = Device(game, "progress", profile)
+            d = Device(game, "progress", profile, now=NOW)
             try:
                 d.start(lang, 2)
                 d.ask("tap buttonProgress")
@@ -124,7 +105,7 @@ def main():
             finally:
                 d.quit()
 
-            d = Device(game, "multi", os.path.join(folder, f"multi-{lang}.db"))
+            d = Device(game, "multi", os.path.join(folder, f"multi-{lang}.db"), now=NOW)
             try:
                 d.start(lang, 2)
                 d.ask("tap buttonMulti")
