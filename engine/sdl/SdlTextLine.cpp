@@ -184,13 +184,21 @@ SDL_Surface* RenderLine(SdlFonts& fonts, const std::string& utf8, bool bold, int
         width += s->w;
     }
     if (drawn.empty()) return nullptr;
+    // A line of one run in the game's own face is SDL_ttf's drawing as it is: already cleared in
+    // the text's colour and of the line's size, so copying it onto a line would change no pixel.
+    const Drawn& only = drawn.front();
+    if (drawn.size() == 1 && only.y == 0 && only.surface->h == height &&
+        only.surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        return only.surface;
     SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (line) {
-        // Clear in the text's own colour, so blending leaves its edges that colour, not darker.
+        // Cleared in the text's own colour where no run reaches (above and below a shorter one).
         SDL_FillRect(line, nullptr, SDL_MapRGBA(line->format, color.r, color.g, color.b, 0));
         int x = 0;
         for (const Drawn& d : drawn) {
-            SDL_SetSurfaceBlendMode(d.surface, SDL_BLENDMODE_BLEND);
+            // Runs stand side by side and never overlap: copied as they are, their pixels keep the
+            // text's colour exactly, where blending onto the clear line would round it at the edges.
+            SDL_SetSurfaceBlendMode(d.surface, SDL_BLENDMODE_NONE);
             SDL_Rect at{x, d.y, d.surface->w, d.surface->h};
             SDL_BlitSurface(d.surface, nullptr, line, &at);
             x += d.surface->w;

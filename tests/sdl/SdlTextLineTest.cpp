@@ -95,5 +95,28 @@ TEST_F(SdlTextLineTest, AnEmojiIsInColourAndAsTallAsTheLineWhateverTheTextColour
     EXPECT_GT(coloured, 100);
 }
 
+TEST_F(SdlTextLineTest, EveryPixelOfALineIsTheTextsColourWithItsInkAsTheAlpha) {
+    // So the line blends onto any background as that colour: no edge comes out darker or tinted.
+    const SDL_Color ink{0x1E, 0x88, 0xE5, 255};
+    for (const char* text : {"99,998", "Pilih Tingkat", "1) \u2068\u0645\u062D\u0645\u062F\u2069 [5]"}) {
+        SCOPED_TRACE(text);
+        SDL_Surface* s = RenderLine(*fonts, text, true, 32, ink);
+        ASSERT_TRUE(s);
+        SDL_LockSurface(s);
+        int inked = 0, off = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g, &b, &a);
+                inked += a > 0;
+                off += a > 0 && (r != ink.r || g != ink.g || b != ink.b);
+            }
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        EXPECT_GT(inked, 100);
+        EXPECT_EQ(off, 0) << "pixels of another colour";
+    }
+}
+
 } // namespace
 } // namespace engine
