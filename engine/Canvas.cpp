@@ -1,6 +1,12 @@
 #include "engine/Canvas.h"
+#include <atomic>
 
 namespace engine {
+
+unsigned long Canvas::NextSerial() {
+    static std::atomic<unsigned long> next{1};
+    return next++;
+}
 
 Vec2 NullCanvas::MeasureText(const std::string& utf8, const TextStyle& style) {
     // Count code points, not bytes, so layouts match what a font would give roughly.

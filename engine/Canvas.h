@@ -14,7 +14,13 @@ struct TextStyle {
 
 class Canvas {
 public:
+    Canvas() = default;
+    Canvas(const Canvas&) {}
+    Canvas& operator=(const Canvas&) { return *this; }
     virtual ~Canvas() = default;
+    // Tells canvases apart for what is kept from their measurements (a label's layout): no two
+    // canvases of a run, copies included, have the same serial, though one may reuse another's address.
+    unsigned long Serial() const { return serial_; }
     virtual void FillRect(const Rect& r, Color c, float cornerRadius) = 0;
     virtual void StrokeRect(const Rect& r, Color c, float cornerRadius, float width) = 0;
     virtual void DrawImage(const std::string& resourcePath, const Rect& r, Color tint, bool turned) = 0;
@@ -26,6 +32,10 @@ public:
     virtual void DrawText(const std::string& utf8, const Rect& box, const TextStyle& style, Color c, bool turned) = 0;
     virtual void PushClip(const Rect& r) = 0;
     virtual void PopClip() = 0;
+
+private:
+    static unsigned long NextSerial();
+    const unsigned long serial_ = NextSerial();
 };
 
 // Draws nothing and measures text by a fixed advance: the headless engine's

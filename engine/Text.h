@@ -5,6 +5,7 @@
 // make room for its lines (a taller box, a card grown by ui::Grown), and only
 // a text whose length nobody can plan for (a name a player typed) may shrink,
 // down to `minSize` times the text size.
+#include <optional>
 #include <string>
 #include "engine/GameObject.h"
 #include "engine/RichText.h"
@@ -32,7 +33,27 @@ public:
     void Draw(Canvas& canvas, const Rect& frame, bool turned) override;
 
 private:
+    // The layout of the text in a frame of that size, kept from the last frame that drew it while
+    // nothing it depends on changed: a screen draws every text at each frame it shows, and most of
+    // them are laid out alike frame after frame.
+    const RichLayout& LaidOut(Canvas& canvas, float width, float height);
+
+    struct LayoutKey { // with the text itself
+        unsigned long canvas = 0;
+        float width = 0, height = 0, fontSize = 0, minSize = 0, scale = 0;
+        bool bold = false, wrap = false;
+        HAlign align = HAlign::Center;
+        VAlign valign = VAlign::Middle;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct KeptLayout {
+        std::string text;
+        LayoutKey key;
+        RichLayout layout;
+    };
+
     std::string text_;
+    std::optional<KeptLayout> kept_;
 };
 
 } // namespace engine
