@@ -84,12 +84,24 @@ bool PresentedFrame::Recording() { return R().on; }
 
 void PresentedFrame::Record() {
     if (!R().on) return;
-    R().shown.clear();
-    SceneManager::ForEachObject([](GameObject& o) {
-        std::string text;
-        if (!o.activeInHierarchy() || o.destroyed() || InTemplate(o) || !ShownText(o, text)) return;
-        R().shown.push_back({NameChain(o), std::move(text)});
+    // Written over the last frame's record in place: a screen shows mostly the same objects frame
+    // after frame, so their names and texts go into strings that already have room for them.
+    std::vector<Shown>& shown = R().shown;
+    size_t count = 0;
+    SceneManager::ForEachActiveObject([&shown, &count](GameObject& o) {
+        if (InTemplate(o)) return;
+        if (count == shown.size()) shown.emplace_back();
+        Shown& s = shown[count];
+        if (!ShownText(o, s.text)) return;
+        size_t depth = 0;
+        for (const GameObject* p = &o; p; p = p->parent(), ++depth) {
+            if (depth == s.chain.size()) s.chain.emplace_back();
+            s.chain[depth].assign(p->name());
+        }
+        s.chain.resize(depth);
+        ++count;
     });
+    shown.resize(count);
 }
 
 std::vector<std::string> PresentedFrame::TextsOf(const std::string& path) {

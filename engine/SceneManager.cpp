@@ -261,6 +261,7 @@ GameObject* SceneManager::FindWithTag(const std::string& tag) {
 }
 
 void SceneManager::ForEachObject(const std::function<void(GameObject&)>& visit) { VisitAll(false, visit); }
+void SceneManager::ForEachActiveObject(const std::function<void(GameObject&)>& visit) { VisitAll(true, visit); }
 
 void SceneManager::FixedStep() {
     ++Time::fixedStepCount;

@@ -48,6 +48,8 @@ public:
     static GameObject* FindWithTag(const std::string& tag);
     // Every live object, scene ones first, in drawing order.
     static void ForEachObject(const std::function<void(GameObject&)>& visit);
+    // The same, only those active in the hierarchy: an inactive object's children are not visited.
+    static void ForEachActiveObject(const std::function<void(GameObject&)>& visit);
 
     // The frame's phases, run by the loop.
     static void FixedStep();
