@@ -99,6 +99,7 @@ void MultiPlayScript::OnDestroy() {
     MatchLink::StopReferee(this);
     if (OpenQuestion::current == &objQuestion) OpenQuestion::current = nullptr;
     if (OpenQuestion::hosted == &objQuestion) OpenQuestion::hosted = nullptr;
+    WriteFinish(); // leaving the finish at once still keeps the coins and the match's report
     sPlayerRank.clear();
     // A device paused when the match ends must not take its frozen clock to the lobby.
     engine::Time::timeScale = 1;
@@ -266,13 +267,33 @@ void MultiPlayScript::ServerAnswer(GamePlayer& player, const MatchReferee::Given
     CloseQuestion();
     if (verdict.kind != verdict.Won) return;
     v_isGameOver.Set(true);
-    MatchLink::EndMatch();
-    std::vector<MatchReport::Player> ranking;
-    for (GamePlayer* p : sGamePlayer)
-        if (PlayerInfo* i = InfoOf(*p)) ranking.push_back({ReportedAs(*p, *i), i->playerScore.Get()});
-    std::stable_sort(ranking.begin(), ranking.end(), [](const auto& a, const auto& b) { return a.points > b.points; });
-    KeepMatchReport(report, std::move(ranking));
     SetGameOver(info->playerId.Get(), info->playerName.Get(), verdict.score, verdict.coins);
+    finalRanking.clear();
+    for (GamePlayer* p : sGamePlayer)
+        if (PlayerInfo* i = InfoOf(*p)) finalRanking.push_back({ReportedAs(*p, *i), i->playerScore.Get()});
+    std::stable_sort(finalRanking.begin(), finalRanking.end(),
+                     [](const auto& a, const auto& b) { return a.points > b.points; });
+    isMatchToKeep = true;
+    StartRoutine(WriteFinishOnceShown());
+}
+
+engine::Routine MultiPlayScript::WriteFinishOnceShown() {
+    // Resumed by this frame's routines, then by the next frame's: after this frame was presented.
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    WriteFinish();
+}
+
+void MultiPlayScript::WriteFinish() {
+    if (coinsToPay > 0) {
+        GameController::AddUserCoin(coinsToPay);
+        coinsToPay = 0;
+    }
+    if (!isMatchToKeep) return;
+    isMatchToKeep = false;
+    MatchLink::EndMatch();
+    KeepMatchReport(report, std::move(finalRanking));
+    finalRanking.clear();
 }
 
 bool MultiPlayScript::TakesOptions() {
@@ -413,7 +434,8 @@ void MultiPlayScript::SetGameOverBody(const std::string& p_strPlayerId, const st
     if (own && own->playerId.Get() == p_strPlayerId && !isCoinPaid) {
         if (payable) {
             isCoinPaid = true;
-            GameController::AddUserCoin(p_coinReceived);
+            coinsToPay = p_coinReceived;
+            StartRoutine(WriteFinishOnceShown());
         } else {
             engine::Log::Write("RpcSetGameOver with " + std::to_string(p_coinReceived) +
                                " coins refused: a match pays " + std::to_string(MatchReferee::kMinCoins) + " to " +

@@ -159,6 +159,11 @@ private:
     void QuestionClosedBody(int32_t p_intQuestionNo, const std::string& p_strAnswer, int32_t p_intAnswerIndex);
     // The host: nobody may answer the open question any more; every device learns its answer.
     void CloseQuestion();
+    // What the finish writes to disk (the winner's coins; on the host, the teacher's report and no
+    // match left to resume) waits for the frame that shows it: the disk would hold back this
+    // device's last announcement and, on the host, every device's.
+    engine::Routine WriteFinishOnceShown();
+    void WriteFinish();
     void GiveAnswer(const ui::AnswerPad::Given& given);
     // The question mode is answered with an option (else with typed digits).
     static bool TakesOptions();
@@ -176,7 +181,10 @@ private:
 
     MatchReferee referee;        // server: the judge of the match
     MatchReport report;          // server: what the teacher reads afterwards
+    bool isMatchToKeep = false;  // server: the match is won and its report not kept yet
+    std::vector<MatchReport::Player> finalRanking; // server: the ranking it is kept with
     bool isCoinPaid = false;     // this device was paid for this match already
+    int coinsToPay = 0;          // paid, not yet stored
     int intAskedQuestions = 0;   // server: questions asked in this match, a picked-up one included
     int intShownScore = -1;      // the points the score line shows
     bool isMessageShown = false; // an announcement is on screen: the rows move once it is gone

@@ -117,12 +117,23 @@ TEST_F(DeviceJoins, OnlyTheWinnersDeviceIsPaidAndOnlyWhatAMatchCanPay) {
         StartMatch(kalova::QuestionMode::Choice, 9, 3);
         Ok("set-pref-int userCoin 100");
         hostPeer->board->board.SendGameOver(c.winner, c.winner, 3, c.coins);
-        Frames(0.2);
+        // The sessions serviced, no frame run: the finish is up, its coins wait for the frame that shows it.
+        for (int tick = 0; tick < 3 && Value("visible panelFinish") != "true"; ++tick) Tick();
         EXPECT_EQ(Value("text textFinishTitle"), std::string("[") + c.winner + " Win]");
+        EXPECT_EQ(StoredCoins(), 100);
+        Frames(0.2);
         EXPECT_EQ(StoredCoins(), 100 + c.paid);
         hostPeer->session.ServerReturnToLobby();
         Frames(0.5);
     }
+    // Taken back to the lobby before a frame showed the finish, the winner is paid all the same.
+    StartMatch(kalova::QuestionMode::Choice, 9, 3);
+    Ok("set-pref-int userCoin 100");
+    hostPeer->board->board.SendGameOver("Budi", "Budi", 3, 20);
+    hostPeer->session.ServerReturnToLobby();
+    Frames(0.5);
+    EXPECT_EQ(Value("scene"), kLobbyScene);
+    EXPECT_EQ(StoredCoins(), 120);
 }
 
 TEST_F(DeviceJoins, TheRankingFollowsTheHostsScoresAtOnceWithoutAnAnnouncement) {

@@ -225,7 +225,8 @@ TEST_F(DeviceHosts, ALongRankingShowsTheBestFiveAndTheOwnPlace) {
     EXPECT_EQ(Value("text textRankMore"), "+2 more");
 }
 
-// The host keeps the teacher's report of a finished match in its profile's folder.
+// The host keeps the teacher's report of a finished match in its profile's folder, once the
+// devices have been told of the finish: the writing never holds their last announcement back.
 TEST_F(DeviceHosts, AFinishedMatchLeavesItsReportInTheDataFolder) {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kalova-host-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
@@ -234,6 +235,11 @@ TEST_F(DeviceHosts, AFinishedMatchLeavesItsReportInTheDataFolder) {
     StartMatch(kalova::QuestionMode::TrueFalse, 0, 1);
     AnswerOnDevice(false);
     Right(0);
+    // The sessions serviced, no frame run: the command is judged and its calls cross the network.
+    for (int tick = 0; tick < 3 && Board(0).gameOvers.empty(); ++tick) Tick();
+    ASSERT_EQ(Board(0).gameOvers.size(), 1u) << "the peer heard of the finish";
+    EXPECT_EQ(Board(0).announced, std::vector<std::string>{"Budi"});
+    EXPECT_TRUE(kalova::LatestMatchReports(folder.string(), 5).empty()) << "written after the finish went out";
     Frames(0.3);
     ASSERT_EQ(Value("text textFinishTitle"), "[Budi Win]");
     std::vector<std::string> pages = kalova::LatestMatchReports(folder.string(), 5);
