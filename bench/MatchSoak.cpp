@@ -104,7 +104,13 @@ double Percentile(std::vector<double> v, double p) {
 struct Figures {
     int matchesFinished = 0, questionsAsked = 0, rightAnswersSent = 0, pointsScored = 0, matchesWithMismatch = 0;
     std::vector<double> latencies; // seconds, one per device and right answer
+    std::vector<double> lastPoints, otherPoints; // the same, split by whether the point won the match
 };
+
+void PrintLatencies(const char* what, const std::vector<double>& v) {
+    std::printf("  %-28s p50 %.1f ms, p99 %.1f ms, max %.1f ms (%zu sightings)\n", what, Percentile(v, 0.5) * 1000,
+                Percentile(v, 0.99) * 1000, v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()) * 1000, v.size());
+}
 
 // The points of every row of the host's ranking.
 int PointsOnHost(Bot& host, size_t players) {
@@ -156,11 +162,13 @@ bool PlayMatch(std::vector<Bot>& bots, int winScore, std::mt19937& random, Figur
         answerer.Write(seen);
         ++sent;
         std::vector<double> heard = Collect(bots, tapped, 5, who);
-        for (double t : heard) {
-            if (t < 0) return false;
-            f.latencies.push_back(t);
-        }
-        if (ValueOf(bots[0].Ask("visible panelFinish")) == "true") break;
+        if (std::any_of(heard.begin(), heard.end(), [](double t) { return t < 0; })) return false;
+        // The match's last point brings the finish dialog over the whole screen in the same frame.
+        const bool won = ValueOf(bots[0].Ask("visible panelFinish")) == "true";
+        std::vector<double>& kind = won ? f.lastPoints : f.otherPoints;
+        kind.insert(kind.end(), heard.begin(), heard.end());
+        f.latencies.insert(f.latencies.end(), heard.begin(), heard.end());
+        if (won) break;
     }
     if (!EveryoneOk(bots, "until visible panelFinish 5", 5)) return false;
     f.questionsAsked += std::stoi(ValueOf(bots[0].Ask("state intQuestionNo")));
@@ -284,10 +292,9 @@ int main(int argc, char** argv) {
     std::printf("  questions asked         %d\n", f.questionsAsked);
     std::printf("  right answers sent      %d\n", f.rightAnswersSent);
     std::printf("  points scored           %d (%d matches where they differ)\n", f.pointsScored, f.matchesWithMismatch);
-    std::printf("  answer -> announcement  p50 %.1f ms, p99 %.1f ms, max %.1f ms (%zu sightings)\n",
-                Percentile(f.latencies, 0.5) * 1000, Percentile(f.latencies, 0.99) * 1000,
-                f.latencies.empty() ? 0.0 : *std::max_element(f.latencies.begin(), f.latencies.end()) * 1000,
-                f.latencies.size());
+    PrintLatencies("answer -> announcement", f.latencies);
+    PrintLatencies("  a point, the match goes on", f.otherPoints);
+    PrintLatencies("  the winning point", f.lastPoints);
     std::printf("  wall time               %.0f s\n", wall);
     return f.matchesFinished == matches && f.matchesWithMismatch == 0 ? 0 : 1;
 }
