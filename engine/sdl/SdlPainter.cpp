@@ -16,7 +16,24 @@ constexpr size_t kRingBytes = 4u << 20;
 constexpr size_t kPictureBytes = 48u << 20;
 constexpr size_t kTextBytes = 16u << 20;
 
+// A drawing call costs about as much as this many pixels painted, on SDL's software renderer
+// (measured on the menu: a few microseconds a call whatever its size, on caches cold after a sleep).
+constexpr int64_t kPixelsPerCall = 2048;
+
 bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+int64_t AreaOf(const SDL_Rect& r) { return Empty(r) ? 0 : int64_t(r.w) * r.h; }
+
+// Where call `first - 1` is drawn inside `visible`: in each piece the opaque fills from call `first` on leave
+// showing, unless those pieces save fewer pixels than their extra calls cost. Drawn under a later opaque fill,
+// a call's pixels are painted over: the same picture, only more pixels.
+std::vector<SDL_Rect> WhereToDraw(const std::vector<Footprint>& places, size_t first, const SDL_Rect& visible) {
+    std::vector<SDL_Rect> pieces = Uncovered(places, first, visible);
+    if (pieces.size() <= 1) return pieces;
+    int64_t shown = 0;
+    for (const SDL_Rect& piece : pieces) shown += AreaOf(piece);
+    if (AreaOf(visible) - shown < int64_t(pieces.size() - 1) * kPixelsPerCall) return {visible};
+    return pieces;
+}
 
 void Tint(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
@@ -107,7 +124,7 @@ void SdlPainter::Paint(const std::vector<DrawOp>& ops, const std::vector<Footpri
     SDL_Rect frame{f.x, f.y, f.w, f.h}, inFrame = Intersection(region, frame);
     std::vector<SDL_Rect> bareBars, bareFrame;
     AddOutside(region, frame, bareBars);
-    if (!Empty(inFrame)) bareFrame = skipCovered ? Uncovered(places, 0, inFrame) : std::vector<SDL_Rect>{inFrame};
+    if (!Empty(inFrame)) bareFrame = skipCovered ? WhereToDraw(places, 0, inFrame) : std::vector<SDL_Rect>{inFrame};
     SDL_RenderSetClipRect(renderer_, &region);
     Rects(bareBars, bars.WithAlpha(255));
     Rects(bareFrame, background.WithAlpha(255));
@@ -120,9 +137,9 @@ void SdlPainter::Paint(const std::vector<DrawOp>& ops, const std::vector<Footpri
             Draw(ops[i]);
             continue;
         }
-        // Drawn once in each piece left showing; the pieces do not overlap, so
-        // translucent colours blend once, as in a single drawing.
-        for (const SDL_Rect& piece : Uncovered(places, i + 1, visible)) {
+        // Drawn once in each piece; the pieces do not overlap, so translucent
+        // colours blend once, as in a single drawing.
+        for (const SDL_Rect& piece : WhereToDraw(places, i + 1, visible)) {
             SDL_RenderSetClipRect(renderer_, &piece);
             Draw(ops[i]);
         }
