@@ -95,7 +95,7 @@ void BuildOptions(GameObject& root, MenuScript& menu, Rect rect) {
         options, "dropdownLanguage", oneRow ? Rect{170, 16, 190, 56} : Rect{fieldX, second, rect.w - fieldX - 14, 56});
     menu.dropdownLanguage->AddListener([&menu](int) { menu.OnLanguageDropdownChanged(); });
     AccessOptionsPanel& access = BuildAccessOptions(root, options, {gear, oneRow ? 16.f : 6.f, 56, 56});
-    menu.dropdownLanguage->AddListener([&access](int) { access.LoadLanguage(); });
+    menu.onLanguageShown = [&access] { access.LoadLanguage(); };
 }
 
 void BuildDialogs(GameObject& root, MenuScript& menu) {

@@ -41,12 +41,16 @@ void MenuScript::Awake() {
 
 void MenuScript::Start() {
     GameController::SetUserNameProperty(GameController::GetUserName());
-    LoadLanguage();
     PopulateLanguageDropdown();
+    ShowLanguage();
     LoadUserData();
     ReloadChestTimer();
     RefreshChestTimer();
     ui::ProfileWatch::Add(gameObject(), [this] {
+        if (LanguageController::Language() != shownLanguage_) {
+            PopulateLanguageDropdown();
+            ShowLanguage();
+        }
         LoadUserData();
         ReloadChestTimer();
         RefreshChestTimer();
@@ -99,7 +103,13 @@ void MenuScript::OnLanguageDropdownChanged() {
     if (!dropdownLanguage || !languageController) return;
     languageController->SetLanguageIndex(dropdownLanguage->value());
     dropdownLanguage->SetValueWithoutNotify(languageController->GetLanguageIndex());
+    ShowLanguage();
+}
+
+void MenuScript::ShowLanguage() {
+    shownLanguage_ = LanguageController::Language();
     LoadLanguage();
+    if (onLanguageShown) onLanguageShown();
 }
 
 void MenuScript::LoadUserData() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The main menu: title, the three game modes, the profile with its
 // change-name dialog, the language choice, the two reward chests and the quit dialog.
 #include "engine/Dropdown.h"
@@ -57,6 +58,10 @@ public:
 
     void LoadLanguage();
     void PopulateLanguageDropdown();
+    // The menu's words in the language the profile holds, which another copy of the game on the same profile
+    // may change at any time; `onLanguageShown` relabels what the menu does not hold itself (the options card).
+    void ShowLanguage();
+    std::function<void()> onLanguageShown;
     void LoadUserData();
     void ReloadChestTimer();
     void RefreshChestTimer();
@@ -68,6 +73,7 @@ public:
 
 private:
     void ShowCoins();
+    std::string shownLanguage_;
     // When the chests' words were made, when the first of them changes, and in which language.
     engine::LocalSeconds chestTextsMadeAt_ = 0, chestTextsChangeAt_ = 0;
     std::string chestTextsLanguage_;

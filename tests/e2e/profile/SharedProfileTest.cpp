@@ -54,3 +54,19 @@ TEST(SharedProfile, TwoCopiesShareTheChestsAndKeepEveryCoin) {
 }
 
 } // namespace
+
+// A family on one PC: a language picked in one copy relabels the menu that stands open in the other, its mode
+// buttons, its options card and the drop-down itself, as drawn.
+TEST(SharedProfile, ALanguagePickedInOneCopyRelabelsTheOthersOpenMenu) {
+    TempPrefs prefs;
+    GameProcess first = Start(prefs, "3");
+    GameProcess second = Start(prefs, "4");
+    first.Ok("advance 0.5");
+    ASSERT_EQ(first.Value("drawn textSingle"), "Single Player");
+
+    second.Ok("select dropdownLanguage 1");
+    first.Ok("until drawn textSingle \"Satu Pemain\" 10");
+    EXPECT_EQ(first.Value("drawn textLanguage"), "Bahasa");
+    EXPECT_EQ(first.Value("text textMoreOptions"), "Opsi lainnya");
+    EXPECT_EQ(first.Value("text dropdownLanguage"), "Bahasa Indonesia");
+}
