@@ -28,10 +28,13 @@ constexpr float kHeaderTop = 16, kStatusTop = 94, kRankingTop = 158, kQuestionTo
 constexpr float kRankRowHeight = 28, kPillHeight = 52;
 
 // Larger type gives "Question: N" and the score a pill each at the full width, one over the other (side by side
-// "Question: 10" has no room at 1.5x); what is below moves down by the room they take, which the answers give up.
-bool PillsStacked() { return engine::TextScale::Get() > 1; }
-float PillHeight() { return PillsStacked() ? 58 : kPillHeight; }
-float StatusGrowth() { return PillsStacked() ? 2 * PillHeight() + 8 - kPillHeight : 0; }
+// "Question: 10" has no room at 1.5x), and the count of players past the ranking's lines a line of its own under
+// them (beside the title it runs into "Peringkat Pemain"); what is below moves down by the room they take, which
+// the answers give up.
+bool Larger() { return engine::TextScale::Get() > 1; }
+float PillHeight() { return Larger() ? 58 : kPillHeight; }
+float StatusGrowth() { return Larger() ? 2 * PillHeight() + 8 - kPillHeight : 0; }
+float RankingFoot() { return Larger() ? ui::Grown(24) : 0; }
 
 // Ranking rows as tall as the text size needs; the three rows take what they grow from the question card below.
 float RankRowHeight() { return std::round(kRankRowHeight * engine::TextScale::Get()); }
@@ -63,9 +66,9 @@ void BuildHeader(GameObject& root, MultiPlayScript& play) {
 // "Question: N" and the "k/W" score side by side.
 void BuildStatus(GameObject& root, MultiPlayScript& play, Color accent) {
     const float height = PillHeight();
-    const Rect progress = PillsStacked() ? Rect{20, kStatusTop, 500, height} : Rect{20, kStatusTop, 246, height};
+    const Rect progress = Larger() ? Rect{20, kStatusTop, 500, height} : Rect{20, kStatusTop, 246, height};
     const Rect score =
-        PillsStacked() ? Rect{20, kStatusTop + height + 8, 500, height} : Rect{274, kStatusTop, 246, height};
+        Larger() ? Rect{20, kStatusTop + height + 8, 500, height} : Rect{274, kStatusTop, 246, height};
     play.textQuestionNo = &ui::StatusPill(root, "Progress", progress, theme::kHeader, "Images/Icons/Check",
                                           "textQuestionNo", theme::kBodySize, HAlign::Left);
     play.textScore =
@@ -75,8 +78,8 @@ void BuildStatus(GameObject& root, MultiPlayScript& play, Color accent) {
 // The ranking: a heading and two columns of rows, one per player.
 void BuildRanking(GameObject& root, MultiPlayScript& play) {
     const float rowHeight = RankRowHeight();
-    GameObject& card =
-        FlatCard(root, "Ranking", {20, kRankingTop + StatusGrowth(), 500, 132 + RankingGrowth()}, theme::kCard, 20);
+    GameObject& card = FlatCard(
+        root, "Ranking", {20, kRankingTop + StatusGrowth(), 500, 132 + RankingGrowth() + RankingFoot()}, theme::kCard, 20);
     GameObject& trophy = card.AddChild("Trophy");
     trophy.SetRect({14, 8, 24, 24});
     auto& trophyImage = trophy.AddComponent<engine::Image>();
@@ -87,8 +90,8 @@ void BuildRanking(GameObject& root, MultiPlayScript& play) {
               theme::kInkSoft, HAlign::Left)
         .bold = true;
 
-    play.textRankMore =
-        &ui::Label(card, "textRankMore", {300, 4, 186, 32}, "", theme::kSmallSize, theme::kInkSoft, HAlign::Right);
+    const Rect more = Larger() ? Rect{44, 128 + RankingGrowth(), 442, RankingFoot()} : Rect{300, 4, 186, 32};
+    play.textRankMore = &ui::Label(card, "textRankMore", more, "", theme::kSmallSize, theme::kInkSoft, HAlign::Right);
 
     GameObject& content = card.AddChild("rankContentPanel");
     content.SetRect({10, 38, 480, 3 * rowHeight + 6});
@@ -132,7 +135,8 @@ void BuildHostLeftPanel(GameObject& root, MultiPlayScript& play) {
     GameObject& panel = root.AddChild("panelHostLeft");
     panel.SetRect({0, 0, engine::kLogicalWidth, engine::kLogicalHeight});
     panel.AddComponent<engine::Image>(theme::kInk.WithAlpha(0)); // takes the taps meant for the answers
-    GameObject& card = ui::Card(panel, "HostLeftCard", {20, kAnswersTop + StatusGrowth(), 500, 300}, theme::kCard, 24);
+    GameObject& card =
+        ui::Card(panel, "HostLeftCard", {20, kAnswersTop + StatusGrowth() + RankingFoot(), 500, 300}, theme::kCard, 24);
     play.textHostLeftTitle = &ui::Heading(card, "textHostLeftTitle", {20, 20, 460, 50});
     play.textHostLeftMessage =
         &ui::Label(card, "textHostLeftMessage", {20, 80, 460, 110}, "", theme::kBodySize, theme::kInk);
@@ -144,7 +148,7 @@ void BuildHostLeftPanel(GameObject& root, MultiPlayScript& play) {
 }
 
 void BuildQuestion(GameObject& root, MultiPlayScript& play) {
-    const float below = StatusGrowth();
+    const float below = StatusGrowth() + RankingFoot();
     play.textQuestion =
         &ui::QuestionCard(root, {20, kQuestionTop + below + RankingGrowth(), 500, 150 - RankingGrowth()}, 56);
 
@@ -163,7 +167,7 @@ void BuildMultiPlayScene() {
     BuildStatus(root, play, accent);
     BuildRanking(root, play);
     BuildQuestion(root, play);
-    const float answersTop = kAnswersTop + StatusGrowth();
+    const float answersTop = kAnswersTop + StatusGrowth() + RankingFoot();
     ui::BuildAnswers(root, {20, answersTop, 500, engine::kLogicalHeight - answersTop - 20}, play);
 
     // Overlays in the order they stack: the leave dialog over whatever the match shows.
