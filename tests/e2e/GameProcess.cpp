@@ -1,6 +1,7 @@
 #include "tests/e2e/GameProcess.h"
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -49,9 +50,21 @@ std::string FirstLine(const std::string& path) {
 
 // Appends to a game's debug log how the game stands as a failed test ends: stopped, running, or
 // asleep, and where each thread waits; a game that stopped answering shows which of them it is.
-void AppendProcessState(pid_t pid, const std::string& log) {
-    const std::string proc = "/proc/" + std::to_string(pid);
+// A game that had already ended (crashed, or killed by something other than its test) says how; then
+// it has been reaped here, and whether it was is returned.
+bool AppendProcessState(pid_t pid, const std::string& log) {
     std::ofstream out(log, std::ios::app);
+    int ended = 0;
+    if (waitpid(pid, &ended, WNOHANG) == pid) {
+        out << "-- the test failed; this game had already ended: ";
+        if (WIFSIGNALED(ended))
+            out << "killed by signal " << WTERMSIG(ended) << " (" << strsignal(WTERMSIG(ended)) << ")"
+                << (WCOREDUMP(ended) ? ", core dumped" : "") << "\n";
+        else
+            out << "exit status " << WEXITSTATUS(ended) << "\n";
+        return true;
+    }
+    const std::string proc = "/proc/" + std::to_string(pid);
     std::ifstream status(proc + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("State:", 0) == 0) out << "-- the test failed; this game was then " << line << "\n";
@@ -63,6 +76,7 @@ void AppendProcessState(pid_t pid, const std::string& log) {
             << ") " << (state == std::string::npos ? "?" : stat.substr(state + 2, 1)) << ", waiting in "
             << FirstLine(task.path().string() + "/wchan") << "\n";
     }
+    return false;
 }
 
 } // namespace
@@ -102,14 +116,14 @@ GameProcess::GameProcess(std::vector<std::string> options, std::vector<std::stri
 
 GameProcess::~GameProcess() {
     if (pid_ <= 0) return;
-    if (!log_.empty() && ::testing::Test::HasFailure()) AppendProcessState(pid_, log_);
+    if (!log_.empty() && ::testing::Test::HasFailure() && AppendProcessState(pid_, log_)) pid_ = -1;
     if (toGame_ >= 0) {
         ssize_t ignored = write(toGame_, "quit\n", 5);
         (void)ignored;
         close(toGame_);
     }
     // Give it a moment to leave on its own, then make sure.
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 100 && pid_ > 0; ++i) {
         if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
             pid_ = -1;
             break;

@@ -244,6 +244,7 @@ TEST(Match, AVanishedHostIsDeclaredGoneAfterThirtySecondsAndTheMatchGoesOnWhenIt
     EXPECT_EQ(table[1].Send("until hidden panelHostLeft 30"), "ok");
     EXPECT_EQ(table[1].Send("until text statusInfo Client 10"), "ok");
     EXPECT_TRUE(Ranks(table[1], "1) Budi [1]"));
+    EXPECT_TRUE(Ranks(table.Host(), "1) Budi [1]")) << "the host has its player back, no longer away";
 }
 
 TEST(Match, AHostRestartedMidMatchPicksItUpAndTheDevicesComeBackWithTheirPoints) {
