@@ -3,6 +3,8 @@
 //   - the main menu left alone (the player's own program, no driver), its props drifting;
 //   - the single-player play screen draining its score every step (reached through
 //     `--driver --live`, then left to one `wait`, so nothing looks at it);
+//   - the same screen in the player's own program, no driver: reached with keys pressed in its
+//     window (bench/KeyboardPlayer), seen to be draining from its pixels before and after;
 //   - the floor idle: menu_floor --stay, bare SDL2 + SDL2_ttf showing one line and
 //     waiting in SDL_WaitEventTimeout as the game does;
 //   - the floor drawing every step: menu_floor --count 50, one number counted down,
@@ -30,6 +32,7 @@
 #include <unistd.h>
 #include <vector>
 #include "bench/DriverBot.h"
+#include "bench/KeyboardPlayer.h"
 #include "tests/e2e/LoopbackNetwork.h"
 
 namespace {
@@ -146,6 +149,25 @@ bool Drain(const std::string& game, const kalova::testing::LoopbackNetwork& net,
     return ok;
 }
 
+// The drain screen in the player's own program: Tab and Return to it, then observed as the menu is.
+bool DrainByKeys(const std::string& game, const bench::KeyRoute& route, const kalova::testing::LoopbackNetwork& net,
+                 double seconds, Sample& s) {
+    std::string prefs = FreshProfile();
+    bench::KeyboardPlayer player;
+    std::string error;
+    pid_t pid = player.Open(error) ? Spawn(GameArgs(game, net, prefs)) : -1;
+    bool ok = pid > 0 && player.Follow(pid, route, 30);
+    if (ok) {
+        Observe(pid, seconds, s);
+        player.StillChanging();
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        ok = player.StillChanging(); // still draining as it was measured
+    }
+    if (pid > 0) End(pid);
+    std::filesystem::remove(prefs);
+    return ok;
+}
+
 void Print(const char* what, std::vector<double> v, const char* unit) {
     std::sort(v.begin(), v.end());
     std::printf(" %s %.3f%s (%.3f-%.3f)", what, v[v.size() / 2], unit, v.front(), v.back());
@@ -187,6 +209,17 @@ int main(int argc, char** argv) {
             return ok;
         });
         add("single-player drain screen" + tag, [&, game](Sample& s) { return Drain(game, net, seconds, s); });
+        bench::KeyRoute route;
+        std::string error;
+        std::vector<std::string> options{"--prefs", FreshProfile(), "--seed", "7"};
+        for (const std::string& option : net.GameOptions(0)) options.push_back(option);
+        if (!bench::CountRoute(game, options, {"buttonSingle", "buttonModeChoice", "0"}, "textScore", route, error)) {
+            std::fprintf(stderr, "%s: %s\n", game.c_str(), error.c_str());
+            return 1;
+        }
+        std::filesystem::remove(options[1]);
+        add("drain screen, the player's program (keys)" + tag,
+            [&, game, route](Sample& s) { return DrainByKeys(game, route, net, seconds, s); });
     }
     for (int round = 0; round < rounds; ++round)
         for (size_t k = 0; k < cases.size(); ++k) {

@@ -12,7 +12,8 @@ echo "   Pinned to two cores the figures are steadier: KALOVA_BENCH_CORES=13,14 
 cores=(); [ -n "${KALOVA_BENCH_CORES:-}" ] && cores=(taskset -c "$KALOVA_BENCH_CORES")
 "${cores[@]}" xvfb-run -a -s "-br -screen 0 1080x1920x24" "$b/startup_bench" "$build/app/kalova" "$b/menu_floor" 9 10
 echo "== CPU left alone: the main menu and the drain screen drawn every step, against bare SDL2 floors =="
-echo "   method: game (menu: the player's program; drain: through --driver --live, one wait) and floor runs"
+echo "   method: game (menu: the player's program; drain: through --driver --live, one wait, and the player's"
+echo "   program reached with Tab and Return pressed in its window by xdotool, seen draining from its pixels) and floor runs"
 echo "   (menu_floor idling in SDL_WaitEventTimeout; drawing a number 50 times a second between the same waits)"
 echo "   interleaved, the order turning each round, fresh profile each game run; each observed from outside at a"
 echo "   random 1-20 s after its screen is up: all threads' scheduler nanoseconds and voluntary switches over 10 s"
