@@ -82,6 +82,11 @@ std::vector<int> Drawing(const std::vector<DrawOp>& ops, const std::vector<Footp
     return drawing;
 }
 
+// The same call at the same place under the same clip, so the same pixels.
+bool SameCall(const DrawOp& a, const Footprint& pa, const DrawOp& b, const Footprint& pb) {
+    return SameRect(pa.area, pb.area) && SameRect(pa.clip, pb.clip) && a == b;
+}
+
 } // namespace
 
 SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
@@ -114,13 +119,16 @@ std::vector<SDL_Rect> Uncovered(const std::vector<Footprint>& places, size_t fir
     return pieces;
 }
 
-std::vector<SDL_Rect> FrameDamage(const std::vector<DrawOp>& beforeOps, const std::vector<Footprint>& before,
-                                  const std::vector<DrawOp>& afterOps, const std::vector<Footprint>& after,
-                                  const SDL_Rect& target) {
+namespace {
+
+// The damage between `before` and the first `afterEnd` calls of `after`.
+std::vector<SDL_Rect> Damage(const std::vector<DrawOp>& beforeOps, const std::vector<Footprint>& before,
+                             const std::vector<DrawOp>& afterOps, const std::vector<Footprint>& after, size_t afterEnd,
+                             const SDL_Rect& target) {
     std::vector<int> a = Drawing(beforeOps, before), b = Drawing(afterOps, after);
+    std::erase_if(b, [afterEnd](int j) { return size_t(j) >= afterEnd; });
     auto same = [&](int i, int j) {
-        return SameRect(before[size_t(i)].area, after[size_t(j)].area) &&
-               SameRect(before[size_t(i)].clip, after[size_t(j)].clip) && beforeOps[size_t(i)] == afterOps[size_t(j)];
+        return SameCall(beforeOps[size_t(i)], before[size_t(i)], afterOps[size_t(j)], after[size_t(j)]);
     };
     // Frames mostly share a long start and end; only the middle needs matching.
     size_t lo = 0;
@@ -153,6 +161,36 @@ std::vector<SDL_Rect> FrameDamage(const std::vector<DrawOp>& beforeOps, const st
     }
     rects.erase(std::remove_if(rects.begin(), rects.end(), Empty), rects.end());
     return rects;
+}
+
+} // namespace
+
+std::vector<SDL_Rect> FrameDamage(const std::vector<DrawOp>& beforeOps, const std::vector<Footprint>& before,
+                                  const std::vector<DrawOp>& afterOps, const std::vector<Footprint>& after,
+                                  const SDL_Rect& target) {
+    return Damage(beforeOps, before, afterOps, after, afterOps.size(), target);
+}
+
+std::optional<AddedOnTop> FindAddedOnTop(const std::vector<DrawOp>& beforeOps, const std::vector<Footprint>& before,
+                                         const std::vector<DrawOp>& afterOps, const std::vector<Footprint>& after,
+                                         const SDL_Rect& target) {
+    std::vector<int> a = Drawing(beforeOps, before), b = Drawing(afterOps, after);
+    if (a.empty() || b.empty()) return std::nullopt;
+    const size_t last = size_t(a.back());
+    // The last call that drew before, found again; a call drawn twice is taken at its later place.
+    size_t found = b.size();
+    for (size_t j = b.size(); j-- > 0 && found == b.size();)
+        if (SameCall(beforeOps[last], before[last], afterOps[size_t(b[j])], after[size_t(b[j])])) found = j;
+    if (found + 1 >= b.size()) return std::nullopt;
+    AddedOnTop top;
+    top.first = size_t(b[found]) + 1;
+    for (size_t j = found + 1; j < b.size(); ++j)
+        top.over = Empty(top.over) ? after[size_t(b[j])].area : Union(top.over, after[size_t(b[j])].area);
+    SDL_Rect inside{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&top.over, &target, &inside)) return std::nullopt;
+    top.over = inside;
+    top.damage = Damage(beforeOps, before, afterOps, after, top.first, target);
+    return top;
 }
 
 } // namespace engine

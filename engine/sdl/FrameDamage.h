@@ -6,6 +6,7 @@
 // their order, so every pixel outside the damage is painted by the same calls
 // in the same order as before, and stays as it is.
 #include <SDL.h>
+#include <optional>
 #include <vector>
 #include "engine/sdl/DrawOp.h"
 
@@ -35,5 +36,20 @@ std::vector<SDL_Rect> Uncovered(const std::vector<Footprint>& places, size_t fir
 std::vector<SDL_Rect> FrameDamage(const std::vector<DrawOp>& beforeOps, const std::vector<Footprint>& before,
                                   const std::vector<DrawOp>& afterOps, const std::vector<Footprint>& after,
                                   const SDL_Rect& target);
+
+// A frame that adds calls on top of the last one (a dialog opening over the screen), perhaps with
+// changes beneath them. The pixels under the added calls need no painting from the background up:
+// they are on the window already, but for the damage beneath.
+struct AddedOnTop {
+    size_t first = 0;             // the first added call of `after`
+    std::vector<SDL_Rect> damage; // where the calls before it changed, painted with those calls alone
+    SDL_Rect over{0, 0, 0, 0};    // around every added call, painted with them over what is shown
+};
+
+// The added calls of `after`: those after the last call `before` drew, when they found it in
+// its place. None when `after` adds nothing on top, or `before` drew nothing.
+std::optional<AddedOnTop> FindAddedOnTop(const std::vector<DrawOp>& beforeOps, const std::vector<Footprint>& before,
+                                         const std::vector<DrawOp>& afterOps, const std::vector<Footprint>& after,
+                                         const SDL_Rect& target);
 
 } // namespace engine

@@ -117,7 +117,7 @@ std::vector<Footprint> SdlPainter::Place(const FrameLayout& layout, const std::v
 }
 
 void SdlPainter::Paint(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places, const SDL_Rect& region,
-                       Color bars, Color background, bool skipCovered) {
+                       Color bars, Color background, bool skipCovered, size_t end) {
     if (Empty(region)) return;
     // The bars around the frame, then the frame's background.
     PixelRect f = layout_.Frame();
@@ -128,7 +128,17 @@ void SdlPainter::Paint(const std::vector<DrawOp>& ops, const std::vector<Footpri
     SDL_RenderSetClipRect(renderer_, &region);
     Rects(bareBars, bars.WithAlpha(255));
     Rects(bareFrame, background.WithAlpha(255));
-    for (size_t i = 0; i < ops.size() && i < places.size(); ++i) {
+    PaintCalls(ops, places, region, 0, end, skipCovered);
+}
+
+void SdlPainter::PaintOver(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places, size_t first,
+                           const SDL_Rect& region) {
+    if (!Empty(region)) PaintCalls(ops, places, region, first, SIZE_MAX, true);
+}
+
+void SdlPainter::PaintCalls(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places,
+                            const SDL_Rect& region, size_t first, size_t end, bool skipCovered) {
+    for (size_t i = first; i < end && i < ops.size() && i < places.size(); ++i) {
         SDL_Rect visible = Intersection(places[i].area, region);
         if (Empty(visible)) continue;
         if (!skipCovered) {

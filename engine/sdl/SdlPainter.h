@@ -5,6 +5,7 @@
 // colour. A frame is first placed (where each call lands), then painted, whole or only inside a region. Each renderer
 // has its own painter, since textures belong to the renderer that made them.
 #include <SDL.h>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,13 +29,19 @@ public:
     // frame's background, then every call that touches the region, in order. With
     // `skipCovered` a call leaves out what later opaque fills hide (shadows under
     // panels), which gives the same pixels for less work.
+    // Only the calls before `end` are painted; what later calls hide is still left out, for them to paint.
     void Paint(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places, const SDL_Rect& region, Color bars,
-               Color background, bool skipCovered);
+               Color background, bool skipCovered, size_t end = SIZE_MAX);
+    // Paints the calls from `first` on inside `region`, over what the renderer shows there.
+    void PaintOver(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places, size_t first,
+                   const SDL_Rect& region);
     // After the renderer lost its textures (a device reset).
     void DropTextures();
 
 private:
     using PixelRect = FrameLayout::PixelRect;
+    void PaintCalls(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places, const SDL_Rect& region,
+                    size_t first, size_t end, bool skipCovered);
     void Draw(const DrawOp& op);
     void Fill(const PixelRect& p, Color c, int radius);
     void Stroke(const PixelRect& p, Color c, int radius, int width);

@@ -231,8 +231,12 @@ void SdlPlatform::Show(const std::vector<DrawOp>& ops) {
     if (layout.scale != shownLayout_.scale || !(layout.offset == shownLayout_.offset) || whole.w != shownSize_.w ||
         whole.h != shownSize_.h)
         repaintAll_ = true;
-    std::vector<SDL_Rect> damage =
-        repaintAll_ ? std::vector<SDL_Rect>{whole} : FrameDamage(shownOps_, shownPlaces_, ops, places, whole);
+    // Only the surface keeps the last picture to paint over.
+    std::optional<AddedOnTop> top;
+    if (!repaintAll_ && onSurface_) top = FindAddedOnTop(shownOps_, shownPlaces_, ops, places, whole);
+    std::vector<SDL_Rect> damage = repaintAll_ ? std::vector<SDL_Rect>{whole}
+                                   : top       ? top->damage
+                                               : FrameDamage(shownOps_, shownPlaces_, ops, places, whole);
     // The accelerated path keeps no picture between frames: one that changed at all is painted whole.
     if (!onSurface_ && !damage.empty()) damage.assign(1, whole);
     shownLayout_ = layout;
@@ -240,9 +244,14 @@ void SdlPlatform::Show(const std::vector<DrawOp>& ops) {
     shownOps_ = ops;
     shownPlaces_ = std::move(places);
     repaintAll_ = false;
-    if (damage.empty()) return;
+    const size_t end = top ? top->first : shownOps_.size();
     for (const SDL_Rect& r : damage)
-        windowPainter_->Paint(shownOps_, shownPlaces_, r, options_.bars, options_.background, true);
+        windowPainter_->Paint(shownOps_, shownPlaces_, r, options_.bars, options_.background, true, end);
+    if (top) {
+        windowPainter_->PaintOver(shownOps_, shownPlaces_, top->first, top->over);
+        damage.push_back(top->over);
+    }
+    if (damage.empty()) return;
     if (onSurface_) {
         SDL_RenderFlush(renderer_);
         if (SDL_UpdateWindowSurfaceRects(window_, damage.data(), int(damage.size())) != 0) repaintAll_ = true;

@@ -51,6 +51,7 @@ struct Scene {
     std::string turned = "Ready";
     // A drifting prop, drawn over the backdrop and under the panel: left of the panel it shows in part.
     Vec2 prop{20, 190};
+    bool dialog = false; // a dialog over everything, the screen dimmed around it
 
     void Draw(Canvas& c) const {
         c.FillRect({0, 0, 540, 960}, Color::Hex(0xFFF4E0), 0);
@@ -76,6 +77,10 @@ struct Scene {
             c.DrawText("Row " + std::to_string(i), {60, 700 + 30.f * i, 100, 28}, {22, false}, kInk, false);
         c.PopClip();
         c.DrawText(turned, {50, 880, 440, 40}, {30, true}, kOrange, true);
+        if (!dialog) return;
+        c.FillRect({0, 0, 540, 960}, Color::Hex(0x000000, 0x8C), 0);
+        c.FillRect({60, 300, 420, 300}, kWhite, 24);
+        c.DrawText("Ann Win", {100, 340, 300, 40}, {32, true}, kInk, false);
     }
 };
 
@@ -214,6 +219,12 @@ INSTANTIATE_TEST_SUITE_P(Changes, SdlWindowChangeTest,
                                            Change{"PropMovesHalfBehindAPanel", [](Scene& s) { s.prop = {27, 182}; }},
                                            Change{"PropMovesOutFromBehindAPanel",
                                                   [](Scene& s) { s.prop = {300, 380}; }},
+                                           Change{"DialogOpens", [](Scene& s) { s.dialog = true; }},
+                                           Change{"DialogOpensOverAChange",
+                                                  [](Scene& s) {
+                                                      s.dialog = true;
+                                                      s.timer = "1h 59min";
+                                                  }},
                                            Change{"EverythingChanges",
                                                   [](Scene& s) {
                                                       s.timer = "open";
@@ -273,6 +284,34 @@ TEST_F(SdlWindowPaintTest, APropMovingBehindAnOpaquePanelPaintsOnlyWhatShowsOfIt
     EXPECT_EQ(partial.At(320, 320), kScribble);
     Difference d = Compare(partial, PaintedWhole(scene));
     EXPECT_EQ(d.count, 20 * 20) << "first different pixel at " << d.x << "," << d.y; // the mark on the panel alone
+}
+
+// A dialog opening over the screen is painted over what the window shows: beneath it only what
+// changed is painted again. A mark left beneath shows through the dimmed screen, and nowhere else
+// does the window differ from a whole painting; once the dialog closes, the mark is painted away.
+TEST_F(SdlWindowPaintTest, ADialogOpeningIsPaintedOverWhatTheWindowShows) {
+    Scene scene;
+    Show(scene);
+    Shot shown = Shown();
+    ASSERT_GT(shown.w, 0);
+    Scribble({2, 2, 6, 6});
+    scene.dialog = true;
+    scene.timer = "58sec";
+    Show(scene);
+    Shot partial = Shown();
+    EXPECT_NE(partial.At(4, 4), kScribble) << "the dimming went over the mark";
+    Shot whole = PaintedWhole(scene);
+    Difference d = Compare(partial, whole);
+    EXPECT_EQ(d.count, 36) << "first different pixel at " << d.x << "," << d.y; // the mark alone
+    EXPECT_EQ(d.x, 2);
+    EXPECT_EQ(d.y, 2);
+
+    Show(scene);
+    Scribble({2, 2, 6, 6});
+    scene.dialog = false;
+    Show(scene);
+    partial = Shown();
+    EXPECT_EQ(Compare(partial, PaintedWhole(scene)).count, 0);
 }
 
 TEST_F(SdlWindowPaintTest, AResizedWindowIsPaintedWholeAtItsNewSize) {
