@@ -75,15 +75,31 @@ TTF_Font* Prepared(SdlFonts& fonts, const TextRun& run, bool bold, int pixelSize
     return font;
 }
 
+// A line of printable ASCII in the game's own face is one left-to-right run: Latin where it has a
+// letter, else common (digits and signs, a score). Most of the game's lines are, and a score changes
+// at every step; the bidirectional and script analysis would find the same run.
+bool OneAsciiRun(SdlFonts& fonts, const std::string& utf8, bool bold, TextRun& run) {
+    const SdlFonts::FaceId own = bold ? SdlFonts::kBold : SdlFonts::kRegular;
+    bool letter = false;
+    for (unsigned char c : utf8) {
+        if (c < 0x20 || c > 0x7E || fonts.FaceFor(c, bold) != own) return false;
+        letter |= (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+    }
+    run = {own, utf8, false, ScriptName(letter ? HB_SCRIPT_LATIN : HB_SCRIPT_COMMON)};
+    return true;
+}
+
 int Scaled(int pixels, float scale) { return scale == 1 ? pixels : std::max(1, int(std::lround(pixels * scale))); }
 
 } // namespace
 
 std::vector<TextRun> SplitIntoRuns(SdlFonts& fonts, const std::string& utf8, bool bold) {
+    std::vector<TextRun> runs;
+    if (utf8.empty()) return runs;
+    TextRun ascii;
+    if (OneAsciiRun(fonts, utf8, bold, ascii)) return {std::move(ascii)};
     std::vector<Letter> letters = Decode(utf8);
     const int n = int(letters.size());
-    std::vector<TextRun> runs;
-    if (n == 0) return runs;
 
     std::vector<FriBidiChar> codes(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) codes[size_t(i)] = FriBidiChar(letters[size_t(i)].code);

@@ -63,6 +63,24 @@ TEST_F(SdlTextLineTest, RightToLeftWordsStandInTheirVisualOrderInALeftToRightLin
     EXPECT_EQ(runs[2].text, " [5]") << "the ranking's parts stay where a left-to-right line puts them";
 }
 
+TEST_F(SdlTextLineTest, ALineOfPlainLettersDigitsAndSignsIsOneRunOfItsScript) {
+    struct Case {
+        const char* text;
+        bool bold;
+        const char* script; // digits and signs alone are common to every script
+    };
+    for (const Case& c : {Case{"99,998", true, "Zyyy"}, Case{"Pilih Tingkat", false, "Latn"},
+                          Case{"1) Ann [5]", true, "Latn"}, Case{"+50,000", false, "Zyyy"}}) {
+        SCOPED_TRACE(c.text);
+        std::vector<TextRun> runs = SplitIntoRuns(*fonts, c.text, c.bold);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].face, c.bold ? SdlFonts::kBold : SdlFonts::kRegular);
+        EXPECT_EQ(runs[0].text, c.text);
+        EXPECT_FALSE(runs[0].rightToLeft);
+        EXPECT_EQ(runs[0].script, c.script);
+    }
+}
+
 TEST_F(SdlTextLineTest, LettersDejaVuLacksComeFromAnInstalledFace) {
     for (const char* text : {"\u4E2D\u6587", "\U0001F600"}) {
         SCOPED_TRACE(text);
