@@ -1,4 +1,5 @@
 #include "engine/InputField.h"
+#include <algorithm>
 #include "engine/Canvas.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
@@ -108,6 +109,11 @@ void InputField::Draw(Canvas& canvas, const Rect& frame, bool turned) {
     Rect inner = frame.Inset(12);
     canvas.PushClip(frame.Inset(4));
     Vec2 size = canvas.MeasureText(shown.empty() ? " " : shown, style);
+    const float floor = minSize * TextScale::Get();
+    while (floor > 0 && !focused() && size.x > inner.w && style.size > floor) {
+        style.size = std::max(floor, style.size - 2);
+        size = canvas.MeasureText(shown, style);
+    }
     // Keep the end of a long entry (and its caret) in view.
     float x = size.x > inner.w ? inner.x + inner.w - size.x : inner.x;
     Rect box{x, inner.y + (inner.h - size.y) / 2, size.x, size.y};

@@ -19,6 +19,7 @@ public:
         : characterLimit(o.characterLimit),
           placeholder(o.placeholder),
           fontSize(o.fontSize),
+          minSize(o.minSize),
           color(o.color),
           placeholderColor(o.placeholderColor),
           text_(o.text_) {}
@@ -29,6 +30,9 @@ public:
     int characterLimit = 0; // 0: no limit
     std::string placeholder;
     float fontSize = 26;
+    // 0: the text keeps its size and a long one shows its end; else, while nobody types in it, a text too long
+    // for the field gives way down to minSize times the text size (a name typed elsewhere, shown in a row).
+    float minSize = 0;
     Color color = Color::Hex(0x222222);
     Color placeholderColor = Color::Hex(0x999999);
 

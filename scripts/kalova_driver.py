@@ -51,7 +51,7 @@ class Device:
 
     def name_player(self):
         self.ask("tap buttonPlayerInfo")
-        self.ask(f"type inputUserName {self.name}")
+        self.ask(f'type inputUserName "{self.name}"')
 
     def right_option(self):
         """The open question's right option (0-3). In a match only its host knows it."""
@@ -93,4 +93,4 @@ def open_lobby(devices, lang, size=0):
             d.ask("tap buttonJoinHost")
         for e in devices[: i + 1]:
             # By its text, which a row on another page of the list has too.
-            e.ask(f"until text playerRow{i}/nameInput {d.name} 10")
+            e.ask(f'until text playerRow{i}/nameInput "{d.name}" 10')

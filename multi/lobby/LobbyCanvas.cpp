@@ -81,8 +81,9 @@ void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
     // The rooms' rows and their page arrows grow with the type; the panel below them with it.
     const float listHeight = float(RoomList::kRowsPerPage) * RoomList::RowStep(), pagerTop = 294 + listHeight + 2,
                 pagerHeight = ui::Grown(48);
-    GameObject& panel = ui::Card(canvas, "mainMenuPanel",
-                                 {kLobbyPanelX, kLobbyAreaTop - kTopPanelHeight, kPanelWidth, pagerTop + pagerHeight + 8});
+    GameObject& panel =
+        ui::Card(canvas, "mainMenuPanel",
+                 {kLobbyPanelX, kLobbyAreaTop - kTopPanelHeight, kPanelWidth, pagerTop + pagerHeight + 8});
     auto& menu = panel.AddComponent<LobbyMainMenu>();
     menu.lobbyManager = &manager;
     menu.discovery = manager.discovery;
@@ -124,30 +125,36 @@ void BuildMainMenuPanel(GameObject& canvas, LobbyManager& manager) {
     manager.discovery->rooms = &rooms;
 }
 
-// A player row keeps one line at every size: larger type makes it taller and gives the ready button the width
-// its caption needs ("MENUNGGU" the longest), which the name field gives up (a long name scrolls to its end
-// there, as it does while typed).
+// A player row: one line at 1x (icon, colour, name, ready, remove). Larger type gives the name the row's width
+// beside the colour, with the ready button (its caption "MENUNGGU" the longest) on a line of its own under it.
 struct PlayerRowLayout {
+    bool stacked = engine::TextScale::Get() > 1;
     float width = kPanelWidth - 2 * kPlayerListX;
-    float height = ui::Grown(kLobbyRowHeight), control = ui::Grown(48), readyWidth = ui::Grown(134);
-    float controlTop = (height - control) / 2;
-    float nameWidth = width - 106 - 8 - readyWidth - 6 - 38 - 8;
-    float readyX = 106 + nameWidth + 8, removeX = readyX + readyWidth + 6;
+    float control = ui::Grown(48);
+    float height = stacked ? 8 + control + 6 + control + 8 : kLobbyRowHeight;
+    float lineTop = stacked ? 8 : (height - control) / 2; // of the first line's controls
+    float lineMiddle = lineTop + control / 2;
+    float nameWidth = stacked ? width - 106 - 8 - 38 - 8 : width - 106 - 8 - 134 - 6 - 38 - 8;
+    engine::Rect ready = stacked ? engine::Rect{106, lineTop + control + 6, nameWidth, control}
+                                 : engine::Rect{106 + nameWidth + 8, lineTop, 134, control};
+    float removeX = width - 8 - 38;
 };
 
-// The lobby panel: the rows (five on one page, or four and the page buttons), the host's room strip below them.
+// The lobby panel: the rows (a page of them and one more, or a page and the page buttons), the host's room strip
+// below them.
 struct LobbyPanelLayout {
     PlayerRowLayout row;
     bool stacked = engine::TextScale::Get() > 1;
     float step = row.height + kLobbyRowSpacing;
-    float pagerTop = kPlayerListY + float(LobbyPlayerList::kRowsPerPage) * step, pagerHeight = ui::Grown(52);
-    float stripTop = kPlayerListY + float(LobbyPlayerList::kRowsPerPage + 1) * step + ui::Grown(40);
+    float pagerTop = kPlayerListY + float(LobbyPlayerList::RowsPerPage()) * step, pagerHeight = ui::Grown(52);
+    float stripTop = kPlayerListY + float(LobbyPlayerList::RowsPerPage() + 1) * step + ui::Grown(40);
     float listHeight = stripTop - kPlayerListY - kLobbyRowSpacing;
     // The strip: at 1x the room's name beside its code, over the browser's address; larger type gives each its
     // own line.
     float fieldHeight = ui::Grown(52), codeHeight = ui::Grown(46), addressHeight = ui::Grown(22);
     float stripWidth = kPanelWidth - 20;
-    engine::Rect field = stacked ? engine::Rect{52, 8, stripWidth - 52 - 72, fieldHeight} : engine::Rect{52, 8, 210, 52};
+    engine::Rect field =
+        stacked ? engine::Rect{52, 8, stripWidth - 52 - 72, fieldHeight} : engine::Rect{52, 8, 210, 52};
     engine::Rect code = stacked ? engine::Rect{52, 8 + fieldHeight + 4, stripWidth - 52 - 72, codeHeight}
                                 : engine::Rect{262, 0, kPanelWidth - 350, 46};
     engine::Rect address = stacked ? engine::Rect{52, code.y + code.h, stripWidth - 60, addressHeight}
@@ -164,13 +171,13 @@ GameObject& BuildRowTemplate(GameObject& root) {
     row.AddComponent<engine::Image>(LobbyPlayer::EvenRowColor, 14);
     row.AddComponent<LobbyPlayer>();
 
-    const float iconTop = (layout.height - 36) / 2;
+    const float iconTop = layout.lineMiddle - 18;
     GameObject& local = ui::Badge(row, "localIcone", {8, iconTop, 36, 36}, theme::kTeal, "Images/Icons/Person");
     local.SetActive(false);
     ui::Badge(row, "remoteIcone", {8, iconTop, 36, 36}, theme::kGrey, "Images/Icons/Globe");
 
     GameObject& color = row.AddChild("colorButton");
-    color.SetRect({kColorChipX, (layout.height - kColorChipSize) / 2, kColorChipSize, kColorChipSize});
+    color.SetRect({kColorChipX, layout.lineMiddle - kColorChipSize / 2, kColorChipSize, kColorChipSize});
     auto& chip = color.AddComponent<engine::Image>(theme::kWhite, kColorChipSize / 2);
     chip.borderColor = theme::kInk.WithAlpha(120);
     chip.borderWidth = 2;
@@ -183,11 +190,11 @@ GameObject& BuildRowTemplate(GameObject& root) {
     mark.bold = true;
     mark.gameObject().SetActive(false);
 
-    auto& name = ui::TextField(row, "nameInput", {106, layout.controlTop, layout.nameWidth, layout.control}, 16);
+    auto& name = ui::TextField(row, "nameInput", {106, layout.lineTop, layout.nameWidth, layout.control}, 16);
     name.fontSize = 22;
+    name.minSize = 13; // a long name gives way rather than show only its end
 
-    const engine::Rect readyRect{layout.readyX, layout.controlTop, layout.readyWidth, layout.control};
-    const engine::Rect captionRect{4, 0, layout.readyWidth - 8, layout.control};
+    const engine::Rect readyRect = layout.ready, captionRect{4, 0, layout.ready.w - 8, layout.ready.h};
     GameObject& ready = row.AddChild("readyButton");
     ready.SetRect(readyRect);
     ready.AddComponent<engine::Image>(LobbyPlayer::JoinColor, 14).shadow = 2;
@@ -201,7 +208,7 @@ GameObject& BuildRowTemplate(GameObject& root) {
     ui::Label(waiting, "Text", captionRect, ui::T("lobby_WAITING"), theme::kSmallSize, theme::kWhite).bold = true;
     waiting.SetActive(false);
 
-    ui::IconButton(row, "removePlayerButton", {layout.removeX, (layout.height - 38) / 2, 38, 38}, "Images/Icons/Close",
+    ui::IconButton(row, "removePlayerButton", {layout.removeX, layout.lineMiddle - 19, 38, 38}, "Images/Icons/Close",
                    nullptr, theme::kPink);
 
     row.MarkTemplate();
@@ -244,8 +251,8 @@ void BuildLobbyPanel(GameObject& root, GameObject& panels, GameObject& canvas, L
     const float addWidth = ui::Grown(180);
     addRow.SetRect({0, 0, layout.row.width, layout.pagerHeight});
     auto add = ui::CaptionButton(
-        addRow, "textAddPlayer", {(layout.row.width - addWidth) / 2, 2, addWidth, layout.pagerHeight - 4},
-        theme::kTeal, [&manager] { manager.AddLocalPlayer(); }, theme::kBodySize);
+        addRow, "textAddPlayer", {(layout.row.width - addWidth) / 2, 2, addWidth, layout.pagerHeight - 4}, theme::kTeal,
+        [&manager] { manager.AddLocalPlayer(); }, theme::kBodySize);
     add.object.SetName("addPlayerButton");
     add.caption.SetText(ui::T("add_player"));
     add.object.SetActive(false);

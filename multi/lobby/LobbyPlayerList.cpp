@@ -1,5 +1,6 @@
 #include "multi/lobby/LobbyPlayerList.h"
 #include <algorithm>
+#include "engine/TextScale.h"
 #include "multi/link/PlayerMark.h"
 #include "multi/lobby/LobbyPlayer.h"
 #include "ui/Texts.h"
@@ -8,6 +9,8 @@
 namespace kalova {
 
 LobbyPlayerList* LobbyPlayerList::_instance = nullptr;
+
+int LobbyPlayerList::RowsPerPage() { return engine::TextScale::Get() > 1 ? 2 : 4; }
 
 void LobbyPlayerList::OnEnable() {
     _instance = this;
@@ -44,15 +47,16 @@ void LobbyPlayerList::PlayerListModified() {
     }
     if (!pageChosen_) {
         auto own = std::find_if(_players.begin(), _players.end(), [](LobbyPlayer* p) { return p->HasAuthority(); });
-        if (own != _players.end()) page_ = int(own - _players.begin()) / kRowsPerPage;
+        if (own != _players.end()) page_ = int(own - _players.begin()) / RowsPerPage();
     }
     ShowPage();
 }
 
 int LobbyPlayerList::PageCount() const {
-    // Five rows fit without turning pages; past that a page keeps room for the page buttons.
-    if (_players.size() <= kRowsPerPage + 1) return 1;
-    return int((_players.size() + kRowsPerPage - 1) / kRowsPerPage);
+    // One row more than a page fits without turning pages; past that a page keeps room for the page buttons.
+    const size_t rows = size_t(RowsPerPage());
+    if (_players.size() <= rows + 1) return 1;
+    return int((_players.size() + rows - 1) / rows);
 }
 
 void LobbyPlayerList::TurnPage(int step) {
@@ -65,7 +69,7 @@ void LobbyPlayerList::ShowPage() {
     int pages = PageCount();
     page_ = std::clamp(page_, 0, pages - 1);
     for (size_t i = 0; i < _players.size(); ++i)
-        _players[i]->gameObject().SetActive(pages == 1 || int(i) / kRowsPerPage == page_);
+        _players[i]->gameObject().SetActive(pages == 1 || int(i) / RowsPerPage() == page_);
     ui::Show(playerListPager, pages > 1);
     ui::SetText(textPlayerPage, std::to_string(page_ + 1) + " / " + std::to_string(pages) + "  (" +
                                     std::to_string(_players.size()) + ")");

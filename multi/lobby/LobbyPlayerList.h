@@ -21,8 +21,9 @@ public:
     engine::GameObject* addButtonRow = nullptr;               // the add-player button's row
     engine::VerticalLayout* _layout = nullptr;
     std::vector<LobbyPlayer*> _players;
-    // A long list is shown a page at a time, starting on the page of this device's own player.
-    static constexpr int kRowsPerPage = 4;
+    // A long list is shown a page at a time, starting on the page of this device's own player: four rows a page,
+    // or two of the taller rows of larger type; one row more shows without turning pages.
+    static int RowsPerPage();
     engine::GameObject* playerListPager = nullptr;
     engine::Text* textPlayerPage = nullptr;
 

@@ -73,20 +73,23 @@ void RoomList::Rebuild() {
             if (onJoin) onJoin(at);
         });
         const bool stacked = Stacked();
-        const float info = stacked ? NameLine() : 0, infoHeight = height - info, stateWidth = stacked ? ui::Grown(170) : 130;
+        const float info = stacked ? NameLine() : 0, infoHeight = height - info,
+                    stateWidth = stacked ? ui::Grown(170) : 130;
         // The name is the host's to type: a long one gives way rather than run over its neighbours.
-        engine::Text& name = ui::Label(row, "textRoomName", {12, 0, stacked ? width - 24 : width - 230, stacked ? info : 46},
-                                       engine::EscapeRichText(room.beacon.name), theme::kBodySize, theme::kInk,
-                                       engine::HAlign::Left);
+        engine::Text& name =
+            ui::Label(row, "textRoomName", {12, 0, stacked ? width - 24 : width - 230, stacked ? info : 46},
+                      engine::EscapeRichText(room.beacon.name), theme::kBodySize, theme::kInk, engine::HAlign::Left);
         name.bold = true;
         name.wrap = false;
         name.minSize = theme::kSmallSize * 0.6f;
-        ui::Label(row, "textRoomPlayers", stacked ? engine::Rect{12, info, ui::Grown(70), infoHeight} : engine::Rect{width - 214, 0, 70, 46},
+        ui::Label(row, "textRoomPlayers",
+                  stacked ? engine::Rect{12, info, ui::Grown(70), infoHeight} : engine::Rect{width - 214, 0, 70, 46},
                   std::to_string(room.beacon.players) + "/" + std::to_string(room.beacon.maxPlayers), theme::kBodySize,
                   theme::kInkSoft, stacked ? engine::HAlign::Left : engine::HAlign::Center);
         ui::Label(row, "textRoomState", {width - stateWidth - 10, info, stateWidth, infoHeight},
                   ui::T(room.beacon.matchRunning ? "room_playing" : "room_open"), theme::kSmallSize,
-                  room.beacon.matchRunning ? theme::kOrange : theme::kTeal, stacked ? engine::HAlign::Right : engine::HAlign::Center);
+                  room.beacon.matchRunning ? theme::kOrange : theme::kTeal,
+                  stacked ? engine::HAlign::Right : engine::HAlign::Center);
     }
     ui::Show(pager, Pages() > 1);
     ui::SetText(textPage, std::to_string(page_ + 1) + "/" + std::to_string(Pages()));

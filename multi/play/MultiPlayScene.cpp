@@ -67,19 +67,18 @@ void BuildHeader(GameObject& root, MultiPlayScript& play) {
 void BuildStatus(GameObject& root, MultiPlayScript& play, Color accent) {
     const float height = PillHeight();
     const Rect progress = Larger() ? Rect{20, kStatusTop, 500, height} : Rect{20, kStatusTop, 246, height};
-    const Rect score =
-        Larger() ? Rect{20, kStatusTop + height + 8, 500, height} : Rect{274, kStatusTop, 246, height};
+    const Rect score = Larger() ? Rect{20, kStatusTop + height + 8, 500, height} : Rect{274, kStatusTop, 246, height};
     play.textQuestionNo = &ui::StatusPill(root, "Progress", progress, theme::kHeader, "Images/Icons/Check",
                                           "textQuestionNo", theme::kBodySize, HAlign::Left);
-    play.textScore =
-        &ui::StatusPill(root, "Score", score, accent, "Images/Icons/Star", "textScore", 28, HAlign::Left);
+    play.textScore = &ui::StatusPill(root, "Score", score, accent, "Images/Icons/Star", "textScore", 28, HAlign::Left);
 }
 
 // The ranking: a heading and two columns of rows, one per player.
 void BuildRanking(GameObject& root, MultiPlayScript& play) {
     const float rowHeight = RankRowHeight();
-    GameObject& card = FlatCard(
-        root, "Ranking", {20, kRankingTop + StatusGrowth(), 500, 132 + RankingGrowth() + RankingFoot()}, theme::kCard, 20);
+    GameObject& card =
+        FlatCard(root, "Ranking", {20, kRankingTop + StatusGrowth(), 500, 132 + RankingGrowth() + RankingFoot()},
+                 theme::kCard, 20);
     GameObject& trophy = card.AddChild("Trophy");
     trophy.SetRect({14, 8, 24, 24});
     auto& trophyImage = trophy.AddComponent<engine::Image>();

@@ -22,8 +22,8 @@ void DrawnLobbies::ForEveryLobby(const std::function<void(const std::string& whe
     OpenLobby();
     Ok("tap buttonFind");
     // Three rooms: two to a page, so the page arrows show too.
-    const RoomBeacon rooms[] = {{"Ann 42", 7777, 3, 40, false}, {"Budi 17", 7790, 12, 12, true},
-                                {"Kelas 3B Bu Sari", 7791, 1, 8, false}};
+    const RoomBeacon rooms[] = {
+        {"Ann 42", 7777, 3, 40, false}, {"Budi 17", 7790, 12, 12, true}, {"Kelas 3B Bu Sari", 7791, 1, 8, false}};
     for (size_t i = 0; i < std::size(rooms); ++i)
         Lobby().discovery->OnReceivedBroadcast("10.0.0." + std::to_string(5 + i), rooms[i].Encode());
     Run(0.1);
@@ -39,10 +39,15 @@ void DrawnLobbies::ForEveryLobby(const std::function<void(const std::string& whe
     for (const char* name : {"Budi", "Citra", "Dewi", "Eko", "Fajar"}) JoinPeer(name);
     ASSERT_EQ(Lobby().playerList->GetTotalPlayers(), 6);
     Run(0.1);
-    CheckEveryWindow("host's lobby of six, first page", check);
-    Ok("tap buttonPlayerPageNext");
-    Run(0.1);
-    CheckEveryWindow("host's lobby of six, second page", check);
+    // Every page of the list: two at 1x, more of the taller rows of larger type.
+    bool lastPage = false;
+    for (int page = 1; page <= 6 && !lastPage; ++page) {
+        CheckEveryWindow("host's lobby of six, page " + std::to_string(page), check);
+        lastPage = Value("text textPlayerPage").rfind(std::to_string(page) + " / " + std::to_string(page), 0) == 0;
+        if (!lastPage) Ok("tap buttonPlayerPageNext");
+        Run(0.1);
+    }
+    ASSERT_TRUE(lastPage) << Value("text textPlayerPage");
 
     Ok("tap backButton");
     peers.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // The multiplayer screen as it is seen only with other devices around, for
 // checks on drawn frames: the rooms a device hears, a host's lobby waiting for
-// players and with five clients (every colour) on both its pages, and a
+// players and with five clients (every colour) on every page, and a
 // client's lobby before and after it is ready.
 #include <functional>
 #include <memory>

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/InputField.h"
 #include "engine/Text.h"
 #include "engine/TextScale.h"
 
@@ -73,5 +75,39 @@ TEST(TextScale, LargerTypeWrapsOrKeepsItsSizeAndOnlyANameGivesWay) {
             if (std::find(tops.begin(), tops.end(), d.box.y) == tops.end()) tops.push_back(d.box.y);
         }
         EXPECT_EQ(tops.size(), c.lines);
+    }
+}
+
+// A name shown in a field (a lobby row) gives way like a label's, but only while nobody types in it: then it
+// keeps its size and shows its end, as it always does without a smallest size.
+TEST(TextScale, ANameInAFieldGivesWayWhileNotTypedIn) {
+    ScaleReset reset;
+    TextScale::Set(1.5f);
+    struct Case {
+        const char* what;
+        float minSize;
+        bool typing;
+        float drawnSize;
+    };
+    // "Muhammad Rizky" is 14 letters, 231 wide at 33; the field leaves 136 of its 160 for the text.
+    const Case cases[] = {
+        {"shrinks to fit", 12, false, 19},
+        {"keeps its size while typed in", 12, true, 33},
+        {"no further than its smallest size times the factor", 20, false, 30},
+        {"keeps its size without a smallest size", 0, false, 33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject row("row");
+        InputField& field = row.AddComponent<InputField>();
+        field.fontSize = 22;
+        field.minSize = c.minSize;
+        field.SetText("Muhammad Rizky");
+        if (c.typing) Input::SetFocus(&field);
+        RecordingCanvas canvas;
+        field.Draw(canvas, {0, 0, 160, 72}, false);
+        Input::SetFocus(nullptr);
+        ASSERT_EQ(canvas.drawn.size(), 1u);
+        EXPECT_EQ(canvas.drawn[0].size, c.drawnSize);
     }
 }
