@@ -75,10 +75,14 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlFonts& fonts, SdlImages& image
       pictures_(kPictureBytes, true),
       texts_(kTextBytes, true) {}
 
-std::vector<Footprint> SdlPainter::Place(const FrameLayout& layout, const std::vector<DrawOp>& ops) {
+std::vector<Footprint> SdlPainter::Place(const FrameLayout& layout, const std::vector<DrawOp>& ops,
+                                        const std::vector<DrawOp>* lastOps, const std::vector<Footprint>* lastPlaces) {
     layout_ = layout;
     pictures_.NextFrame();
     texts_.NextFrame();
+    if (madeTexture_) lastOps = nullptr;
+    madeTexture_ = false;
+    const size_t known = lastOps && lastPlaces ? std::min(lastOps->size(), lastPlaces->size()) : 0;
     PixelRect f = layout_.Frame();
     std::vector<SDL_Rect> clips{{f.x, f.y, f.w, f.h}}; // nothing spills into the bars
     std::vector<Footprint> places(ops.size());
@@ -95,6 +99,10 @@ std::vector<Footprint> SdlPainter::Place(const FrameLayout& layout, const std::v
         }
         place.clip = clips.back();
         if (op.kind == DrawOp::Kind::PushClip || op.kind == DrawOp::Kind::PopClip || Empty(place.clip)) continue;
+        if (i < known && SDL_RectEquals(&place.clip, &(*lastPlaces)[i].clip) && op == (*lastOps)[i]) {
+            place = (*lastPlaces)[i];
+            continue;
+        }
         PixelRect p = layout_.ToPixels(op.rect);
         SDL_Rect touched{p.x, p.y, p.w, p.h};
         if (op.kind == DrawOp::Kind::Fill && op.color.a == 255) {
@@ -125,7 +133,7 @@ void SdlPainter::Paint(const std::vector<DrawOp>& ops, const std::vector<Footpri
     std::vector<SDL_Rect> bareBars, bareFrame;
     AddOutside(region, frame, bareBars);
     if (!Empty(inFrame)) bareFrame = skipCovered ? WhereToDraw(places, 0, inFrame) : std::vector<SDL_Rect>{inFrame};
-    SDL_RenderSetClipRect(renderer_, &region);
+    Clip(region);
     Rects(bareBars, bars.WithAlpha(255));
     Rects(bareFrame, background.WithAlpha(255));
     PaintCalls(ops, places, region, 0, end, skipCovered);
@@ -143,14 +151,14 @@ void SdlPainter::PaintCalls(const std::vector<DrawOp>& ops, const std::vector<Fo
         if (Empty(visible)) continue;
         if (!skipCovered) {
             SDL_Rect clip = Intersection(places[i].clip, region);
-            SDL_RenderSetClipRect(renderer_, &clip);
+            Clip(clip);
             Draw(ops[i]);
             continue;
         }
         // Drawn once in each piece; the pieces do not overlap, so translucent
         // colours blend once, as in a single drawing.
         for (const SDL_Rect& piece : WhereToDraw(places, i + 1, visible)) {
-            SDL_RenderSetClipRect(renderer_, &piece);
+            Clip(piece);
             Draw(ops[i]);
         }
     }
@@ -176,15 +184,28 @@ void SdlPainter::Draw(const DrawOp& op) {
     }
 }
 
+void SdlPainter::Clip(const SDL_Rect& r) {
+    clip_ = r;
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// A part of a shape wholly outside the clip draws nothing, yet each call costs as much as thousands of pixels.
+bool SdlPainter::Shows(const SDL_Rect& r) const { return !Empty(r) && SDL_HasIntersection(&r, &clip_); }
+
 void SdlPainter::Rects(const std::vector<SDL_Rect>& rects, Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     for (const SDL_Rect& r : rects)
-        if (!Empty(r)) SDL_RenderFillRect(renderer_, &r);
+        if (Shows(r)) SDL_RenderFillRect(renderer_, &r);
 }
 
 // The four corners of a rounded rectangle, each a quarter of a ring mask.
 void SdlPainter::Corners(const PixelRect& p, Color c, int radius, int thickness) {
+    const int r = radius;
+    const SDL_Rect src[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
+    const SDL_Rect dst[4] = {
+        {p.x, p.y, r, r}, {p.x + p.w - r, p.y, r, r}, {p.x, p.y + p.h - r, r, r}, {p.x + p.w - r, p.y + p.h - r, r, r}};
+    if (std::none_of(dst, dst + 4, [this](const SDL_Rect& d) { return Shows(d); })) return;
     auto key = std::make_tuple(radius, std::min(radius, thickness), Packed(c));
     SDL_Texture* t = rings_.Find(key);
     if (!t) {
@@ -192,11 +213,8 @@ void SdlPainter::Corners(const PixelRect& p, Color c, int radius, int thickness)
         if (!t) return;
         rings_.Put(key, t);
     }
-    const int r = radius;
-    const SDL_Rect src[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
-    const SDL_Rect dst[4] = {
-        {p.x, p.y, r, r}, {p.x + p.w - r, p.y, r, r}, {p.x, p.y + p.h - r, r, r}, {p.x + p.w - r, p.y + p.h - r, r, r}};
-    for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer_, t, &src[i], &dst[i]);
+    for (int i = 0; i < 4; ++i)
+        if (Shows(dst[i])) SDL_RenderCopy(renderer_, t, &src[i], &dst[i]);
 }
 
 // Corners and straight parts never overlap, so translucent colours stay even.
@@ -324,6 +342,7 @@ SDL_Surface* SdlPainter::ScaledTo(SDL_Surface* picture, int width, int height) {
 
 SDL_Texture* SdlPainter::Upload(SDL_Surface* surface, bool smooth) {
     if (!surface) return nullptr;
+    madeTexture_ = true;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!t) {

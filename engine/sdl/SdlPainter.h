@@ -23,8 +23,12 @@ class SdlPainter {
 public:
     SdlPainter(SDL_Renderer* renderer, SdlFonts& fonts, SdlImages& images);
 
-    // Where each call of `ops` lands on this layout; readies the textures they need.
-    std::vector<Footprint> Place(const FrameLayout& layout, const std::vector<DrawOp>& ops);
+    // Where each call of `ops` lands on this layout; readies the textures they need. Given the frame placed
+    // last on the same layout, a call equal to the one at its index there, under the same clip, lands where
+    // that one did, and its texture is not looked up: a frame where only props moved looks up theirs alone.
+    std::vector<Footprint> Place(const FrameLayout& layout, const std::vector<DrawOp>& ops,
+                                 const std::vector<DrawOp>* lastOps = nullptr,
+                                 const std::vector<Footprint>* lastPlaces = nullptr);
     // Paints the placed frame inside `region` only: the bars outside the frame, the
     // frame's background, then every call that touches the region, in order. With
     // `skipCovered` a call leaves out what later opaque fills hide (shadows under
@@ -42,6 +46,8 @@ private:
     using PixelRect = FrameLayout::PixelRect;
     void PaintCalls(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places, const SDL_Rect& region,
                     size_t first, size_t end, bool skipCovered);
+    void Clip(const SDL_Rect& r);
+    bool Shows(const SDL_Rect& r) const;
     void Draw(const DrawOp& op);
     void Fill(const PixelRect& p, Color c, int radius);
     void Stroke(const PixelRect& p, Color c, int radius, int width);
@@ -60,6 +66,10 @@ private:
     SdlFonts& fonts_;
     SdlImages& images_;
     FrameLayout layout_;
+    SDL_Rect clip_{0, 0, 0, 0}; // the renderer's clip: every call is drawn under one set by Paint
+    // A texture was made since the last Place: the caches drop one made in a frame that the next does not
+    // look up, so the next Place looks every texture up.
+    bool madeTexture_ = false;
     // Rings and pictures carry their tint in their pixels (RGBA packed in the key).
     TextureCache<std::tuple<int, int, uint32_t>> rings_;                 // (radius, thickness, tint)
     TextureCache<std::tuple<std::string, int, int, uint32_t>> pictures_; // (path, width, height shown, tint)

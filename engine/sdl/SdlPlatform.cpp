@@ -224,13 +224,14 @@ void SdlPlatform::Show(const std::vector<DrawOp>& ops) {
         repaintAll_ = true;
         return;
     }
-    std::vector<Footprint> places = windowPainter_->Place(space_.layout, ops);
     SDL_Rect whole{0, 0, space_.pixelWidth, space_.pixelHeight};
     if (!onSurface_) SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
     const FrameLayout& layout = space_.layout;
     if (layout.scale != shownLayout_.scale || !(layout.offset == shownLayout_.offset) || whole.w != shownSize_.w ||
         whole.h != shownSize_.h)
         repaintAll_ = true;
+    std::vector<Footprint> places = repaintAll_ ? windowPainter_->Place(layout, ops)
+                                                : windowPainter_->Place(layout, ops, &shownOps_, &shownPlaces_);
     // Only the surface keeps the last picture to paint over.
     std::optional<AddedOnTop> top;
     if (!repaintAll_ && onSurface_) top = FindAddedOnTop(shownOps_, shownPlaces_, ops, places, whole);

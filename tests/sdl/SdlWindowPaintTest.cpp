@@ -171,6 +171,8 @@ class SdlWindowChangeTest : public SdlWindowPaintTest, public ::testing::WithPar
 TEST_P(SdlWindowChangeTest, PaintingOnlyTheChangeShowsWhatPaintingAllShows) {
     Scene before, after;
     GetParam().apply(after);
+    // Shown twice, as a screen that stands still is: the change is then placed from the frame before it.
+    Show(before);
     Show(before);
     Shot old = Shown();
     ASSERT_GT(old.w, 0);
@@ -189,6 +191,7 @@ TEST_P(SdlWindowChangeTest, AtTheLogicalSizeTheWindowShowsTheScreenshot) {
     platform->PumpEvents(0);
     Scene before, after;
     GetParam().apply(after);
+    Show(before);
     Show(before);
     Show(after);
     Shot shown = Shown();
