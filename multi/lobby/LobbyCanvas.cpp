@@ -237,7 +237,8 @@ void BuildLobbyPanel(GameObject& root, GameObject& panels, GameObject& canvas, L
     manager.textRoomCode = &ui::Label(warning, "textRoomCode", layout.code, "", 36, theme::kHeader);
     manager.textRoomCode->bold = true;
     manager.textRoomCode->wrap = false;
-    manager.textRoomCode->minSize = 18; // an address where no code can be made: nobody can plan its length
+    // An address where no code can be made (a port out of its reach): nobody can plan its length.
+    manager.textRoomCode->minSize = 13;
     BuildBrowserPage(warning, canvas, manager, layout.address);
     warning.SetActive(false);
     list.warningDirectPlayServer = &warning;

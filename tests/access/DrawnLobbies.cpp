@@ -3,6 +3,7 @@
 #include "multi/lobby/LobbyPlayerList.h"
 #include "multi/lobby/MyNetworkDiscovery.h"
 #include "multi/lobby/RoomBeacon.h"
+#include "state/LaunchSettings.h"
 #include "ui/Texts.h"
 
 namespace kalova::testing {
@@ -11,6 +12,13 @@ void DrawnLobbies::SetUp() {
     LobbyFixture::SetUp();
     platform = engine::test::HeadlessPlatform();
     ASSERT_TRUE(platform);
+    port_ = LaunchSettings::Current().port;
+    LaunchSettings::Current().port = 40123;
+}
+
+void DrawnLobbies::TearDown() {
+    LaunchSettings::Current().port = port_;
+    LobbyFixture::TearDown();
 }
 
 void DrawnLobbies::ForEveryLobby(const std::function<void(const std::string& where)>& check) {
@@ -33,6 +41,7 @@ void DrawnLobbies::ForEveryLobby(const std::function<void(const std::string& whe
 
     Ok("key Escape");
     HostGame("Ann");
+    ASSERT_EQ(Value("text textRoomCode"), "127.0.0.1:40123");
     ASSERT_EQ(Value("visible playerRow0/waitingPlayerButton"), "true");
     CheckEveryWindow("host's lobby, waiting for players", check);
     Ok("type inputMaxPlayers 6");

@@ -2,7 +2,8 @@
 // The multiplayer screen as it is seen only with other devices around, for
 // checks on drawn frames: the rooms a device hears, a host's lobby waiting for
 // players and with five clients (every colour) on every page, and a
-// client's lobby before and after it is ready.
+// client's lobby before and after it is ready. The host's port is out of the
+// room code's reach, so its strip shows the longer address itself.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,12 +15,16 @@ namespace kalova::testing {
 class DrawnLobbies : public LobbyFixture {
 protected:
     void SetUp() override;
+    void TearDown() override;
     // Visits each of them afresh, in the language and text size set now (a page that scrolls at each of its
     // windows); `where` names it.
     void ForEveryLobby(const std::function<void(const std::string& where)>& check);
 
     std::unique_ptr<engine::Platform> platform;
     engine::test::ScratchDir dir;
+
+private:
+    uint16_t port_ = 0;
 };
 
 } // namespace kalova::testing
