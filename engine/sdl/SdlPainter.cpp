@@ -2,6 +2,7 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include "engine/Log.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlImages.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr size_t kRingBytes = 4u << 20;
 constexpr size_t kPictureBytes = 48u << 20;
 constexpr size_t kTextBytes = 16u << 20;
+constexpr size_t kOverPlainBytes = 4u << 20;
 
 // A drawing call costs about as much as this many pixels painted, on SDL's software renderer
 // (measured on the menu: a few microseconds a call whatever its size, on caches cold after a sleep).
@@ -65,15 +67,35 @@ SDL_Surface* Tinted(SDL_Surface* s, Color c) {
     return s;
 }
 
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The one colour all of `piece` shows before call `call` is drawn: when the last call before it that touches
+// the piece is an opaque fill that covers all of it (a prop drifting over the page).
+std::optional<Color> PlainUnder(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places, size_t call,
+                                const SDL_Rect& piece) {
+    for (size_t j = call; j-- > 0;) {
+        if (!SDL_HasIntersection(&places[j].area, &piece)) continue;
+        const bool covers = Inside(piece, places[j].cover[0]) || Inside(piece, places[j].cover[1]);
+        if (covers) return ops[j].color;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlFonts& fonts, SdlImages& images)
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlFonts& fonts, SdlImages& images, Uint32 targetFormat)
     : renderer_(renderer),
+      targetFormat_(targetFormat),
       fonts_(fonts),
       images_(images),
       rings_(kRingBytes),
       pictures_(kPictureBytes, true),
-      texts_(kTextBytes, true) {}
+      texts_(kTextBytes, true),
+      overPlain_(kOverPlainBytes) {}
 
 std::vector<Footprint> SdlPainter::Place(const FrameLayout& layout, const std::vector<DrawOp>& ops,
                                         const std::vector<DrawOp>* lastOps, const std::vector<Footprint>* lastPlaces) {
@@ -158,13 +180,23 @@ void SdlPainter::PaintCalls(const std::vector<DrawOp>& ops, const std::vector<Fo
         // Drawn once in each piece; the pieces do not overlap, so translucent
         // colours blend once, as in a single drawing.
         for (const SDL_Rect& piece : WhereToDraw(places, i + 1, visible)) {
+            std::optional<Color> under =
+                ops[i].kind == DrawOp::Kind::Image ? PlainUnder(ops, places, i, piece) : std::nullopt;
+            SDL_Texture* over = under ? PictureOver(ops[i], *under) : nullptr;
             Clip(piece);
-            Draw(ops[i]);
+            if (over) {
+                PixelRect p = layout_.ToPixels(ops[i].rect);
+                SDL_Rect dst{p.x, p.y, p.w, p.h};
+                SDL_RenderCopy(renderer_, over, nullptr, &dst);
+            } else {
+                Draw(ops[i]);
+            }
         }
     }
 }
 
 void SdlPainter::DropTextures() {
+    overPlain_.Clear();
     rings_.Clear();
     pictures_.Clear();
     texts_.Clear();
@@ -272,6 +304,29 @@ SDL_Texture* SdlPainter::PictureOf(const DrawOp& op, const PixelRect& shown) {
         image.svg ? SdlImages::Load(image, side(image.width), side(image.height)) : SdlImages::Load(image, 0, 0);
     SDL_Texture* t = Upload(Tinted(ScaledTo(picture, shown.w, shown.h), op.color), true);
     return t ? pictures_.Put(key, t) : nullptr;
+}
+
+// The picture blended once over a plain colour, in the window's own pixel format: copying it gives the pixels
+// blending the picture there gives, where blending a translucent prop costs several times a copy per pixel.
+SDL_Texture* SdlPainter::PictureOver(const DrawOp& op, Color under) {
+    if (op.turned || targetFormat_ == SDL_PIXELFORMAT_UNKNOWN) return nullptr;
+    PixelRect p = layout_.ToPixels(op.rect);
+    auto key = std::make_tuple(op.text, p.w, p.h, Packed(op.color), Packed(under));
+    if (SDL_Texture* t = overPlain_.Find(key)) return t;
+    SDL_Texture* picture = PictureOf(op, p);
+    int w = 0, h = 0;
+    if (!picture || SDL_QueryTexture(picture, nullptr, nullptr, &w, &h) != 0 || w != p.w || h != p.h) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    // Drawn as the window draws it: the plain colour unblended, the picture blended over it.
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, under.r, under.g, under.b, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    return overPlain_.Put(key, t);
 }
 
 void SdlPainter::Image(const DrawOp& op) {

@@ -21,7 +21,10 @@ class SdlImages;
 
 class SdlPainter {
 public:
-    SdlPainter(SDL_Renderer* renderer, SdlFonts& fonts, SdlImages& images);
+    // With the pixel format of what the renderer draws on, a translucent picture over a plain colour is
+    // copied blended beforehand (SDL_PIXELFORMAT_UNKNOWN: always blended where it is drawn).
+    SdlPainter(SDL_Renderer* renderer, SdlFonts& fonts, SdlImages& images,
+               Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN);
 
     // Where each call of `ops` lands on this layout; readies the textures they need. Given the frame placed
     // last on the same layout, a call equal to the one at its index there, under the same clip, lands where
@@ -57,12 +60,14 @@ private:
     void Text(const DrawOp& op);
     SDL_Texture* PictureOf(const DrawOp& op, const PixelRect& shown);
     SDL_Texture* TextOf(const DrawOp& op);
+    SDL_Texture* PictureOver(const DrawOp& op, Color under);
     SDL_Rect TextSpot(const DrawOp& op, SDL_Texture* text) const;
     static SDL_Surface* ScaledTo(SDL_Surface* picture, int width, int height);
     SDL_Texture* Upload(SDL_Surface* surface, bool smooth); // frees the surface
     int Pixels(float logical) const;
 
     SDL_Renderer* renderer_;
+    Uint32 targetFormat_;
     SdlFonts& fonts_;
     SdlImages& images_;
     FrameLayout layout_;
@@ -74,6 +79,8 @@ private:
     TextureCache<std::tuple<int, int, uint32_t>> rings_;                 // (radius, thickness, tint)
     TextureCache<std::tuple<std::string, int, int, uint32_t>> pictures_; // (path, width, height shown, tint)
     TextureCache<std::tuple<std::string, bool, int, uint32_t>> texts_;   // (text, bold, pixel size, colour)
+    // (path, width, height shown, tint, the colour under it)
+    TextureCache<std::tuple<std::string, int, int, uint32_t, uint32_t>> overPlain_;
 };
 
 } // namespace engine

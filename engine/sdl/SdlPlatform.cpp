@@ -49,6 +49,7 @@ private:
     bool Handle(const SDL_Event& e);
     void MeasureWindow();
     bool EnsureWindowRenderer();
+    std::unique_ptr<SdlPainter> MakeWindowPainter();
     void Show(const std::vector<DrawOp>& ops);
     bool EnsureOffscreen();
 
@@ -134,7 +135,7 @@ bool SdlPlatform::Open(std::string& error) {
     onSurface_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (onSurface_) SDL_GetRendererOutputSize(renderer_, &surfaceSize_.w, &surfaceSize_.h);
     SDL_StopTextInput(); // on until a field asks for it, desktops start with it on
-    windowPainter_ = std::make_unique<SdlPainter>(renderer_, *fonts_, *images_);
+    windowPainter_ = MakeWindowPainter();
     MeasureWindow();
     wait_ = std::make_unique<WindowEventWait>(window_);
     LoopWake::SetNotifier(wait_->Waker());
@@ -201,6 +202,13 @@ void SdlPlatform::EndFrame() {
     if (window_) Show(canvas_->LastFrame());
 }
 
+std::unique_ptr<SdlPainter> SdlPlatform::MakeWindowPainter() {
+    // On the window's own surface a picture may be blended beforehand in the surface's format.
+    SDL_Surface* surface = onSurface_ ? SDL_GetWindowSurface(window_) : nullptr;
+    return std::make_unique<SdlPainter>(renderer_, *fonts_, *images_,
+                                        surface ? surface->format->format : Uint32(SDL_PIXELFORMAT_UNKNOWN));
+}
+
 bool SdlPlatform::EnsureWindowRenderer() {
     if (!onSurface_ || !surfaceStale_) return renderer_ != nullptr;
     if (space_.pixelWidth <= 0 || space_.pixelHeight <= 0) return false; // minimised: nothing to show
@@ -213,7 +221,7 @@ bool SdlPlatform::EnsureWindowRenderer() {
         return false;
     }
     SDL_GetRendererOutputSize(renderer_, &surfaceSize_.w, &surfaceSize_.h);
-    windowPainter_ = std::make_unique<SdlPainter>(renderer_, *fonts_, *images_);
+    windowPainter_ = MakeWindowPainter();
     surfaceStale_ = false;
     repaintAll_ = true;
     return true;
