@@ -107,15 +107,32 @@ void AddOutside(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>& 
     if (holeRight < right) out.push_back({holeRight, h.y, right - holeRight, h.h});
 }
 
-std::vector<SDL_Rect> Uncovered(const std::vector<Footprint>& places, size_t first, const SDL_Rect& visible) {
+std::vector<size_t> CoveringCalls(const std::vector<Footprint>& places, const SDL_Rect& region) {
+    std::vector<size_t> calls;
+    for (size_t j = 0; j < places.size(); ++j)
+        if (SDL_HasIntersection(&places[j].cover[0], &region) || SDL_HasIntersection(&places[j].cover[1], &region))
+            calls.push_back(j);
+    return calls;
+}
+
+std::vector<SDL_Rect> Uncovered(const std::vector<Footprint>& places, size_t first, const SDL_Rect& visible,
+                                const std::vector<size_t>* among) {
     std::vector<SDL_Rect> pieces{visible}, next;
-    for (size_t j = first; j < places.size() && !pieces.empty() && pieces.size() <= kMostPieces; ++j)
+    auto takeOut = [&](size_t j) {
         for (const SDL_Rect& cover : places[j].cover) {
             if (Empty(cover)) continue;
             next.clear();
             for (const SDL_Rect& piece : pieces) AddOutside(piece, cover, next);
             pieces.swap(next);
         }
+    };
+    auto more = [&] { return !pieces.empty() && pieces.size() <= kMostPieces; };
+    if (among) {
+        for (auto j = std::lower_bound(among->begin(), among->end(), first); j != among->end() && more(); ++j)
+            takeOut(*j);
+    } else {
+        for (size_t j = first; j < places.size() && more(); ++j) takeOut(j);
+    }
     return pieces;
 }
 

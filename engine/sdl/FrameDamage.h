@@ -24,10 +24,14 @@ struct Footprint {
 SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b);
 // Adds the parts of `r` outside `hole` to `out`: up to four bands that do not overlap.
 void AddOutside(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>& out);
+// The calls whose opaque fills reach into `region`, in drawing order.
+std::vector<size_t> CoveringCalls(const std::vector<Footprint>& places, const SDL_Rect& region);
 // What of `visible` the opaque fills of the calls from `first` on leave showing, in pieces that do not
-// overlap. Past a few pieces the rest is left as it is: a hidden part painted or counted as damage is only
-// wasted work, never a wrong pixel.
-std::vector<SDL_Rect> Uncovered(const std::vector<Footprint>& places, size_t first, const SDL_Rect& visible);
+// overlap; with `among` (the CoveringCalls of a region holding `visible`), only those calls are looked at.
+// Past a few pieces the rest is left as it is: a hidden part painted or counted as damage is only wasted
+// work, never a wrong pixel.
+std::vector<SDL_Rect> Uncovered(const std::vector<Footprint>& places, size_t first, const SDL_Rect& visible,
+                                const std::vector<size_t>* among = nullptr);
 
 // The rectangles to paint again when `after` replaces `before` on the same layout
 // (none when the frames look the same), inside `target`. What a call changed is no

@@ -26,10 +26,11 @@ bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 int64_t AreaOf(const SDL_Rect& r) { return Empty(r) ? 0 : int64_t(r.w) * r.h; }
 
 // Where call `first - 1` is drawn inside `visible`: in each piece the opaque fills from call `first` on leave
-// showing, unless those pieces save fewer pixels than their extra calls cost. Drawn under a later opaque fill,
+// showing (`covering`: the calls whose fills reach into the region painted), unless those pieces save fewer pixels than their extra calls cost. Drawn under a later opaque fill,
 // a call's pixels are painted over: the same picture, only more pixels.
-std::vector<SDL_Rect> WhereToDraw(const std::vector<Footprint>& places, size_t first, const SDL_Rect& visible) {
-    std::vector<SDL_Rect> pieces = Uncovered(places, first, visible);
+std::vector<SDL_Rect> WhereToDraw(const std::vector<Footprint>& places, const std::vector<size_t>& covering,
+                                  size_t first, const SDL_Rect& visible) {
+    std::vector<SDL_Rect> pieces = Uncovered(places, first, visible, &covering);
     if (pieces.size() <= 1) return pieces;
     int64_t shown = 0;
     for (const SDL_Rect& piece : pieces) shown += AreaOf(piece);
@@ -154,20 +155,24 @@ void SdlPainter::Paint(const std::vector<DrawOp>& ops, const std::vector<Footpri
     SDL_Rect frame{f.x, f.y, f.w, f.h}, inFrame = Intersection(region, frame);
     std::vector<SDL_Rect> bareBars, bareFrame;
     AddOutside(region, frame, bareBars);
-    if (!Empty(inFrame)) bareFrame = skipCovered ? WhereToDraw(places, 0, inFrame) : std::vector<SDL_Rect>{inFrame};
+    // Every call drawn here is cut only by the fills that reach into the region.
+    const std::vector<size_t> covering = skipCovered ? CoveringCalls(places, region) : std::vector<size_t>{};
+    if (!Empty(inFrame))
+        bareFrame = skipCovered ? WhereToDraw(places, covering, 0, inFrame) : std::vector<SDL_Rect>{inFrame};
     Clip(region);
     Rects(bareBars, bars.WithAlpha(255));
     Rects(bareFrame, background.WithAlpha(255));
-    PaintCalls(ops, places, region, 0, end, skipCovered);
+    PaintCalls(ops, places, covering, region, 0, end, skipCovered);
 }
 
 void SdlPainter::PaintOver(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places, size_t first,
                            const SDL_Rect& region) {
-    if (!Empty(region)) PaintCalls(ops, places, region, first, SIZE_MAX, true);
+    if (!Empty(region)) PaintCalls(ops, places, CoveringCalls(places, region), region, first, SIZE_MAX, true);
 }
 
 void SdlPainter::PaintCalls(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places,
-                            const SDL_Rect& region, size_t first, size_t end, bool skipCovered) {
+                            const std::vector<size_t>& covering, const SDL_Rect& region, size_t first, size_t end,
+                            bool skipCovered) {
     for (size_t i = first; i < end && i < ops.size() && i < places.size(); ++i) {
         SDL_Rect visible = Intersection(places[i].area, region);
         if (Empty(visible)) continue;
@@ -179,19 +184,23 @@ void SdlPainter::PaintCalls(const std::vector<DrawOp>& ops, const std::vector<Fo
         }
         // Drawn once in each piece; the pieces do not overlap, so translucent
         // colours blend once, as in a single drawing.
-        for (const SDL_Rect& piece : WhereToDraw(places, i + 1, visible)) {
-            std::optional<Color> under =
-                ops[i].kind == DrawOp::Kind::Image ? PlainUnder(ops, places, i, piece) : std::nullopt;
-            SDL_Texture* over = under ? PictureOver(ops[i], *under) : nullptr;
+        const DrawOp& op = ops[i];
+        const bool blends = op.kind == DrawOp::Kind::Image || (op.kind == DrawOp::Kind::Fill && op.color.a < 255);
+        for (const SDL_Rect& piece : WhereToDraw(places, covering, i + 1, visible)) {
+            // Over one plain colour, what a translucent call blends is known beforehand.
+            plainUnder_ = blends && targetFormat_ != SDL_PIXELFORMAT_UNKNOWN ? PlainUnder(ops, places, i, piece)
+                                                                             : std::nullopt;
+            SDL_Texture* over = plainUnder_ && op.kind == DrawOp::Kind::Image ? PictureOver(op, *plainUnder_) : nullptr;
             Clip(piece);
             if (over) {
-                PixelRect p = layout_.ToPixels(ops[i].rect);
+                PixelRect p = layout_.ToPixels(op.rect);
                 SDL_Rect dst{p.x, p.y, p.w, p.h};
                 SDL_RenderCopy(renderer_, over, nullptr, &dst);
             } else {
-                Draw(ops[i]);
+                Draw(op);
             }
         }
+        plainUnder_.reset();
     }
 }
 
@@ -225,7 +234,9 @@ void SdlPainter::Clip(const SDL_Rect& r) {
 bool SdlPainter::Shows(const SDL_Rect& r) const { return !Empty(r) && SDL_HasIntersection(&r, &clip_); }
 
 void SdlPainter::Rects(const std::vector<SDL_Rect>& rects, Color c) {
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool blended = c.a < 255 && !plainUnder_;
+    if (c.a < 255 && plainUnder_) c = BlendedOver(c, *plainUnder_);
+    SDL_SetRenderDrawBlendMode(renderer_, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     for (const SDL_Rect& r : rects)
         if (Shows(r)) SDL_RenderFillRect(renderer_, &r);
@@ -304,6 +315,32 @@ SDL_Texture* SdlPainter::PictureOf(const DrawOp& op, const PixelRect& shown) {
         image.svg ? SdlImages::Load(image, side(image.width), side(image.height)) : SdlImages::Load(image, 0, 0);
     SDL_Texture* t = Upload(Tinted(ScaledTo(picture, shown.w, shown.h), op.color), true);
     return t ? pictures_.Put(key, t) : nullptr;
+}
+
+// A translucent colour over a plain one, as SDL blends it on what the window draws on: one pixel blended there
+// and read back, so the colour is SDL's own to the last bit.
+Color SdlPainter::BlendedOver(Color c, Color under) {
+    auto key = std::make_pair(Packed(c), Packed(under));
+    if (auto it = blendedOver_.find(key); it != blendedOver_.end()) return it->second;
+    Color result = c;
+    if (SDL_Texture* t = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
+        SDL_SetRenderTarget(renderer_, t);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, under.r, under.g, under.b, 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, nullptr);
+        Uint32 pixel = 0;
+        SDL_PixelFormat* format = SDL_AllocFormat(targetFormat_);
+        if (format && SDL_RenderReadPixels(renderer_, nullptr, targetFormat_, &pixel, 4) == 0)
+            SDL_GetRGBA(pixel, format, &result.r, &result.g, &result.b, &result.a);
+        SDL_FreeFormat(format);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(t);
+    }
+    if (blendedOver_.size() > 256) blendedOver_.clear();
+    return blendedOver_[key] = result;
 }
 
 // The picture blended once over a plain colour, in the window's own pixel format: copying it gives the pixels

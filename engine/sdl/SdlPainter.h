@@ -6,6 +6,8 @@
 // has its own painter, since textures belong to the renderer that made them.
 #include <SDL.h>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -47,8 +49,9 @@ public:
 
 private:
     using PixelRect = FrameLayout::PixelRect;
-    void PaintCalls(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places, const SDL_Rect& region,
-                    size_t first, size_t end, bool skipCovered);
+    void PaintCalls(const std::vector<DrawOp>& ops, const std::vector<Footprint>& places,
+                    const std::vector<size_t>& covering, const SDL_Rect& region, size_t first, size_t end,
+                    bool skipCovered);
     void Clip(const SDL_Rect& r);
     bool Shows(const SDL_Rect& r) const;
     void Draw(const DrawOp& op);
@@ -61,6 +64,7 @@ private:
     SDL_Texture* PictureOf(const DrawOp& op, const PixelRect& shown);
     SDL_Texture* TextOf(const DrawOp& op);
     SDL_Texture* PictureOver(const DrawOp& op, Color under);
+    Color BlendedOver(Color c, Color under);
     SDL_Rect TextSpot(const DrawOp& op, SDL_Texture* text) const;
     static SDL_Surface* ScaledTo(SDL_Surface* picture, int width, int height);
     SDL_Texture* Upload(SDL_Surface* surface, bool smooth); // frees the surface
@@ -79,6 +83,10 @@ private:
     TextureCache<std::tuple<int, int, uint32_t>> rings_;                 // (radius, thickness, tint)
     TextureCache<std::tuple<std::string, int, int, uint32_t>> pictures_; // (path, width, height shown, tint)
     TextureCache<std::tuple<std::string, bool, int, uint32_t>> texts_;   // (text, bold, pixel size, colour)
+    // What is under the piece being painted, when it is one plain colour: a translucent fill there is
+    // painted as the opaque colour it blends to.
+    std::optional<Color> plainUnder_;
+    std::map<std::pair<uint32_t, uint32_t>, Color> blendedOver_; // (colour, the colour under it)
     // (path, width, height shown, tint, the colour under it)
     TextureCache<std::tuple<std::string, int, int, uint32_t, uint32_t>> overPlain_;
 };
