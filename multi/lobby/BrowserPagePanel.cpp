@@ -37,7 +37,7 @@ void BuildBrowserPage(GameObject& strip, GameObject& canvas, LobbyManager& manag
     auto& smallCode = code.AddComponent<RoomQrCode>();
 
     manager.textBrowserPage =
-        &ui::Label(strip, "textBrowserPage", addressLine, "", 15, theme::kInkSoft);
+        &ui::Label(strip, "textBrowserPage", addressLine, "", theme::kSmallSize, theme::kInkSoft);
     manager.textBrowserPage->minSize = 10;
     manager.textBrowserPage->wrap = false;
     manager.browserPagePanel = &small;

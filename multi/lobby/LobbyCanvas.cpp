@@ -149,17 +149,16 @@ struct LobbyPanelLayout {
     float pagerTop = kPlayerListY + float(LobbyPlayerList::RowsPerPage()) * step, pagerHeight = ui::Grown(52);
     float stripTop = kPlayerListY + float(LobbyPlayerList::RowsPerPage() + 1) * step + ui::Grown(40);
     float listHeight = stripTop - kPlayerListY - kLobbyRowSpacing;
-    // The strip: at 1x the room's name beside its code, over the browser's address; larger type gives each its
-    // own line.
-    float fieldHeight = ui::Grown(52), codeHeight = ui::Grown(46), addressHeight = ui::Grown(22);
+    // The strip: at 1x the room's name beside its code, larger type gives each a line of its own; under them
+    // the browsers' address has a line of its own at every size, at a size it reads.
+    float fieldHeight = ui::Grown(52), codeHeight = ui::Grown(46), addressHeight = ui::Grown(24);
     float stripWidth = kPanelWidth - 20;
     engine::Rect field =
         stacked ? engine::Rect{52, 8, stripWidth - 52 - 72, fieldHeight} : engine::Rect{52, 8, 210, 52};
     engine::Rect code = stacked ? engine::Rect{52, 8 + fieldHeight + 4, stripWidth - 52 - 72, codeHeight}
-                                : engine::Rect{262, 0, kPanelWidth - 350, 46};
-    engine::Rect address = stacked ? engine::Rect{52, code.y + code.h, stripWidth - 60, addressHeight}
-                                   : engine::Rect{262, 44, stripWidth - 330, 22};
-    float stripHeight = stacked ? address.y + address.h + 8 : 68;
+                                : engine::Rect{262, 8, kPanelWidth - 350, 52};
+    engine::Rect address = {52, code.y + code.h + 2, stripWidth - 60, addressHeight};
+    float stripHeight = address.y + address.h + 8;
     float height = stripTop + stripHeight + 8;
 };
 

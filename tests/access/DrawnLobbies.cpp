@@ -42,6 +42,9 @@ void DrawnLobbies::ForEveryLobby(const std::function<void(const std::string& whe
     Ok("key Escape");
     HostGame("Ann");
     ASSERT_EQ(Value("text textRoomCode"), "127.0.0.1:40123");
+    // As when the room is open to browsers: their page's address under the code, its QR code beside it.
+    Lobby().ShowBrowserPage("http://192.168.100.200:40123/");
+    ASSERT_EQ(Value("visible textBrowserPage"), "true");
     ASSERT_EQ(Value("visible playerRow0/waitingPlayerButton"), "true");
     CheckEveryWindow("host's lobby, waiting for players", check);
     Ok("type inputMaxPlayers 6");

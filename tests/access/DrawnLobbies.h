@@ -3,7 +3,8 @@
 // checks on drawn frames: the rooms a device hears, a host's lobby waiting for
 // players and with five clients (every colour) on every page, and a
 // client's lobby before and after it is ready. The host's port is out of the
-// room code's reach, so its strip shows the longer address itself.
+// room code's reach, so its strip shows the longer address itself, and the
+// room is open to browsers, so the strip shows their page's address too.
 #include <functional>
 #include <memory>
 #include <string>

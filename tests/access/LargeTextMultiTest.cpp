@@ -7,6 +7,7 @@
 #include "tests/access/DrawnLobbies.h"
 #include "tests/access/TextGrowth.h"
 #include "tests/multi_play/MatchScreen.h"
+#include "ui/Theme.h"
 
 namespace kalova::testing {
 namespace {
@@ -16,6 +17,30 @@ class LargeTextLobby : public DrawnLobbies {};
 TEST_F(LargeTextLobby, TheRoomsAndTheLobbiesGrowAndMakeRoom) {
     ExpectTextsGrowInEveryLanguageAndSize(
         driver, *platform, dir, [this](const auto& check) { ForEveryLobby(check); }, 60);
+}
+
+// The browsers' page address in the host's strip is for a teacher to read across a classroom: at every size it
+// is drawn at least as large as the small print is at 1x.
+TEST_F(LargeTextLobby, TheBrowsersAddressInTheHostsStripReadsAtEverySize) {
+    for (int size = 0; size < 3; ++size) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        Ok("set-pref-int TextSize " + std::to_string(size));
+        Load("MenuScene"); // the lobby is laid out for the size when it is made
+        HostGame("Ann");
+        Lobby().ShowBrowserPage("http://192.168.100.200:40123/");
+        Run(0.1);
+        int words = 0;
+        for (const DrawnText& drawn : DrawnTextsNow(*platform)) {
+            if (drawn.path.find("/textBrowserPage") == std::string::npos) continue;
+            for (const DrawnText::Word& word : drawn.words) {
+                ++words;
+                EXPECT_GE(word.size, theme::kSmallSize) << drawn.shown;
+                EXPECT_TRUE(Inside(word.box, drawn.parent)) << drawn.shown << " at " << Box(word.box);
+            }
+        }
+        EXPECT_GE(words, 1);
+        Ok("tap backButton");
+    }
 }
 
 class LargeTextMatch : public matchtest::MatchScreen {
