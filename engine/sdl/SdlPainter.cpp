@@ -17,6 +17,13 @@ constexpr size_t kRingBytes = 4u << 20;
 constexpr size_t kPictureBytes = 48u << 20;
 constexpr size_t kTextBytes = 16u << 20;
 constexpr size_t kOverPlainBytes = 4u << 20;
+constexpr size_t kWashBytes = 256u << 10;
+
+// A translucent colour is laid on from a tile of it: SDL blends an unscaled copy of a texture with no
+// alpha channel, its alpha by modulation, about three times faster than it blends a filled rectangle
+// pixel by pixel (measured on 540x960, a dialog's dimming of the whole window), to within two levels.
+// Tiles of 32 pixels were as fast as larger ones there, at 4 kB a colour.
+constexpr int kWashTile = 32;
 
 // A drawing call costs about as much as this many pixels painted, on SDL's software renderer
 // (measured on the menu: a few microseconds a call whatever its size, on caches cold after a sleep).
@@ -94,6 +101,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlFonts& fonts, SdlImages& image
       fonts_(fonts),
       images_(images),
       rings_(kRingBytes),
+      washes_(kWashBytes),
       pictures_(kPictureBytes, true),
       texts_(kTextBytes, true),
       overPlain_(kOverPlainBytes) {}
@@ -207,6 +215,7 @@ void SdlPainter::PaintCalls(const std::vector<DrawOp>& ops, const std::vector<Fo
 void SdlPainter::DropTextures() {
     overPlain_.Clear();
     rings_.Clear();
+    washes_.Clear();
     pictures_.Clear();
     texts_.Clear();
 }
@@ -236,10 +245,36 @@ bool SdlPainter::Shows(const SDL_Rect& r) const { return !Empty(r) && SDL_HasInt
 void SdlPainter::Rects(const std::vector<SDL_Rect>& rects, Color c) {
     const bool blended = c.a < 255 && !plainUnder_;
     if (c.a < 255 && plainUnder_) c = BlendedOver(c, *plainUnder_);
+    if (blended)
+        if (SDL_Texture* wash = WashOf(c)) {
+            for (const SDL_Rect& r : rects)
+                if (Shows(r)) Wash(wash, c.a, Intersection(r, clip_));
+            return;
+        }
     SDL_SetRenderDrawBlendMode(renderer_, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     for (const SDL_Rect& r : rects)
         if (Shows(r)) SDL_RenderFillRect(renderer_, &r);
+}
+
+SDL_Texture* SdlPainter::WashOf(Color c) {
+    const uint32_t rgb = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+    if (SDL_Texture* t = washes_.Find(rgb)) return t;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kWashTile, kWashTile, 32, SDL_PIXELFORMAT_RGB888);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, c.r, c.g, c.b));
+    SDL_Texture* t = Upload(s, false);
+    return t ? washes_.Put(rgb, t) : nullptr;
+}
+
+void SdlPainter::Wash(SDL_Texture* wash, Uint8 alpha, const SDL_Rect& r) {
+    SDL_SetTextureAlphaMod(wash, alpha);
+    for (int y = r.y; y < r.y + r.h; y += kWashTile)
+        for (int x = r.x; x < r.x + r.w; x += kWashTile) {
+            SDL_Rect part{x, y, std::min(kWashTile, r.x + r.w - x), std::min(kWashTile, r.y + r.h - y)};
+            SDL_Rect from{0, 0, part.w, part.h};
+            SDL_RenderCopy(renderer_, wash, &from, &part);
+        }
 }
 
 // The four corners of a rounded rectangle, each a quarter of a ring mask.
@@ -328,9 +363,13 @@ Color SdlPainter::BlendedOver(Color c, Color under) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, under.r, under.g, under.b, 255);
         SDL_RenderFillRect(renderer_, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(renderer_, nullptr);
+        if (SDL_Texture* wash = WashOf(c)) {
+            Wash(wash, c.a, {0, 0, 1, 1}); // as Rects lays a translucent colour on
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer_, nullptr);
+        }
         Uint32 pixel = 0;
         SDL_PixelFormat* format = SDL_AllocFormat(targetFormat_);
         if (format && SDL_RenderReadPixels(renderer_, nullptr, targetFormat_, &pixel, 4) == 0)

@@ -59,6 +59,8 @@ private:
     void Stroke(const PixelRect& p, Color c, int radius, int width);
     void Corners(const PixelRect& p, Color c, int radius, int thickness);
     void Rects(const std::vector<SDL_Rect>& rects, Color c);
+    SDL_Texture* WashOf(Color c); // a tile of the colour, opaque: its alpha is the copy's
+    void Wash(SDL_Texture* wash, Uint8 alpha, const SDL_Rect& r);
     void Image(const DrawOp& op);
     void Text(const DrawOp& op);
     SDL_Texture* PictureOf(const DrawOp& op, const PixelRect& shown);
@@ -81,6 +83,7 @@ private:
     bool madeTexture_ = false;
     // Rings and pictures carry their tint in their pixels (RGBA packed in the key).
     TextureCache<std::tuple<int, int, uint32_t>> rings_;                 // (radius, thickness, tint)
+    TextureCache<uint32_t> washes_;                                      // (RGB)
     TextureCache<std::tuple<std::string, int, int, uint32_t>> pictures_; // (path, width, height shown, tint)
     TextureCache<std::tuple<std::string, bool, int, uint32_t>> texts_;   // (text, bold, pixel size, colour)
     // What is under the piece being painted, when it is one plain colour: a translucent fill there is

@@ -317,6 +317,31 @@ TEST_F(SdlWindowPaintTest, ADialogOpeningIsPaintedOverWhatTheWindowShows) {
     EXPECT_EQ(Compare(partial, PaintedWhole(scene)).count, 0);
 }
 
+// A translucent fill, a small mark or the dimming of the whole window, lets what lies beneath it show
+// by its alpha, within two levels of the exact blend.
+TEST_F(SdlWindowPaintTest, ATranslucentFillShowsWhatLiesBeneathByItsAlpha) {
+    SDL_SetWindowSize(window, 540, 960);
+    platform->PumpEvents(0);
+    const Color backdrop = Color::Hex(0xFFF4E0);
+    auto over = [](Color top, Color under) {
+        auto mix = [&](int t, int u) { return (t * top.a + u * (255 - top.a) + 127) / 255; };
+        return Uint32(mix(top.r, under.r)) << 16 | Uint32(mix(top.g, under.g)) << 8 | Uint32(mix(top.b, under.b));
+    };
+    auto near = [](Uint32 a, Uint32 b) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2) return false;
+        return true;
+    };
+    Scene scene;
+    Show(scene);
+    const Uint32 blueMark = over(Color::Hex(0x3060E0, 0xA0), backdrop);
+    EXPECT_PRED2(near, Shown().At(100, 610) & 0xFFFFFF, blueMark);
+    scene.dialog = true;
+    Show(scene);
+    EXPECT_PRED2(near, Shown().At(4, 4) & 0xFFFFFF, over(Color::Hex(0x000000, 0x8C), backdrop));
+    EXPECT_PRED2(near, Shown().At(100, 610) & 0xFFFFFF, over(Color::Hex(0x000000, 0x8C), Color::Hex(blueMark)));
+}
+
 TEST_F(SdlWindowPaintTest, AResizedWindowIsPaintedWholeAtItsNewSize) {
     Scene scene;
     Show(scene);
