@@ -20,18 +20,25 @@ echo "   random 1-20 s after its screen is up: all threads' scheduler nanosecond
 "${cores[@]}" xvfb-run -a -s "-screen 0 720x1280x24" "$b/idle_cpu_bench" "$build/app/kalova" "$b/menu_floor" 5 10
 echo "== CPU of screens in a real window: menu, draining play screen, still screens =="
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/screen_cpu_bench" "$build/app/kalova" 3 10
-echo "== right answer to its announcement drawn on six real windows (10 matches) =="
+echo "== right answer to its announcement drawn on six real windows (10 matches), unpinned, no load =="
+echo "   method: six game processes, each a real window under --driver --live on one virtual display; a client taps"
+echo "   the right option at a random 0-50 ms moment; a device's time is taken when its answer to"
+echo "   'until drawn textMessage \"NAME Correct!\"' reaches the bench; the winning point, whose frame also opens the"
+echo "   finish dialog over the whole window, is given apart"
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/match_soak" "$build/app/kalova" 10 3 --windows
-echo "== the same on two cores under load: the soak, its display and stress-ng --cpu 2 pinned to cores 0-1 =="
+two=${KALOVA_BENCH_CORES:-0,1}
+echo "== the same on two cores ($two) under load: the soak, its display and stress-ng --cpu 2 all pinned there =="
 if command -v stress-ng >/dev/null; then
-  taskset -c 0,1 stress-ng --cpu 2 --timeout 3600 --quiet &
+  taskset -c "$two" stress-ng --cpu 2 --timeout 3600 --quiet &
   load=$!
-  taskset -c 0,1 xvfb-run -a -s "-screen 0 720x1280x24" "$b/match_soak" "$build/app/kalova" 5 3 --windows || true
+  taskset -c "$two" xvfb-run -a -s "-screen 0 720x1280x24" "$b/match_soak" "$build/app/kalova" 5 3 --windows || true
   kill "$load"
   wait "$load" || true
 else
   echo "stress-ng is not installed (scripts/setup.sh installs it): skipped"
 fi
+echo "== the same two cores without the load =="
+taskset -c "$two" xvfb-run -a -s "-screen 0 720x1280x24" "$b/match_soak" "$build/app/kalova" 5 3 --windows || true
 echo "== classroom on a real network: 21 devices in network namespaces, the bridge dropping 5% each way =="
 echo "   method: as the soak above, headless devices, each in a namespace of its own with a veth link to one bridge"
 if [ "$(id -u)" = 0 ]; then
