@@ -8,7 +8,8 @@
 //   - the floor idle: menu_floor --stay, bare SDL2 + SDL2_ttf showing one line and
 //     waiting in SDL_WaitEventTimeout as the game does;
 //   - the floor drawing every step: menu_floor --count 50, one number counted down,
-//     drawn and shown 50 times a second between the same waits.
+//     drawn and shown 50 times a second between the same waits; and --count 17, as often
+//     as the menu's props move.
 // The cases take turns, the order turning each round, every game run on a fresh
 // profile. Each is looked at from outside at a random moment 1-20 s after its
 // screen is up: CPU is all threads' scheduler nanoseconds (/proc/PID/task/*/
@@ -16,6 +17,7 @@
 // second game build its two cases are interleaved too, for a before/after.
 // Run it under a display (e.g. xvfb-run -s "-screen 0 720x1280x24").
 //   idle_cpu_bench GAME FLOOR [ROUNDS=5] [SECONDS=10] [OTHER_GAME]
+// KALOVA_IDLE_CASES=WORDS runs only the game's cases whose name holds WORDS (e.g. "main menu"), beside the floors.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -192,13 +194,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<Case> cases;
-    auto add = [&cases](std::string name, std::function<bool(Sample&)> run) {
-        cases.push_back(Case{std::move(name), std::move(run), {}});
+    const char* only = std::getenv("KALOVA_IDLE_CASES");
+    auto wanted = [only](const std::string& name) {
+        return !only || name.rfind("floor", 0) == 0 || name.find(only) != std::string::npos;
+    };
+    auto add = [&cases, &wanted](std::string name, std::function<bool(Sample&)> run) {
+        if (wanted(name)) cases.push_back(Case{std::move(name), std::move(run), {}});
     };
     const std::string stay = std::to_string(seconds + 30); // past the latest moment and the measurement
     add("floor: bare SDL2 idle", [&](Sample& s) { return RunProgram({floor, "--stay", stay}, seconds, s); });
     add("floor: bare SDL2 drawing 50 a second", [&](Sample& s) {
         return RunProgram({floor, "--stay", stay, "--count", "50"}, seconds, s);
+    });
+    // As often as the menu's props move: what showing that many frames costs a program with nothing to draw.
+    add("floor: bare SDL2 drawing 17 a second", [&](Sample& s) {
+        return RunProgram({floor, "--stay", stay, "--count", "17"}, seconds, s);
     });
     for (const std::string& game : games) {
         const std::string tag = games.size() > 1 ? " [" + game + "]" : "";
@@ -209,6 +219,7 @@ int main(int argc, char** argv) {
             return ok;
         });
         add("single-player drain screen" + tag, [&, game](Sample& s) { return Drain(game, net, seconds, s); });
+        if (!wanted("drain screen, the player's program (keys)")) continue;
         bench::KeyRoute route;
         std::string error;
         std::vector<std::string> options{"--prefs", FreshProfile(), "--seed", "7"};

@@ -14,7 +14,8 @@ cores=(); [ -n "${KALOVA_BENCH_CORES:-}" ] && cores=(taskset -c "$KALOVA_BENCH_C
 echo "== CPU left alone: the main menu and the drain screen drawn every step, against bare SDL2 floors =="
 echo "   method: game (menu: the player's program; drain: through --driver --live, one wait, and the player's"
 echo "   program reached with Tab and Return pressed in its window by xdotool, seen draining from its pixels) and floor runs"
-echo "   (menu_floor idling in SDL_WaitEventTimeout; drawing a number 50 times a second between the same waits)"
+echo "   (menu_floor idling in SDL_WaitEventTimeout; drawing a number 50 times a second between the same waits, and"
+echo "   17 times a second, as often as the menu's props move)"
 echo "   interleaved, the order turning each round, fresh profile each game run; each observed from outside at a"
 echo "   random 1-20 s after its screen is up: all threads' scheduler nanoseconds and voluntary switches over 10 s"
 "${cores[@]}" xvfb-run -a -s "-screen 0 720x1280x24" "$b/idle_cpu_bench" "$build/app/kalova" "$b/menu_floor" 5 10
@@ -46,7 +47,7 @@ if [ "$(id -u)" = 0 ]; then
 else
   echo "network namespaces need root: skipped"
 fi
-echo "== frames =="
+echo "== frames (the last line: the menu left alone as the loop runs it, loop thread CPU per second of game time) =="
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/menu_frames" 3000
 echo "== decorations =="
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/decor_bench" 10
