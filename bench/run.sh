@@ -19,6 +19,10 @@ echo "   17 times a second, as often as the menu's props move)"
 echo "   interleaved, the order turning each round, fresh profile each game run; each observed from outside at a"
 echo "   random 1-20 s after its screen is up: all threads' scheduler nanoseconds and voluntary switches over 10 s"
 "${cores[@]}" xvfb-run -a -s "-screen 0 720x1280x24" "$b/idle_cpu_bench" "$build/app/kalova" "$b/menu_floor" 5 10
+echo "== the drain screen in the player's program against the floor drawing as often, measured at the same moment =="
+echo "   method: bench/paired-drain.sh: both at once, each on a virtual display of its own and pinned to one of two cores"
+echo "   (swapped every round), the game reached with keys in its window; all threads' scheduler nanoseconds over 8 s"
+"$(dirname "$0")/paired-drain.sh" "$b/menu_floor" "$build/app/kalova" 8 8
 echo "== CPU of screens in a real window: menu, draining play screen, still screens =="
 xvfb-run -a -s "-screen 0 720x1280x24" "$b/screen_cpu_bench" "$build/app/kalova" 3 10
 echo "== right answer to its announcement drawn on six real windows (10 matches), unpinned, no load =="
