@@ -8,6 +8,10 @@
 set -euo pipefail
 a="$1" b="$2" rounds="${3:-8}" seconds="${4:-8}"
 cores="${KALOVA_BENCH_CORES:-0,1}"
+# Addresses and ports of this run's own, away from the e2e tests' blocks, though a menu and a single-player run
+# send nothing: 127.254.N.x and ports from the run's process number.
+net="127.254.$(( $$ % 250 ))" port=$(( 20000 + $$ % 20000 ))
+net_options=(--discovery-address 127.255.255.255 --port "$port" --discovery-port $((port + 1)))
 first="${cores%%,*}" second="${cores##*,}"
 work="$(mktemp -d)"
 pids=()
@@ -16,7 +20,7 @@ trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 # The Tabs to each control on the way to the drain screen, counted by a headless driver run of `game`.
 tabs_for() {
   local game="$1" control n line tabs=""
-  coproc drive { "$game" --driver --headless --prefs "$work/count.db" --discovery-address 127.255.255.255 --address 127.0.0.85 2>/dev/null; }
+  coproc drive { "$game" --driver --headless --prefs "$work/count.db" "${net_options[@]}" --address "$net.2" 2>/dev/null; }
   ask() { echo "$1" >&"${drive[1]}"; read -r line <&"${drive[0]}"; }
   ask "advance 1"
   for control in buttonSingle buttonModeChoice 0; do
@@ -55,8 +59,8 @@ start() { # index core: starts program i on its display, pinned, and brings it t
     echo $!; return
   fi
   rm -f "$work/p$i.db"*
-  DISPLAY="${display_of[$i]}" taskset -c "$core" "${program[$i]}" --prefs "$work/p$i.db" \
-    --discovery-address 127.255.255.255 --address "127.0.0.$((86 + i))" >/dev/null 2>&1 &
+  DISPLAY="${display_of[$i]}" taskset -c "$core" "${program[$i]}" --prefs "$work/p$i.db" "${net_options[@]}" \
+    --address "$net.$((3 + i))" >/dev/null 2>&1 &
   pid=$!
   window="$(DISPLAY="${display_of[$i]}" timeout 20 xdotool search --sync --pid "$pid" 2>/dev/null | head -n 1)"
   sleep 1 # its first frames come before it takes keys; a second between screens too
