@@ -8,6 +8,7 @@
 // by CI as root, skipped with a message otherwise. Bounded: every wait has its
 // time-out, and every namespace goes when the test ends.
 #include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
 #include <signal.h>
@@ -57,19 +58,42 @@ protected:
         return game;
     }
 
-    // Answers the question open on a device, once one is (within five seconds), with the option the
-    // host holds as right: no other device knows it before the question closes.
-    static bool AnswerRight(GameProcess& host, GameProcess& d) {
+    // The tap that answers the question open on a device, once one is (within five seconds), with the
+    // option the host holds as right: no other device knows it before the question closes. "" if none opened.
+    static std::string RightTap(GameProcess& host, GameProcess& d) {
         for (int tries = 0; tries < 50; ++tries) {
             const std::string open = d.Send("answer"), answer = host.Send("host-answer");
             if ((open == "err hidden" || open.rfind("ok ", 0) == 0) && answer.rfind("ok ", 0) == 0) {
                 int option = std::stoi(answer.substr(answer.rfind(' ') + 1));
-                d.Ok(std::string("tap button") + "ABCD"[option % 4]);
-                return true;
+                return std::string("tap button") + "ABCD"[option % 4];
             }
             d.Send("wait 0.1");
         }
-        return false;
+        return "";
+    }
+    static bool AnswerRight(GameProcess& host, GameProcess& d) {
+        const std::string tap = RightTap(host, d);
+        return !tap.empty() && d.Send(tap) == "ok";
+    }
+    // `d` answers right and each of `watchers` must show "NAME Correct!": they watch from before the tap,
+    // since the message is up for half a second only (asked afterwards, a loaded device's may be gone).
+    static void AnswerRightSeenBy(GameProcess& host, GameProcess& d, const std::vector<GameProcess*>& watchers,
+                                  const std::string& message) {
+        const std::string tap = RightTap(host, d);
+        ASSERT_FALSE(tap.empty()) << "no question opened";
+        const std::string seen = "until text textMessage " + Quote(message) + " 10";
+        std::vector<std::future<std::string>> watching;
+        for (GameProcess* w : watchers)
+            watching.push_back(std::async(std::launch::async, [w, &seen] { return w->Send(seen); }));
+        EXPECT_EQ(d.SendTogether({tap, seen}), (std::vector<std::string>{"ok", "ok"})) << "the answering device";
+        for (size_t i = 0; i < watching.size(); ++i) EXPECT_EQ(watching[i].get(), "ok") << "watcher " << i;
+    }
+    // Every device but `except`.
+    std::vector<GameProcess*> DevicesBut(const GameProcess& except) const {
+        std::vector<GameProcess*> others;
+        for (const auto& d : devices_)
+            if (d.get() != &except) others.push_back(d.get());
+        return others;
     }
 
     std::unique_ptr<NamespaceLan> lan_;
@@ -114,16 +138,14 @@ TEST_F(ClassroomLan, EightDevicesMeetByBeaconAndCodeAndACutDeviceComesBackWithIt
 
     // The device about to lose its link scores first.
     GameProcess& cut = *devices_[kCut];
-    ASSERT_TRUE(AnswerRight(host, cut));
-    for (auto& d : devices_) EXPECT_EQ(d->Send("until text textMessage \"P3 Correct!\" 10"), "ok");
+    AnswerRightSeenBy(host, cut, DevicesBut(cut), "P3 Correct!");
 
     ASSERT_TRUE(lan_->Cut(kCut));
     const auto cutAt = std::chrono::steady_clock::now();
     // The match goes on without it: the host answers the next questions, each once it is open.
     for (int q = 0; q < 2; ++q) {
         EXPECT_EQ(host.Send("until hidden panelCountdown 5"), "ok");
-        EXPECT_TRUE(AnswerRight(host, host));
-        EXPECT_EQ(devices_[1]->Send("until text textMessage \"P0 Correct!\" 10"), "ok");
+        AnswerRightSeenBy(host, host, {devices_[1].get()}, "P0 Correct!");
     }
     // The cut lasts twenty seconds: the time itself is what this part tests.
     std::this_thread::sleep_until(cutAt + std::chrono::seconds(20));
