@@ -79,6 +79,9 @@ void MatchTable::StartMatch() {
     // Five seconds of the lobby's countdown, the load, then three of the screen's own.
     UntilAll("scene MultiPlayScene", 15);
     UntilQuestion(1, 10);
+    // A device that loaded the screen late is still counting down when the host's first question
+    // comes: its number shows, but the countdown covers the answers for a moment longer.
+    UntilAll("hidden panelCountdown", 10);
 }
 
 void MatchTable::UntilAll(const std::string& condition, double timeout) {
