@@ -30,11 +30,6 @@ int Collect(short* wav, int count, espeak_EVENT* events) {
     return 0;
 }
 
-bool Unbound(const engine::LoadedLibrary& library) {
-    engine::Log::Write("Speech synthesiser could not be loaded (" + library.Error() + "); questions are not read aloud");
-    return false;
-}
-
 // The synthesiser's functions, bound when the first words are spoken: the library is loaded then,
 // on the speech thread, not before the window shows.
 struct EspeakCalls {
@@ -45,32 +40,29 @@ struct EspeakCalls {
     decltype(&espeak_Synth) Synth = nullptr;
 };
 
-EspeakCalls& Espeak() {
-    static EspeakCalls calls;
-    return calls;
-}
-
-bool BindEspeak() {
-    static engine::LoadedLibrary library("libespeak-ng.so.1");
-    EspeakCalls& e = Espeak();
-    if (!library.Bind(e.Initialize, "espeak_Initialize", e.SetSynthCallback, "espeak_SetSynthCallback",
-                      e.SetParameter, "espeak_SetParameter", e.SetVoiceByName, "espeak_SetVoiceByName", e.Synth,
-                      "espeak_Synth"))
-        return Unbound(library);
-    return true;
+const EspeakCalls* Espeak() {
+    return engine::CallsOf<EspeakCalls>(
+        "libespeak-ng.so.1",
+        [](engine::LoadedLibrary& library, EspeakCalls& e) {
+            return library.Bind(e.Initialize, "espeak_Initialize", e.SetSynthCallback, "espeak_SetSynthCallback",
+                                e.SetParameter, "espeak_SetParameter", e.SetVoiceByName, "espeak_SetVoiceByName",
+                                e.Synth, "espeak_Synth");
+        },
+        "Speech synthesiser could not be loaded; questions are not read aloud");
 }
 
 // The sample rate once the synthesiser started, 0 when it cannot (no voice data).
 int StartSynthesiser() {
     static int rate = [] {
-        if (!BindEspeak()) return 0;
-        int r = Espeak().Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        const EspeakCalls* espeak = Espeak();
+        if (!espeak) return 0;
+        int r = espeak->Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (r <= 0) {
             engine::Log::Write("Speech synthesiser did not start; questions are not read aloud");
             return 0;
         }
-        Espeak().SetSynthCallback(Collect);
-        Espeak().SetParameter(espeakRATE, kWordsPerMinute, 0);
+        espeak->SetSynthCallback(Collect);
+        espeak->SetParameter(espeakRATE, kWordsPerMinute, 0);
         return r;
     }();
     return rate;
@@ -140,12 +132,12 @@ void Speaker::Run() {
 void Speaker::Synthesise(const std::string& words, const std::string& language, uint64_t generation) {
     const int rate = StartSynthesiser();
     if (rate <= 0) return;
-    if (Espeak().SetVoiceByName(language == "id" ? "id" : "en") != EE_OK) {
+    if (Espeak()->SetVoiceByName(language == "id" ? "id" : "en") != EE_OK) {
         engine::Log::Write("No speech voice for language " + language);
         return;
     }
     Synthesis synthesis{{}, generation};
-    Espeak().Synth(words.c_str(), words.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &synthesis);
+    Espeak()->Synth(words.c_str(), words.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &synthesis);
     auto sound = std::make_shared<engine::PcmSound>();
     sound->samples = std::move(synthesis.samples);
     sound->rate = rate;

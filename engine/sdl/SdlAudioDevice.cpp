@@ -65,27 +65,24 @@ struct MixerCalls {
     decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
 };
 
-MixerCalls& Mix() {
-    static MixerCalls calls;
-    return calls;
+const MixerCalls* Mixer() {
+    return engine::CallsOf<MixerCalls>(
+        "libSDL2_mixer-2.0.so.0",
+        [](LoadedLibrary& library, MixerCalls& m) {
+            return library.Bind(m.HaltChannel, "Mix_HaltChannel", m.CloseAudio, "Mix_CloseAudio", m.OpenAudioDevice,
+                                "Mix_OpenAudioDevice", m.AllocateChannels, "Mix_AllocateChannels", m.FreeChunk,
+                                "Mix_FreeChunk", m.PlayChannel, "Mix_PlayChannel", m.Playing, "Mix_Playing",
+                                m.QuerySpec, "Mix_QuerySpec", m.Volume, "Mix_Volume", m.QuickLoad_RAW,
+                                "Mix_QuickLoad_RAW", m.LoadWAV, "Mix_LoadWAV", m.LoadMUS, "Mix_LoadMUS",
+                                m.FreeMusic, "Mix_FreeMusic", m.PlayMusic, "Mix_PlayMusic", m.HaltMusic,
+                                "Mix_HaltMusic", m.PlayingMusic, "Mix_PlayingMusic", m.VolumeMusic,
+                                "Mix_VolumeMusic");
+        },
+        "The sound mixer could not be loaded");
 }
 
-// Binds every call once; false, with the reason, when the mixer cannot be loaded.
-bool BindMixer(std::string& error) {
-    static LoadedLibrary library("libSDL2_mixer-2.0.so.0");
-    static const bool bound = [] {
-        MixerCalls& m = Mix();
-        return library.Bind(m.HaltChannel, "Mix_HaltChannel", m.CloseAudio, "Mix_CloseAudio", m.OpenAudioDevice,
-                            "Mix_OpenAudioDevice", m.AllocateChannels, "Mix_AllocateChannels", m.FreeChunk,
-                            "Mix_FreeChunk", m.PlayChannel, "Mix_PlayChannel", m.Playing, "Mix_Playing", m.QuerySpec,
-                            "Mix_QuerySpec", m.Volume, "Mix_Volume", m.QuickLoad_RAW, "Mix_QuickLoad_RAW", m.LoadWAV,
-                            "Mix_LoadWAV", m.LoadMUS, "Mix_LoadMUS", m.FreeMusic, "Mix_FreeMusic", m.PlayMusic,
-                            "Mix_PlayMusic", m.HaltMusic, "Mix_HaltMusic", m.PlayingMusic, "Mix_PlayingMusic",
-                            m.VolumeMusic, "Mix_VolumeMusic");
-    }();
-    if (!bound) error = library.Error();
-    return bound;
-}
+// Only once the device is open, which it cannot be without the mixer.
+const MixerCalls& Mix() { return *Mixer(); }
 
 int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
@@ -115,7 +112,8 @@ public:
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        if (!BindMixer(error)) {
+        if (!Mixer()) {
+            error = "the sound mixer could not be loaded";
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
