@@ -32,9 +32,10 @@ constexpr int64_t kPixelsPerCall = 2048;
 bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 int64_t AreaOf(const SDL_Rect& r) { return Empty(r) ? 0 : int64_t(r.w) * r.h; }
 
-// Where call `first - 1` is drawn inside `visible`: in each piece the opaque fills from call `first` on leave
-// showing (`covering`: the calls whose fills reach into the region painted), unless those pieces save fewer pixels than their extra calls cost. Drawn under a later opaque fill,
-// a call's pixels are painted over: the same picture, only more pixels.
+// Where call `first - 1` is drawn inside `visible`: in each piece the opaque fills from call `first` on
+// leave showing (`covering`: the calls whose fills reach into the region painted), unless those pieces
+// save fewer pixels than their extra calls cost. Drawn under a later opaque fill, a call's pixels are
+// painted over: the same picture, only more pixels.
 std::vector<SDL_Rect> WhereToDraw(const std::vector<Footprint>& places, const std::vector<size_t>& covering,
                                   size_t first, const SDL_Rect& visible) {
     std::vector<SDL_Rect> pieces = Uncovered(places, first, visible, &covering);
